@@ -1,0 +1,33 @@
+# The two set-up commands: `make run` and `make test`. Both install missing
+# dependencies first, so they work on a fresh machine.
+BUILD_DIR ?= build
+ASAN_DIR  ?= build-asan
+JOBS      ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: run test build deps bench asan clean
+
+run: build
+	./$(BUILD_DIR)/longshot
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+build: deps
+	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_ARGS); fi
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+bench: build
+	./$(BUILD_DIR)/longshot_bench
+
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then cmake -S . -B $(ASAN_DIR) -G Ninja -DLONGSHOT_SANITIZE=ON -DLONGSHOT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug; fi
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)
