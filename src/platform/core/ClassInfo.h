@@ -1,0 +1,188 @@
+#pragma once
+// One table per component class: its name, base, factory, the operations
+// that may be called by name (messages, delayed calls, the automation driver)
+// and its fields (template cloning and the driver). Built once by
+// ClassBuilder in the class's .cpp; a class that adds nothing still gets one
+// so it can be cloned.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Value.h"
+
+namespace engine {
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    bool isReference = false;
+    std::function<void(Component& dst, const Component& src)> copy;
+    std::function<void(Component&, const RefRemap&)> remap;
+    std::function<std::string(const Component&)> toText;
+    std::function<bool(Component&, std::string_view)> fromText;
+    std::function<Object*(const Component&)> target;  // reference fields only
+};
+
+enum class CallStatus { Done, NoSuchOperation, BadArgument };
+
+struct OperationInfo {
+    std::string name;
+    int arity = 0;
+    // Starts a returned routine on the component itself.
+    std::function<CallStatus(Component&, const Value&)> call;
+};
+
+class ClassInfo {
+public:
+    ClassInfo(std::string name, const ClassInfo* base) : name_(std::move(name)), base_(base) {}
+
+    const std::string& name() const { return name_; }
+    const ClassInfo* base() const { return base_; }
+    bool isA(const ClassInfo& other) const;
+
+    // Searches this class, then its bases.
+    const FieldInfo* findField(std::string_view name) const;
+    const OperationInfo* findOperation(std::string_view name) const;
+    // Base fields first.
+    std::vector<const FieldInfo*> allFields() const;
+    std::vector<const OperationInfo*> allOperations() const;
+
+    bool canCreate() const { return bool(factory_); }
+    std::unique_ptr<Component> create() const { return factory_ ? factory_() : nullptr; }
+
+    // A class table by name, once its class was first used.
+    static const ClassInfo* find(std::string_view name);
+
+private:
+    template <class C>
+    friend class ClassBuilder;
+    friend class ClassRegistryAccess;
+
+    std::string name_;
+    const ClassInfo* base_;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+};
+
+namespace detail {
+
+void registerClass(const ClassInfo& info);
+void startReturnedRoutine(Component& self, Routine routine, std::string_view name);
+
+template <class T>
+std::optional<std::decay_t<T>> fromValue(const Value& v) {
+    using D = std::decay_t<T>;
+    if constexpr (std::is_same_v<D, bool>) return v.asBool();
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+        auto n = v.asNumber();
+        if (!n) return std::nullopt;
+        return static_cast<D>(static_cast<long long>(*n));
+    } else if constexpr (std::is_floating_point_v<D>) {
+        auto n = v.asNumber();
+        if (!n) return std::nullopt;
+        return static_cast<D>(*n);
+    } else if constexpr (std::is_same_v<D, std::string>) return v.asString();
+    else if constexpr (std::is_same_v<D, Vector3>) return v.asVector();
+    else static_assert(sizeof(D) == 0, "operations take nothing, a number, a bool, a string or a vector");
+}
+
+template <class R>
+CallStatus finish(Component& self, std::string_view name, R&& result) {
+    if constexpr (std::is_same_v<std::decay_t<R>, Routine>) startReturnedRoutine(self, std::forward<R>(result), name);
+    return CallStatus::Done;
+}
+
+}  // namespace detail
+
+template <class C>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(std::string name) : info_(std::move(name), &C::Super::staticClassInfo()) {
+        if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
+            info_.factory_ = [] { return std::unique_ptr<Component>(new C()); };
+    }
+
+    template <class T>
+    ClassBuilder& field(std::string name, T C::*member) {
+        using Traits = FieldTraits<T>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = Traits::typeName;
+        f.copy = [member](Component& dst, const Component& src) {
+            static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
+        };
+        if constexpr (requires(T& t, const RefRemap& m) { Traits::remap(t, m); })
+            f.remap = [member](Component& c, const RefRemap& m) { Traits::remap(static_cast<C&>(c).*member, m); };
+        f.toText = [member](const Component& c) { return Traits::toText(static_cast<const C&>(c).*member); };
+        f.fromText = [member](Component& c, std::string_view s) { return Traits::fromText(s, static_cast<C&>(c).*member); };
+        if constexpr (requires(const T& t) { Traits::target(t); }) {
+            f.isReference = true;
+            f.target = [member](const Component& c) { return Traits::target(static_cast<const C&>(c).*member); };
+        }
+        info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class... A>
+    ClassBuilder& op(std::string name, R (C::*method)(A...)) {
+        static_assert(sizeof...(A) <= 1, "operations called by name take at most one argument");
+        OperationInfo o;
+        o.name = name;
+        o.arity = sizeof...(A);
+        o.call = [method, name](Component& c, const Value& arg) -> CallStatus {
+            C& self = static_cast<C&>(c);
+            if constexpr (sizeof...(A) == 0) {
+                (void)arg;
+                if constexpr (std::is_void_v<R>) {
+                    (self.*method)();
+                    return CallStatus::Done;
+                } else {
+                    return detail::finish(self, name, (self.*method)());
+                }
+            } else {
+                auto converted = detail::fromValue<A...>(arg);
+                if (!converted) return CallStatus::BadArgument;
+                if constexpr (std::is_void_v<R>) {
+                    (self.*method)(*converted);
+                    return CallStatus::Done;
+                } else {
+                    return detail::finish(self, name, (self.*method)(*converted));
+                }
+            }
+        };
+        info_.operations_.push_back(std::move(o));
+        return *this;
+    }
+
+    ClassInfo build() {
+        // Registered by address once the table has its final home; see registerClass.
+        return std::move(info_);
+    }
+
+private:
+    ClassInfo info_;
+};
+
+// The usual way to define a class table:
+//   ENGINE_CLASS_TABLE(Foo, b.field("speed", &Foo::speed).op("Fire", &Foo::Fire))
+#define ENGINE_CLASS_TABLE(Class, ...)                                            \
+    const ::engine::ClassInfo& Class::staticClassInfo() {                         \
+        static const ::engine::ClassInfo info = [] {                              \
+            ::engine::ClassBuilder<Class> b(#Class);                              \
+            __VA_ARGS__;                                                          \
+            return b.build();                                                     \
+        }();                                                                      \
+        static const bool registered = (::engine::detail::registerClass(info), true); \
+        (void)registered;                                                         \
+        return info;                                                              \
+    }
+
+}  // namespace engine

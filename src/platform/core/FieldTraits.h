@@ -1,0 +1,213 @@
+#pragma once
+// How each kind of field is copied into a clone, re-pointed after cloning,
+// and shown or set as text (the automation driver). Scalars, strings, glm
+// vectors, enums, Refs and std::vector / std::array of these are supported;
+// any other field type fails to compile when it is declared.
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+using RefRemap = std::unordered_map<Handle, Handle>;
+
+namespace text {
+std::string_view trim(std::string_view s);
+bool parseInt(std::string_view s, long long& out);
+bool parseDouble(std::string_view s, double& out);
+bool parseBool(std::string_view s, bool& out);
+// "1, 2, 3" or "(1, 2, 3)" or "[1, 2, 3]" into up to n floats; all n required.
+bool parseFloats(std::string_view s, float* out, int n);
+std::string describe(const Object* o);
+}  // namespace text
+
+template <class T, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+    static constexpr const char* typeName = "bool";
+    static std::string toText(bool v) { return v ? "true" : "false"; }
+    static bool fromText(std::string_view s, bool& v) { return text::parseBool(s, v); }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static constexpr const char* typeName = "int";
+    static std::string toText(T v) { return fmt::format("{}", v); }
+    static bool fromText(std::string_view s, T& v) {
+        long long n;
+        if (!text::parseInt(s, n)) return false;
+        if (n < (long long)std::numeric_limits<T>::min() || n > (long long)std::numeric_limits<T>::max()) return false;
+        v = static_cast<T>(n);
+        return true;
+    }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static constexpr const char* typeName = "float";
+    static std::string toText(T v) { return fmt::format("{}", v); }
+    static bool fromText(std::string_view s, T& v) {
+        double d;
+        if (!text::parseDouble(s, d)) return false;
+        v = static_cast<T>(d);
+        return true;
+    }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static constexpr const char* typeName = "enum";
+    static std::string toText(T v) { return fmt::format("{}", static_cast<long long>(v)); }
+    static bool fromText(std::string_view s, T& v) {
+        long long n;
+        if (!text::parseInt(s, n)) return false;
+        v = static_cast<T>(n);
+        return true;
+    }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static constexpr const char* typeName = "string";
+    static std::string toText(const std::string& v) { return v; }
+    static bool fromText(std::string_view s, std::string& v) {
+        v = std::string(s);
+        return true;
+    }
+};
+
+template <int N>
+struct VectorFieldTraits {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static std::string toText(const V& v) {
+        std::string out = "(";
+        for (int i = 0; i < N; ++i) out += fmt::format("{}{}", i ? ", " : "", v[i]);
+        return out + ")";
+    }
+    static bool fromText(std::string_view s, V& v) {
+        float f[N];
+        if (!text::parseFloats(s, f, N)) return false;
+        for (int i = 0; i < N; ++i) v[i] = f[i];
+        return true;
+    }
+};
+template <>
+struct FieldTraits<Vector2> : VectorFieldTraits<2> {
+    static constexpr const char* typeName = "vector2";
+};
+template <>
+struct FieldTraits<Vector3> : VectorFieldTraits<3> {
+    static constexpr const char* typeName = "vector3";
+};
+template <>
+struct FieldTraits<Vector4> : VectorFieldTraits<4> {
+    static constexpr const char* typeName = "vector4";
+};
+
+// Rotations read and write as Euler angles, as a designer types them.
+template <>
+struct FieldTraits<Quaternion> {
+    static constexpr const char* typeName = "rotation";
+    static std::string toText(const Quaternion& q) { return FieldTraits<Vector3>::toText(math::eulerAngles(q)); }
+    static bool fromText(std::string_view s, Quaternion& q) {
+        Vector3 e;
+        if (!FieldTraits<Vector3>::fromText(s, e)) return false;
+        q = math::euler(e);
+        return true;
+    }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static constexpr const char* typeName = "reference";
+    static constexpr bool isReference = true;
+    static std::string toText(const Ref<T>& r) { return text::describe(r.get()); }
+    // References are wired by content, not typed in.
+    static bool fromText(std::string_view, Ref<T>&) { return false; }
+    static void remap(Ref<T>& r, const RefRemap& map) {
+        auto it = map.find(r.handle());
+        if (it != map.end()) r = Ref<T>::fromHandle(it->second);
+    }
+    static Object* target(const Ref<T>& r) { return r.get(); }
+};
+
+template <class E>
+struct ListFieldTraits {
+    static std::string toText(const E* begin, const E* end) {
+        std::string out = "[";
+        for (const E* p = begin; p != end; ++p) out += (p == begin ? "" : ", ") + FieldTraits<E>::toText(*p);
+        return out + "]";
+    }
+    // Lists of scalars only; a list of strings or references is not typed in.
+    static bool parseItems(std::string_view s, std::vector<E>& out) {
+        if constexpr (std::is_arithmetic_v<E> || std::is_enum_v<E>) {
+            s = text::trim(s);
+            if (!s.empty() && s.front() == '[' && s.back() == ']') s = s.substr(1, s.size() - 2);
+            out.clear();
+            if (text::trim(s).empty()) return true;
+            size_t start = 0;
+            while (start <= s.size()) {
+                size_t comma = s.find(',', start);
+                std::string_view item = s.substr(start, comma == std::string_view::npos ? s.size() - start : comma - start);
+                E e{};
+                if (!FieldTraits<E>::fromText(text::trim(item), e)) return false;
+                out.push_back(e);
+                if (comma == std::string_view::npos) break;
+                start = comma + 1;
+            }
+            return true;
+        } else {
+            (void)s;
+            (void)out;
+            return false;
+        }
+    }
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> {
+    static constexpr const char* typeName = "list";
+    static std::string toText(const std::vector<E>& v) { return ListFieldTraits<E>::toText(v.data(), v.data() + v.size()); }
+    static bool fromText(std::string_view s, std::vector<E>& v) {
+        std::vector<E> items;
+        if (!ListFieldTraits<E>::parseItems(s, items)) return false;
+        v = std::move(items);
+        return true;
+    }
+    static void remap(std::vector<E>& v, const RefRemap& map) {
+        if constexpr (requires(E& e) { FieldTraits<E>::remap(e, map); })
+            for (E& e : v) FieldTraits<E>::remap(e, map);
+    }
+};
+
+template <class E, size_t N>
+struct FieldTraits<std::array<E, N>> {
+    static constexpr const char* typeName = "array";
+    static std::string toText(const std::array<E, N>& v) { return ListFieldTraits<E>::toText(v.data(), v.data() + N); }
+    static bool fromText(std::string_view s, std::array<E, N>& v) {
+        std::vector<E> items;
+        if (!ListFieldTraits<E>::parseItems(s, items) || items.size() != N) return false;
+        for (size_t i = 0; i < N; ++i) v[i] = items[i];
+        return true;
+    }
+    static void remap(std::array<E, N>& v, const RefRemap& map) {
+        if constexpr (requires(E& e) { FieldTraits<E>::remap(e, map); })
+            for (E& e : v) FieldTraits<E>::remap(e, map);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "platform/core/StaticRegistry.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+std::map<std::string, StaticEntry, std::less<>>& entries() {
+    static std::map<std::string, StaticEntry, std::less<>> map;
+    return map;
+}
+
+}  // namespace
+
+void StaticRegistry::add(StaticEntry entry) {
+    std::string key = entry.name;
+    entries()[key] = std::move(entry);
+}
+
+const StaticEntry* StaticRegistry::find(std::string_view name) {
+    auto it = entries().find(name);
+    return it == entries().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> StaticRegistry::names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : entries()) out.push_back(k);
+    return out;
+}
+
+void StaticRegistry::resetAll() {
+    for (auto& [k, v] : entries()) v.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#pragma once
+// The running game: every scene object, the clock, the frame loop and the
+// services the components reach through it. One world is current at a time
+// (the game has one; each test makes its own).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Subsystem.h"
+
+namespace engine {
+
+class World {
+public:
+    static constexpr double kPhysicsStep = 0.02;
+    // A frame longer than this many steps drops the rest of its physics
+    // backlog rather than stalling to catch up.
+    static constexpr int kMaxPhysicsStepsPerFrame = 17;
+    static constexpr SceneId kKeptScene = 0;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static World* currentOrNull();
+
+    // ---- objects ---------------------------------------------------------------
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Copies a tree with its components and their fields; references into
+    // the copied tree are re-pointed into the copy. Null parent: a root of the
+    // active scene.
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // Template by name; null (and an error line) when none is registered.
+    GameObject* instantiate(std::string_view templateName);
+    GameObject* instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // The template's own tree (built on first use, never active).
+    GameObject* prototype(std::string_view templateName);
+
+    // Takes effect at the end of this frame, or after `delay` scaled seconds.
+    void destroy(GameObject& object, double delay = 0);
+    void destroy(Component& component, double delay = 0);
+    // The root of `object` survives scene loads.
+    void keepAcrossLoads(GameObject& object);
+
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (GameObject* r : roots_)
+            if (T* t = r->getComponentInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (GameObject* r : roots_)
+            for (T* t : r->getComponentsInChildren<T>(false)) out.push_back(t);
+        return out;
+    }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // ---- clock -------------------------------------------------------------------
+    // Inside a physics step these read the step's values.
+    double time() const { return inPhysicsStep_ ? physicsTime_ : time_; }
+    double deltaTime() const { return inPhysicsStep_ ? kPhysicsStep : delta_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double unscaledDeltaTime() const { return unscaledDelta_; }
+    double timeScale() const { return timeScale_; }
+    void setTimeScale(double scale);
+    long long frameCount() const { return frameCount_; }
+    bool inFrame() const { return inFrame_; }
+    bool inPhysicsStep() const { return inPhysicsStep_; }
+
+    // One whole frame of `dt` unscaled seconds.
+    void frame(double dt);
+
+    // ---- services ------------------------------------------------------------------
+    SceneManager& scenes() { return scenes_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    RoutineScheduler& routines() { return routines_; }
+    void addSubsystem(Subsystem& s);
+    void removeSubsystem(Subsystem& s);
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // ---- for the engine's own classes -------------------------------------------------
+    void detachFromParent(GameObject& o);
+    void attachToParent(GameObject& o);
+    void hierarchyChanged(GameObject& o);
+    void orderChanged() { orderDirty_ = true; }
+    int rootIndex(const GameObject& o) const;
+    void setRootIndex(GameObject& o, int index);
+    void refreshActive(GameObject& o);
+    void componentAttached(Component& c);
+    void componentEnabledChanged(Component& c);
+    void queueStart(Component& c);
+    GameObject& createPrototypeRoot(std::string name);
+    // Scene switches: destroys every root not kept across loads, callbacks included.
+    void unloadSceneObjects();
+    void beginBuild() { ++buildDepth_; }
+    void endBuild() { --buildDepth_; }
+    bool building() const { return buildDepth_ > 0; }
+    SceneId activeSceneId() const { return activeScene_; }
+    void setActiveSceneId(SceneId id) { activeScene_ = id; }
+    // Callbacks go through here so that a throwing component writes an error
+    // line instead of taking the game down.
+    template <class F>
+    static void guarded(Component& c, const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportFailure(c, what, e.what());
+        } catch (...) {
+            reportFailure(c, what, "unknown exception");
+        }
+    }
+
+private:
+    static void reportFailure(Component& c, const char* what, const char* message);
+    void rebuildOrder();
+    void collectOrder(GameObject& o);
+    void runStarts();
+    template <class F>
+    void forEachRunning(const char* what, F&& f);
+    void endOfFrame();
+    void destroyNow(GameObject& o);
+    void destroyComponentNow(Component& c);
+    void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
+    void markDestroying(GameObject& o);
+    void releaseObject(GameObject& o);
+    void awaken(Component& c);
+    GameObject& cloneTree(const GameObject& src, Transform* parent, RefRemap& map,
+                          std::vector<std::pair<Component*, const Component*>>& pairs);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every object
+    std::vector<GameObject*> roots_;                    // scene roots in scene order
+    std::vector<GameObject*> prototypeRoots_;
+    std::vector<Component*> order_;                     // every scene component, depth first
+    bool orderDirty_ = true;
+    std::vector<Handle> pendingStarts_;
+    std::vector<Handle> destroyQueue_;
+    struct DelayedDestroy {
+        Handle target;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Subsystem*> subsystems_;
+    std::vector<std::pair<std::string, GameObject*>> prototypes_;
+
+    DelayedCalls delayedCalls_;
+    RoutineScheduler routines_;
+    SceneManager scenes_;
+
+    double time_ = 0, delta_ = 0, unscaledTime_ = 0, unscaledDelta_ = 0;
+    double physicsTime_ = 0, physicsAccumulator_ = 0;
+    double timeScale_ = 1;
+    long long frameCount_ = 0;
+    bool inFrame_ = false;
+    bool inPhysicsStep_ = false;
+    bool quitRequested_ = false;
+    int buildDepth_ = 0;
+    SceneId activeScene_ = 1;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
