@@ -1,0 +1,98 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <ostream>
+
+#include "app/MainJob.h"
+#include "app/PrefsTool.h"
+#include "app/Session.h"
+#include "platform/core/FieldTraits.h"
+
+namespace app {
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App cli{"Longshot: a first-person sniper game. Without a command it runs the game headless."};
+    cli.name("longshot");
+    bool version = false;
+    std::string dataDir, settingsFile, seedText;
+    cli.add_flag("--version", version, "Print the version and exit");
+    cli.add_option("--data-dir", dataDir, "Where the save and settings live (default: $XDG_DATA_HOME/longshot)");
+    cli.add_option("--settings", settingsFile, "A settings.toml to use instead of the data directory's");
+    cli.add_option("--seed", seedText, "Seed of the game's random generator");
+
+    CLI::App* prefs = cli.add_subcommand("prefs", "Show or edit the save");
+    prefs->require_subcommand(1);
+    PrefsCommand command;
+    CLI::App* list = prefs->add_subcommand("list", "Every key as KEY=VALUE, sorted; strings quoted");
+    CLI::App* get = prefs->add_subcommand("get", "The bare value of KEY");
+    get->add_option("KEY", command.key)->required();
+    CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY (an integer unless --string)");
+    set->add_option("KEY", command.key)->required();
+    set->add_option("VALUE", command.value)->required();
+    set->add_flag("--string", command.asString, "Store VALUE as a string");
+    CLI::App* del = prefs->add_subcommand("delete", "Remove KEY");
+    del->add_option("KEY", command.key)->required();
+    CLI::App* play = cli.add_subcommand("play", "Run the game (the default)");
+
+    std::vector<std::string> rest(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
+    std::reverse(rest.begin(), rest.end());  // CLI11 takes the arguments back to front
+    try {
+        cli.parse(rest);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out << cli.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        if (auto nl = message.find('\n'); nl != std::string::npos) message.resize(nl);
+        err << "longshot: " << message << " (see longshot --help)\n";
+        return 2;
+    }
+    if (version) {
+        out << "longshot " << LONGSHOT_VERSION << "\n";
+        return 0;
+    }
+
+    SessionOptions options;
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!settingsFile.empty()) {
+        if (!std::filesystem::is_regular_file(settingsFile)) {
+            err << "longshot: settings file " << settingsFile << " does not exist\n";
+            return 2;
+        }
+        options.settingsFile = settingsFile;
+    }
+    if (!seedText.empty()) {
+        long long seed;
+        if (!engine::text::parseInt(seedText, seed)) {
+            err << "longshot: --seed " << seedText << " is not an integer\n";
+            return 2;
+        }
+        options.seed = seed;
+    }
+
+    try {
+        Session session(options);
+        if (prefs->parsed()) {
+            if (list->parsed()) command.action = PrefsCommand::List;
+            else if (get->parsed()) command.action = PrefsCommand::Get;
+            else if (set->parsed()) command.action = PrefsCommand::Set;
+            else command.action = PrefsCommand::Delete;
+            return runPrefs(session.store(), command, out, err);
+        }
+        (void)play;
+        return runMainJob(session, out);
+    } catch (const SessionError& e) {
+        err << "longshot: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "longshot: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace app

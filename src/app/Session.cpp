@@ -1,0 +1,50 @@
+#include "app/Session.h"
+
+#include "content/Content.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/prefs/DataDirectory.h"
+
+namespace app {
+
+Session::Session(const SessionOptions& options) {
+    try {
+        dataDir_ = engine::DataDirectory::resolve(options.dataDir);
+    } catch (const std::exception& e) {
+        throw SessionError(std::string("no data directory: ") + e.what());
+    }
+    engine::Settings& settings = engine::Settings::current();
+    std::filesystem::path settingsFile = options.settingsFile ? *options.settingsFile : dataDir_ / "settings.toml";
+    settings.loadFile(settingsFile);
+    if (!engine::Log::setThreshold(settings.getString("log.level")))
+        engine::Log::warning("log.level \"{}\" is not one of log, warning, error, off", settings.getString("log.level"));
+    seed_ = options.seed ? *options.seed : settings.getInt("engine.seed");
+    long long rate = settings.getInt("engine.frame_rate");
+    frameTime_ = rate > 0 && rate <= 1000 ? 1.0 / double(rate) : 1.0 / 60.0;
+    try {
+        store_ = engine::PreferenceStore::open(dataDir_);
+    } catch (const std::exception& e) {
+        throw SessionError(e.what());
+    }
+    engine::PreferenceStore::setCurrent(store_.get());
+    engine::Random::seed(static_cast<uint64_t>(seed_));
+}
+
+Session::~Session() {
+    // The world goes first: its teardown may still write preferences.
+    world_.reset();
+    if (store_) store_->commit();
+    if (engine::PreferenceStore::current() == store_.get()) engine::PreferenceStore::setCurrent(nullptr);
+}
+
+engine::World& Session::startWorld() {
+    if (!world_) {
+        content::registerAll();
+        world_ = std::make_unique<engine::World>();
+        world_->addSubsystem(*store_);
+    }
+    return *world_;
+}
+
+}  // namespace app

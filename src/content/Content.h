@@ -1,0 +1,13 @@
+#pragma once
+// Everything a level designer would have built in an editor: the scenes and
+// templates of the game, registered by name before any world loads them.
+
+namespace content {
+
+// Idempotent: registering twice replaces the builders with themselves.
+void registerAll();
+
+// The boot scene at build index 0.
+inline constexpr const char* kBootScene = "Boot";
+
+}  // namespace content

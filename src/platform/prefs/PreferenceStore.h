@@ -1,0 +1,131 @@
+#pragma once
+// The player's save: 32-bit integers and byte strings by key, kept in SQLite
+// in the data directory. Everything is cached in memory, so reads never reach
+// the disk; writes made during a frame go to disk together in one transaction
+// at the end of that frame, so a crash loses at most the frame in progress and
+// the file is never left half-written. Writes made outside a frame (the
+// `prefs` tool, set-up code) are committed at once.
+//
+// Keys and string values are arbitrary byte strings: embedded NULs, quotes and
+// invalid UTF-8 are all fine, because they only ever reach SQLite as bound
+// parameters.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Subsystem.h"
+
+namespace engine {
+
+// Thrown by PreferenceStore::open when there is no way to keep a save at the
+// given place: the directory or the file cannot be created or written, or a
+// damaged save cannot be moved out of the way. A damaged save by itself is
+// not an error: it is moved aside and the game starts fresh.
+class PreferenceStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PreferenceStore : public Subsystem {
+public:
+    // A key holds exactly one of these; setting the other type replaces it.
+    using Value = std::variant<std::int32_t, std::string>;
+
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    // The save in `dataDir`/prefs.sqlite, creating the directory (with its
+    // parents) and the file on first use.
+    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dataDir);
+    // A store that lives only as long as the object (tests, and the fallback
+    // when nothing was opened).
+    static std::unique_ptr<PreferenceStore> openInMemory();
+
+    // Commits whatever is still pending.
+    ~PreferenceStore() override;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The store the game's Prefs calls reach. Not owned; a store that dies
+    // while current clears it. Inline because every Prefs call asks for it.
+    static PreferenceStore* current() { return current_; }
+    static void setCurrent(PreferenceStore* store) { current_ = store; }
+
+    // A missing key, or a key holding the other type, reads as the default.
+    std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
+    std::string getString(std::string_view key, std::string_view def = "") const;
+    bool hasKey(std::string_view key) const;
+    // The value with its type, for tools that do not know what a key holds.
+    std::optional<Value> value(std::string_view key) const;
+
+    void setInt(std::string_view key, std::int32_t value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+
+    // Every key in bytewise order, with its type and value.
+    std::vector<Entry> entries() const;
+    // The database file; empty for an in-memory store.
+    const std::filesystem::path& path() const { return path_; }
+
+    // Writes everything pending now. Returns true when nothing is left
+    // pending; on failure the writes stay queued and the next commit retries.
+    bool commit();
+
+    // Frame hooks: writes between them are committed together.
+    void beginFrame() override;
+    void endFrame() override;
+
+private:
+    struct Connection;  // the SQLite handle and its prepared statements
+
+    // Hashing string_view lets reads look keys up without building a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    // Only open() and openInMemory() build stores; the token keeps the
+    // constructor private in effect while make_unique can still reach it.
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    PreferenceStore(Token, std::unique_ptr<Connection> db, std::filesystem::path path, Cache contents);
+
+private:
+    void markDirty(std::string_view key);
+    // `busyWaitMs`: how long to wait for another process (the prefs tool)
+    // holding the save's write lock. Never wait inside the frame loop: a
+    // failed commit simply retries at the next frame.
+    bool commitPending(int busyWaitMs);
+
+    static inline PreferenceStore* current_ = nullptr;
+
+    std::unique_ptr<Connection> db_;
+    std::filesystem::path path_;
+    Cache cache_;
+    // Keys changed since the last successful commit. Their current state
+    // (value or absence) is read from the cache when committing, so only the
+    // last write of a frame to a key reaches the disk.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+    bool inFrame_ = false;
+    // Consecutive failed commits: the first failure is logged, the rest of the
+    // streak is not (a full disk would otherwise log every frame).
+    int failedCommits_ = 0;
+};
+
+}  // namespace engine

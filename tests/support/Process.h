@@ -1,0 +1,29 @@
+#pragma once
+// Runs the real `longshot` program in a child process, capturing its output.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProcessResult {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+ProcessResult runLongshot(const std::vector<std::string>& args, const std::string& input = {});
+
+// A fresh directory under the test temp dir, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace testsupport
