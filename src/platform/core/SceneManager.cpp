@@ -43,42 +43,40 @@ const SceneInfo* SceneManager::findScene(int buildIndex) {
 
 void SceneManager::clearRegistry() { registry().clear(); }
 
-bool SceneManager::load(std::string_view name) {
-    const SceneInfo* s = findScene(name);
+namespace {
+
+template <class Key>
+const SceneInfo* findOrReport(const Key& key) {
+    const SceneInfo* s = SceneManager::findScene(key);
     if (!s) {
-        Log::error("cannot load scene \"{}\": no such scene", name);
-        return false;
+        if constexpr (std::is_same_v<Key, int>) Log::error("cannot load scene with build index {}: no such scene", key);
+        else Log::error("cannot load scene \"{}\": no such scene", key);
     }
-    request(s, false);
-    return true;
+    return s;
+}
+
+}  // namespace
+
+bool SceneManager::load(std::string_view name) {
+    const SceneInfo* s = findOrReport(name);
+    if (s) request(s, false);
+    return s != nullptr;
 }
 
 bool SceneManager::load(int buildIndex) {
-    const SceneInfo* s = findScene(buildIndex);
-    if (!s) {
-        Log::error("cannot load scene with build index {}: no such scene", buildIndex);
-        return false;
-    }
-    request(s, false);
-    return true;
+    const SceneInfo* s = findOrReport(buildIndex);
+    if (s) request(s, false);
+    return s != nullptr;
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::loadAsync(std::string_view name) {
-    const SceneInfo* s = findScene(name);
-    if (!s) {
-        Log::error("cannot load scene \"{}\": no such scene", name);
-        return nullptr;
-    }
-    return request(s, true);
+    const SceneInfo* s = findOrReport(name);
+    return s ? request(s, true) : nullptr;
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::loadAsync(int buildIndex) {
-    const SceneInfo* s = findScene(buildIndex);
-    if (!s) {
-        Log::error("cannot load scene with build index {}: no such scene", buildIndex);
-        return nullptr;
-    }
-    return request(s, true);
+    const SceneInfo* s = findOrReport(buildIndex);
+    return s ? request(s, true) : nullptr;
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::request(const SceneInfo* scene, bool async) {
