@@ -3,14 +3,36 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <fstream>
+#include <iostream>
 #include <ostream>
 
+#include "app/Driver.h"
 #include "app/MainJob.h"
 #include "app/PrefsTool.h"
 #include "app/Session.h"
 #include "platform/core/FieldTraits.h"
 
 namespace app {
+namespace {
+
+int runDrive(Session& session, const std::string& script, std::ostream& out) {
+    engine::World& world = session.startWorld();
+    Driver driver(world, session.frameTime());
+    // The game starts where the engine always starts: the boot scene.
+    world.scenes().load(0);
+    world.frame(session.frameTime());
+    bool ok;
+    if (script.empty()) {
+        ok = driver.run(std::cin, out);
+    } else {
+        std::ifstream in(script);
+        ok = driver.run(in, out);
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App cli{"Longshot: a first-person sniper game. Without a command it runs the game headless."};
@@ -35,6 +57,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     CLI::App* del = prefs->add_subcommand("delete", "Remove KEY");
     del->add_option("KEY", command.key)->required();
     CLI::App* play = cli.add_subcommand("play", "Run the game (the default)");
+    CLI::App* drive = cli.add_subcommand("drive", "Drive the game headless with line commands on stdin (see README)");
+    std::string script;
+    drive->add_option("--script", script, "Read the commands from FILE instead of stdin");
 
     std::vector<std::string> rest(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
     std::reverse(rest.begin(), rest.end());  // CLI11 takes the arguments back to front
@@ -83,6 +108,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             else if (set->parsed()) command.action = PrefsCommand::Set;
             else command.action = PrefsCommand::Delete;
             return runPrefs(session.store(), command, out, err);
+        }
+        if (drive->parsed()) {
+            if (!script.empty() && !std::filesystem::is_regular_file(script)) {
+                err << "longshot: script " << script << " does not exist\n";
+                return 2;
+            }
+            return runDrive(session, script, out);
         }
         (void)play;
         return runMainJob(session, out);

@@ -27,6 +27,11 @@ engine::StaticField<std::string> regChallenging("StoreManager.LEVELS_CHALLENGING
 engine::StaticField<std::string> regSound("StoreManager.ISPLAYING_SOUND", StoreManager::ISPLAYING_SOUND);
 engine::StaticField<std::array<std::string, 20>> regGuns("StoreManager.GunUnlock", StoreManager::GunUnlock);
 engine::StaticField<std::array<int, 20>> regCost("StoreManager.GunCost", StoreManager::GunCost);
+engine::StaticOperation opInit("StoreManager.init", &StoreManager::init);
+engine::StaticOperation opGet("StoreManager.GET_COINS", &StoreManager::GET_COINS);
+engine::StaticOperation opSet("StoreManager.SET_COINS", &StoreManager::SET_COINS);
+engine::StaticOperation opAdd("StoreManager.ADDCOINS", &StoreManager::ADDCOINS);
+engine::StaticOperation opDeduct("StoreManager.CHECK_AND_DEDUCTCOINS", &StoreManager::CHECK_AND_DEDUCTCOINS);
 }  // namespace
 
 void StoreManager::init() {

@@ -19,6 +19,11 @@ engine::StaticField<std::string> regCash("Upgradepage.Totalcash", Upgradepage::T
 engine::StaticField<std::string> regMissions("Upgradepage.Totalmissionsunlocked", Upgradepage::Totalmissionsunlocked);
 engine::StaticField<std::string> regSensitivity("Upgradepage.Sensitivityvalue", Upgradepage::Sensitivityvalue);
 engine::StaticField<std::string> regExtended("Upgradepage.Upgradesextended", Upgradepage::Upgradesextended);
+engine::StaticOperation opInit("Upgradepage.Initializedata", &Upgradepage::Initializedata);
+engine::StaticOperation opCheck("Upgradepage.CheckCash", &Upgradepage::CheckCash);
+engine::StaticOperation opAdd("Upgradepage.Addcash", &Upgradepage::Addcash);
+engine::StaticOperation opDeduct("Upgradepage.Deductcash", &Upgradepage::Deductcash);
+engine::StaticOperation opUnlock("Upgradepage.Unlockbikenow", &Upgradepage::Unlockbikenow);
 }  // namespace
 
 ENGINE_CLASS_TABLE(Upgradepage, (void)b)

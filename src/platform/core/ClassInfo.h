@@ -28,6 +28,8 @@ struct FieldInfo {
     std::function<std::string(const Component&)> toText;
     std::function<bool(Component&, std::string_view)> fromText;
     std::function<Object*(const Component&)> target;  // reference fields only
+    // Everything the driver needs on one component's copy of the field.
+    std::function<ValueAccess(Component&)> access;
 };
 
 enum class CallStatus { Done, NoSuchOperation, BadArgument };
@@ -35,8 +37,9 @@ enum class CallStatus { Done, NoSuchOperation, BadArgument };
 struct OperationInfo {
     std::string name;
     int arity = 0;
-    // Starts a returned routine on the component itself.
-    std::function<CallStatus(Component&, const Value&)> call;
+    // Starts a returned routine on the component itself; any other returned
+    // value is written as text into `result` when one is given.
+    std::function<CallStatus(Component&, const Value&, std::string* result)> call;
 };
 
 class ClassInfo {
@@ -95,8 +98,10 @@ std::optional<std::decay_t<T>> fromValue(const Value& v) {
 }
 
 template <class R>
-CallStatus finish(Component& self, std::string_view name, R&& result) {
-    if constexpr (std::is_same_v<std::decay_t<R>, Routine>) startReturnedRoutine(self, std::forward<R>(result), name);
+CallStatus finish(Component& self, std::string_view name, R&& value, std::string* result) {
+    using D = std::decay_t<R>;
+    if constexpr (std::is_same_v<D, Routine>) startReturnedRoutine(self, std::forward<R>(value), name);
+    else if (result) *result = FieldTraits<D>::toText(value);
     return CallStatus::Done;
 }
 
@@ -127,6 +132,7 @@ public:
             f.isReference = true;
             f.target = [member](const Component& c) { return Traits::target(static_cast<const C&>(c).*member); };
         }
+        f.access = [member](Component& c) { return accessFor(static_cast<C&>(c).*member); };
         info_.fields_.push_back(std::move(f));
         return *this;
     }
@@ -137,24 +143,26 @@ public:
         OperationInfo o;
         o.name = name;
         o.arity = sizeof...(A);
-        o.call = [method, name](Component& c, const Value& arg) -> CallStatus {
+        o.call = [method, name](Component& c, const Value& arg, std::string* result) -> CallStatus {
             C& self = static_cast<C&>(c);
             if constexpr (sizeof...(A) == 0) {
                 (void)arg;
                 if constexpr (std::is_void_v<R>) {
+                    (void)result;
                     (self.*method)();
                     return CallStatus::Done;
                 } else {
-                    return detail::finish(self, name, (self.*method)());
+                    return detail::finish(self, name, (self.*method)(), result);
                 }
             } else {
                 auto converted = detail::fromValue<A...>(arg);
                 if (!converted) return CallStatus::BadArgument;
                 if constexpr (std::is_void_v<R>) {
+                    (void)result;
                     (self.*method)(*converted);
                     return CallStatus::Done;
                 } else {
-                    return detail::finish(self, name, (self.*method)(*converted));
+                    return detail::finish(self, name, (self.*method)(*converted), result);
                 }
             }
         };

@@ -73,10 +73,10 @@ void Component::stopRoutine(std::string_view name) { world().routines().stop(han
 void Component::stopAllRoutines() { world().routines().stopAll(handle()); }
 bool Component::isRoutineRunning(RoutineHandle h) const { return world().routines().running(h); }
 
-bool Component::call(std::string_view operation, const Value& arg) {
+bool Component::call(std::string_view operation, const Value& arg, std::string* result) {
     const OperationInfo* op = classInfo().findOperation(operation);
     if (!op) return false;
-    CallStatus status = op->call(*this, arg);
+    CallStatus status = op->call(*this, arg, result);
     if (status == CallStatus::BadArgument) {
         Log::warning("{}.{} cannot take {}", classInfo().name(), operation, arg.describe());
         return false;

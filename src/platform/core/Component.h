@@ -87,7 +87,7 @@ public:
     // ---- names -------------------------------------------------------------
     // Runs the named operation of this component; false when it has none or
     // the argument does not fit (a warning says which).
-    bool call(std::string_view operation, const Value& arg = {});
+    bool call(std::string_view operation, const Value& arg = {}, std::string* result = nullptr);
 
 private:
     friend class GameObject;

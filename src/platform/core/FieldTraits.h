@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +36,22 @@ std::string describe(const Object* o);
 
 template <class T, class Enable = void>
 struct FieldTraits;
+
+// What the automation driver can do with one value (a field of a component
+// or a static): show it, set it, follow it when it is a reference, and index
+// it when it is a list.
+struct ValueAccess {
+    std::string typeName;
+    std::function<std::string()> toText;
+    std::function<bool(std::string_view)> fromText;
+    std::function<Object*()> target;                  // references only
+    std::function<size_t()> count;                    // lists only
+    std::function<std::string(size_t)> elementText;   // lists only
+    std::function<Object*(size_t)> elementTarget;     // lists of references only
+};
+
+template <class T>
+ValueAccess accessFor(T& variable);
 
 template <>
 struct FieldTraits<bool> {
@@ -192,6 +209,13 @@ struct FieldTraits<std::vector<E>> {
         if constexpr (requires(E& e) { FieldTraits<E>::remap(e, map); })
             for (E& e : v) FieldTraits<E>::remap(e, map);
     }
+    static size_t count(const std::vector<E>& v) { return v.size(); }
+    static std::string elementText(const std::vector<E>& v, size_t i) { return FieldTraits<E>::toText(v.at(i)); }
+    static Object* elementTarget(const std::vector<E>& v, size_t i)
+        requires requires(const E& e) { FieldTraits<E>::target(e); }
+    {
+        return FieldTraits<E>::target(v.at(i));
+    }
 };
 
 template <class E, size_t N>
@@ -208,6 +232,30 @@ struct FieldTraits<std::array<E, N>> {
         if constexpr (requires(E& e) { FieldTraits<E>::remap(e, map); })
             for (E& e : v) FieldTraits<E>::remap(e, map);
     }
+    static size_t count(const std::array<E, N>&) { return N; }
+    static std::string elementText(const std::array<E, N>& v, size_t i) { return FieldTraits<E>::toText(v.at(i)); }
+    static Object* elementTarget(const std::array<E, N>& v, size_t i)
+        requires requires(const E& e) { FieldTraits<E>::target(e); }
+    {
+        return FieldTraits<E>::target(v.at(i));
+    }
 };
+
+template <class T>
+ValueAccess accessFor(T& v) {
+    using Traits = FieldTraits<T>;
+    ValueAccess a;
+    a.typeName = Traits::typeName;
+    a.toText = [&v] { return Traits::toText(v); };
+    a.fromText = [&v](std::string_view s) { return Traits::fromText(s, v); };
+    if constexpr (requires(const T& t) { Traits::target(t); }) a.target = [&v] { return Traits::target(v); };
+    if constexpr (requires(const T& t) { Traits::count(t); }) {
+        a.count = [&v] { return Traits::count(v); };
+        a.elementText = [&v](size_t i) { return Traits::elementText(v, i); };
+        if constexpr (requires(const T& t) { Traits::elementTarget(t, size_t(0)); })
+            a.elementTarget = [&v](size_t i) { return Traits::elementTarget(v, i); };
+    }
+    return a;
+}
 
 }  // namespace engine

@@ -10,7 +10,22 @@ std::map<std::string, StaticEntry, std::less<>>& entries() {
     return map;
 }
 
+std::map<std::string, StaticOperationEntry, std::less<>>& operations() {
+    static std::map<std::string, StaticOperationEntry, std::less<>> map;
+    return map;
+}
+
 }  // namespace
+
+void StaticRegistry::addOperation(StaticOperationEntry entry) {
+    std::string key = entry.name;
+    operations()[key] = std::move(entry);
+}
+
+const StaticOperationEntry* StaticRegistry::findOperation(std::string_view name) {
+    auto it = operations().find(name);
+    return it == operations().end() ? nullptr : &it->second;
+}
 
 void StaticRegistry::add(StaticEntry entry) {
     std::string key = entry.name;

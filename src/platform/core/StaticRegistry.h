@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ClassInfo.h"
 #include "platform/core/FieldTraits.h"
 
 namespace engine {
@@ -19,11 +20,22 @@ struct StaticEntry {
     std::function<std::string()> toText;
     std::function<bool(std::string_view)> fromText;
     std::function<Object*()> target;  // references only
+    ValueAccess access;
+};
+
+// A static operation callable by name ("StoreManager.ADDCOINS"): at most
+// one argument; a returned value comes back as text.
+struct StaticOperationEntry {
+    std::string name;
+    int arity = 0;
+    std::function<bool(const Value& arg, std::string* result)> call;  // false: the argument does not fit
 };
 
 class StaticRegistry {
 public:
     static void add(StaticEntry entry);
+    static void addOperation(StaticOperationEntry entry);
+    static const StaticOperationEntry* findOperation(std::string_view name);
     static const StaticEntry* find(std::string_view name);
     static std::vector<std::string> names();
     static void resetAll();
@@ -45,7 +57,44 @@ public:
         e.fromText = [&variable](std::string_view s) { return Traits::fromText(s, variable); };
         if constexpr (requires(const T& t) { Traits::target(t); })
             e.target = [&variable]() -> Object* { return Traits::target(variable); };
+        e.access = accessFor(variable);
         StaticRegistry::add(std::move(e));
+    }
+};
+
+template <class R, class... A>
+class StaticOperation {
+public:
+    StaticOperation(std::string name, R (*fn)(A...)) {
+        static_assert(sizeof...(A) <= 1, "static operations called by name take at most one argument");
+        StaticOperationEntry e;
+        e.name = std::move(name);
+        e.arity = sizeof...(A);
+        e.call = [fn](const Value& arg, std::string* result) -> bool {
+            if constexpr (sizeof...(A) == 0) {
+                (void)arg;
+                if constexpr (std::is_void_v<R>) {
+                    (void)result;
+                    fn();
+                } else {
+                    auto v = fn();
+                    if (result) *result = FieldTraits<std::decay_t<R>>::toText(v);
+                }
+                return true;
+            } else {
+                auto converted = detail::fromValue<A...>(arg);
+                if (!converted) return false;
+                if constexpr (std::is_void_v<R>) {
+                    (void)result;
+                    fn(*converted);
+                } else {
+                    auto v = fn(*converted);
+                    if (result) *result = FieldTraits<std::decay_t<R>>::toText(v);
+                }
+                return true;
+            }
+        };
+        StaticRegistry::addOperation(std::move(e));
     }
 };
 

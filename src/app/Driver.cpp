@@ -1,0 +1,512 @@
+#include "app/Driver.h"
+
+#include <fmt/format.h>
+
+#include <istream>
+#include <ostream>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/StaticRegistry.h"
+#include "platform/prefs/Prefs.h"
+
+namespace app {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Object;
+
+std::string driverText(const std::string& raw) {
+    std::string out;
+    for (char c : raw) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return out;
+}
+
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted,
+                std::string& error) {
+    words.clear();
+    quoted.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) {
+                error = "a quoted string is not closed";
+                return false;
+            }
+            words.push_back(word);
+            quoted.push_back(true);
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            words.push_back(word);
+            quoted.push_back(false);
+        }
+    }
+    return true;
+}
+
+std::string objectPath(const Object* o) {
+    const GameObject* g = dynamic_cast<const GameObject*>(o);
+    if (!g)
+        if (auto* c = dynamic_cast<const Component*>(o)) g = &c->gameObject();
+    if (!g) return "none";
+    std::string path;
+    for (const engine::Transform* t = &g->transform(); t; t = t->parent()) path = "/" + t->gameObject().name() + path;
+    return path;
+}
+
+namespace {
+
+// An argument as a named call or a message takes it.
+engine::Value toValue(const std::string& word, bool quoted) {
+    if (quoted) return engine::Value(word);
+    if (word == "true") return engine::Value(true);
+    if (word == "false") return engine::Value(false);
+    double d;
+    if (engine::text::parseDouble(word, d)) return engine::Value(d);
+    float v[3];
+    if (!word.empty() && word.front() == '(' && engine::text::parseFloats(word, v, 3))
+        return engine::Value(engine::Vector3(v[0], v[1], v[2]));
+    return engine::Value(word);
+}
+
+bool isGameObjectProperty(const std::string& n) {
+    return n == "active" || n == "name" || n == "tag" || n == "layer" || n == "position" || n == "rotation" ||
+           n == "scale";
+}
+
+// Built-in names that live on a component's field ("colour" is spelt both ways).
+std::vector<std::string> fieldNamesFor(const std::string& n) {
+    if (n == "colour") return {"colour", "color"};
+    if (n == "color") return {"color", "colour"};
+    return {n};
+}
+
+}  // namespace
+
+struct Driver::Cursor {
+    enum Kind { Nothing, ObjectNode, ComponentNode, ValueNode, ElementNode, PropertyNode } kind = Nothing;
+    GameObject* object = nullptr;
+    Component* component = nullptr;
+    engine::ValueAccess value;
+    std::string valueName;
+    size_t index = 0;
+    std::string property;  // a built-in on `object` (or `component` for "enabled"/"count")
+};
+
+Driver::Driver(engine::World& world, double frameTime) : world_(world), driver_(world, frameTime) {}
+
+bool Driver::run(std::istream& in, std::ostream& out) {
+    bool ok = true;
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        ok &= execute(line, out);
+        out.flush();
+    }
+    return ok;
+}
+
+bool Driver::resolve(const std::string& target, Cursor& c, std::string& error) const {
+    c = Cursor{};
+    std::vector<std::string> steps;
+    if (!target.empty() && target.front() == '/') {
+        std::vector<std::string> names;
+        size_t start = 1;
+        while (start <= target.size()) {
+            size_t slash = target.find('/', start);
+            names.push_back(target.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        // The last name may carry .steps after it.
+        std::string& last = names.back();
+        size_t dot = last.find('.');
+        if (dot != std::string::npos) {
+            std::string rest = last.substr(dot + 1);
+            last.resize(dot);
+            size_t s = 0;
+            while (s <= rest.size()) {
+                size_t d = rest.find('.', s);
+                steps.push_back(rest.substr(s, d == std::string::npos ? std::string::npos : d - s));
+                if (d == std::string::npos) break;
+                s = d + 1;
+            }
+        }
+        GameObject* g = nullptr;
+        for (GameObject* r : world_.roots())
+            if (r->name() == names[0]) {
+                g = r;
+                break;
+            }
+        for (size_t i = 1; g && i < names.size(); ++i) {
+            engine::Transform* t = g->transform().find(names[i]);
+            g = t ? &t->gameObject() : nullptr;
+        }
+        if (!g) {
+            error = "no object " + target.substr(0, target.find('.'));
+            return false;
+        }
+        c.kind = Cursor::ObjectNode;
+        c.object = g;
+    } else {
+        std::vector<std::string> parts;
+        size_t s = 0;
+        while (s <= target.size()) {
+            size_t d = target.find('.', s);
+            parts.push_back(target.substr(s, d == std::string::npos ? std::string::npos : d - s));
+            if (d == std::string::npos) break;
+            s = d + 1;
+        }
+        if (parts.size() < 2) {
+            error = "no static " + target + " (write Class.Field or /Object/Path)";
+            return false;
+        }
+        const engine::StaticEntry* e = engine::StaticRegistry::find(parts[0] + "." + parts[1]);
+        if (!e) {
+            error = "no static " + parts[0] + "." + parts[1];
+            return false;
+        }
+        c.kind = Cursor::ValueNode;
+        c.value = e->access;
+        c.valueName = e->name;
+        steps.assign(parts.begin() + 2, parts.end());
+    }
+    for (const std::string& name : steps)
+        if (!step(c, name, error)) return false;
+    return true;
+}
+
+bool Driver::step(Cursor& c, const std::string& name, std::string& error) const {
+    // A reference is followed before the next name applies.
+    auto follow = [&](Object* target) -> bool {
+        if (!target) {
+            error = "reference " + c.valueName + " is empty (before " + name + ")";
+            return false;
+        }
+        if (auto* g = dynamic_cast<GameObject*>(target)) {
+            c = Cursor{};
+            c.kind = Cursor::ObjectNode;
+            c.object = g;
+        } else {
+            auto* comp = static_cast<Component*>(target);
+            c = Cursor{};
+            c.kind = Cursor::ComponentNode;
+            c.component = comp;
+            c.object = &comp->gameObject();
+        }
+        return true;
+    };
+    if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
+        if (!follow(c.value.target())) return false;
+    } else if (c.kind == Cursor::ElementNode) {
+        if (!c.value.elementTarget) {
+            error = c.valueName + "." + std::to_string(c.index) + " is not a reference";
+            return false;
+        }
+        if (!follow(c.value.elementTarget(c.index))) return false;
+    }
+
+    if (c.kind == Cursor::ValueNode) {
+        if (!c.value.count) {
+            error = c.valueName + " has no " + name;
+            return false;
+        }
+        if (name == "count") {
+            c.kind = Cursor::PropertyNode;
+            c.property = "count";
+            return true;
+        }
+        long long i;
+        if (!engine::text::parseInt(name, i) || i < 0 || size_t(i) >= c.value.count()) {
+            error = fmt::format("{} has no element {} (it holds {})", c.valueName, name, c.value.count());
+            return false;
+        }
+        c.kind = Cursor::ElementNode;
+        c.index = size_t(i);
+        return true;
+    }
+
+    if (c.kind == Cursor::ComponentNode) {
+        if (name == "enabled") {
+            c.kind = Cursor::PropertyNode;
+            c.property = "enabled";
+            return true;
+        }
+        for (const std::string& n : fieldNamesFor(name))
+            if (const engine::FieldInfo* f = c.component->classInfo().findField(n)) {
+                c.value = f->access(*c.component);
+                c.valueName = c.component->classInfo().name() + "." + n;
+                c.kind = Cursor::ValueNode;
+                return true;
+            }
+        // Anything else is asked of the component's object.
+        c.kind = Cursor::ObjectNode;
+        c.component = nullptr;
+    }
+
+    if (c.kind == Cursor::ObjectNode) {
+        if (isGameObjectProperty(name)) {
+            c.kind = Cursor::PropertyNode;
+            c.property = name;
+            return true;
+        }
+        if (Component* comp = c.object->getComponent(name)) {
+            c.kind = Cursor::ComponentNode;
+            c.component = comp;
+            return true;
+        }
+        for (const std::string& n : fieldNamesFor(name))
+            for (const auto& comp : c.object->components())
+                if (const engine::FieldInfo* f = comp->classInfo().findField(n)) {
+                    c.value = f->access(*comp);
+                    c.valueName = comp->classInfo().name() + "." + n;
+                    c.kind = Cursor::ValueNode;
+                    return true;
+                }
+        error = objectPath(c.object) + " has no " + name;
+        return false;
+    }
+    error = "nothing follows " + c.property;
+    return false;
+}
+
+bool Driver::execute(const std::string& line, std::ostream& out) {
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    std::string error;
+    auto fail = [&](const std::string& message) {
+        out << "error: " << message << "\n";
+        return false;
+    };
+    if (!splitWords(line, w, q, error)) return fail(error);
+    if (w.empty() || w[0].front() == '#') return true;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n, const char* usage) {
+        if (w.size() < n + 1) {
+            fail(std::string("usage: ") + usage);
+            return false;
+        }
+        return true;
+    };
+
+    if (cmd == "quit") {
+        quit_ = true;
+        return true;
+    }
+    if (cmd == "scene") {
+        out << world_.scenes().activeSceneName() << "\n";
+        return true;
+    }
+    if (cmd == "timescale") {
+        if (w.size() == 1) {
+            out << fmt::format("{}", world_.timeScale()) << "\n";
+            return true;
+        }
+        double s;
+        if (!engine::text::parseDouble(w[1], s) || s < 0) return fail("timescale " + w[1] + " is not a number of 0 or more");
+        world_.setTimeScale(s);
+        return true;
+    }
+    if (cmd == "wait") {
+        double s;
+        if (!need(1, "wait SECONDS")) return false;
+        if (!engine::text::parseDouble(w[1], s) || s < 0) return fail("wait " + w[1] + " is not a number of seconds");
+        driver_.advanceSeconds(s);
+        return true;
+    }
+    if (cmd == "frames") {
+        long long n;
+        if (!need(1, "frames N")) return false;
+        if (!engine::text::parseInt(w[1], n) || n < 0) return fail("frames " + w[1] + " is not a count");
+        driver_.advanceFrames(n);
+        return true;
+    }
+    if (cmd == "load") {
+        if (!need(1, "load SCENE")) return false;
+        long long index;
+        bool ok = engine::text::parseInt(w[1], index) && !q[1] ? world_.scenes().load(int(index))
+                                                               : world_.scenes().load(w[1]);
+        if (!ok) return fail("no scene " + w[1]);
+        driver_.advanceFrames(1);
+        return true;
+    }
+    if (cmd == "log") {
+        const auto& lines = log_.lines();
+        for (; logShown_ < lines.size(); ++logShown_) {
+            const auto& l = lines[logShown_];
+            const char* level = l.level == engine::LogLevel::Log ? "log" : l.level == engine::LogLevel::Warning ? "warning" : "error";
+            out << level << " " << driverText(l.text) << "\n";
+        }
+        return true;
+    }
+    if (cmd == "pref") {
+        if (!need(2, "pref get|set|has KEY [VALUE] [--string]")) return false;
+        const std::string& key = w[2];
+        if (w[1] == "get") {
+            if (!engine::Prefs::hasKey(key)) {
+                out << "none\n";
+            } else if (engine::Prefs::getString(key, "\x01") != "\x01") {
+                out << driverText(engine::Prefs::getString(key)) << "\n";
+            } else {
+                out << engine::Prefs::getInt(key) << "\n";
+            }
+            return true;
+        }
+        if (w[1] == "has") {
+            out << (engine::Prefs::hasKey(key) ? "true" : "false") << "\n";
+            return true;
+        }
+        if (w[1] == "set") {
+            if (!need(3, "pref set KEY VALUE [--string]")) return false;
+            bool asString = q[3] || (w.size() > 4 && w[4] == "--string");
+            if (asString) {
+                engine::Prefs::setString(key, w[3]);
+                return true;
+            }
+            long long n;
+            if (!engine::text::parseInt(w[3], n) || n < INT32_MIN || n > INT32_MAX)
+                return fail("pref value " + w[3] + " is not a 32-bit integer (add --string for text)");
+            engine::Prefs::setInt(key, int(n));
+            return true;
+        }
+        return fail("pref " + w[1] + ": use get, set or has");
+    }
+    if (cmd == "get") {
+        if (!need(1, "get TARGET")) return false;
+        Cursor c;
+        if (!resolve(w[1], c, error)) return fail(error);
+        switch (c.kind) {
+            case Cursor::ObjectNode: out << objectPath(c.object) << "\n"; break;
+            case Cursor::ComponentNode: out << objectPath(c.component) << "\n"; break;
+            case Cursor::ValueNode:
+                if (c.value.target && !c.value.count) out << objectPath(c.value.target()) << "\n";
+                else out << driverText(c.value.toText()) << "\n";
+                break;
+            case Cursor::ElementNode:
+                if (c.value.elementTarget) out << objectPath(c.value.elementTarget(c.index)) << "\n";
+                else out << driverText(c.value.elementText(c.index)) << "\n";
+                break;
+            case Cursor::PropertyNode: {
+                const std::string& p = c.property;
+                GameObject& g = *c.object;
+                if (p == "count") out << c.value.count() << "\n";
+                else if (p == "enabled") out << (c.component->enabled() ? "true" : "false") << "\n";
+                else if (p == "active") out << (g.activeSelf() ? "true" : "false") << "\n";
+                else if (p == "name") out << driverText(g.name()) << "\n";
+                else if (p == "tag") out << driverText(g.tag()) << "\n";
+                else if (p == "layer") out << g.layer() << "\n";
+                else if (p == "position") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().position()) << "\n";
+                else if (p == "rotation") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().eulerAngles()) << "\n";
+                else if (p == "scale") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().localScale()) << "\n";
+                break;
+            }
+            case Cursor::Nothing: return fail("nothing at " + w[1]);
+        }
+        return true;
+    }
+    if (cmd == "set") {
+        if (!need(2, "set TARGET VALUE")) return false;
+        Cursor c;
+        if (!resolve(w[1], c, error)) return fail(error);
+        const std::string& v = w[2];
+        if (c.kind == Cursor::ValueNode) {
+            if (c.value.target || c.value.count) return fail(c.valueName + " cannot be set from text");
+            if (!c.value.fromText(v)) return fail(fmt::format("{} cannot take {} (a {})", c.valueName, v, c.value.typeName));
+            return true;
+        }
+        if (c.kind == Cursor::PropertyNode) {
+            const std::string& p = c.property;
+            GameObject& g = *c.object;
+            bool b;
+            long long n;
+            engine::Vector3 vec;
+            if (p == "enabled" && engine::text::parseBool(v, b)) c.component->setEnabled(b);
+            else if (p == "active" && engine::text::parseBool(v, b)) g.setActive(b);
+            else if (p == "name") g.setName(v);
+            else if (p == "tag") g.setTag(v);
+            else if (p == "layer" && engine::text::parseInt(v, n) && n >= 0 && n <= 31) g.setLayer(int(n));
+            else if (p == "position" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setPosition(vec);
+            else if (p == "rotation" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setEulerAngles(vec);
+            else if (p == "scale" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setLocalScale(vec);
+            else return fail(p + " cannot take " + v);
+            return true;
+        }
+        return fail(w[1] + " cannot be set");
+    }
+    if (cmd == "call") {
+        if (!need(1, "call TARGET.OPERATION [ARG]")) return false;
+        engine::Value arg = w.size() > 2 ? toValue(w[2], q[2]) : engine::Value();
+        std::string result;
+        if (const engine::StaticOperationEntry* op = engine::StaticRegistry::findOperation(w[1])) {
+            if (op->arity == 1 && arg.isNone()) return fail(w[1] + " needs an argument");
+            if (!op->call(arg, &result)) return fail(w[1] + " cannot take " + arg.describe());
+            if (!result.empty()) out << driverText(result) << "\n";
+            return true;
+        }
+        size_t dot = w[1].rfind('.');
+        if (dot == std::string::npos) return fail("call needs TARGET.OPERATION, got " + w[1]);
+        std::string name = w[1].substr(dot + 1);
+        Cursor c;
+        if (!resolve(w[1].substr(0, dot), c, error)) return fail(error);
+        std::vector<Component*> candidates;
+        if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
+            Object* t = c.value.target();
+            if (auto* comp = dynamic_cast<Component*>(t)) candidates.push_back(comp);
+            else if (auto* g = dynamic_cast<GameObject*>(t))
+                for (auto& comp : g->components()) candidates.push_back(comp.get());
+        } else if (c.kind == Cursor::ComponentNode) {
+            candidates.push_back(c.component);
+        } else if (c.kind == Cursor::ObjectNode) {
+            for (auto& comp : c.object->components()) candidates.push_back(comp.get());
+        }
+        for (Component* comp : candidates) {
+            const engine::OperationInfo* op = comp->classInfo().findOperation(name);
+            if (!op) continue;
+            if (op->arity == 1 && arg.isNone()) return fail(w[1] + " needs an argument");
+            engine::CallStatus status = engine::CallStatus::Done;
+            engine::World::guarded(*comp, "call", [&] { status = op->call(*comp, arg, &result); });
+            if (status == engine::CallStatus::BadArgument) return fail(w[1] + " cannot take " + arg.describe());
+            if (!result.empty()) out << driverText(result) << "\n";
+            return true;
+        }
+        return fail("no operation " + name + " on " + w[1].substr(0, dot));
+    }
+    if (cmd == "send") {
+        if (!need(2, "send TARGET MESSAGE [ARG]")) return false;
+        Cursor c;
+        if (!resolve(w[1], c, error)) return fail(error);
+        GameObject* g = c.object;
+        if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
+            Object* t = c.value.target();
+            g = dynamic_cast<GameObject*>(t);
+            if (auto* comp = dynamic_cast<Component*>(t)) g = &comp->gameObject();
+        }
+        if (!g) return fail(w[1] + " is not an object");
+        g->sendMessage(w[2], w.size() > 3 ? toValue(w[3], q[3]) : engine::Value());
+        return true;
+    }
+    return fail("unknown command " + cmd);
+}
+
+}  // namespace app

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Driver.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/StaticRegistry.h"
+#include "support/GameFixture.h"
+#include "support/Process.h"
+#include "support/Recorder.h"
+
+using testsupport::Recorder;
+
+namespace {
+
+engine::Ref<Recorder> g_fixtureRecorder;
+engine::StaticField<engine::Ref<Recorder>> regFixture("DriverFixture.Obj", g_fixtureRecorder);
+
+struct DriverScript : testsupport::GameFixture {
+    app::Driver driver{world, 1.0 / 60.0};
+
+    DriverScript() {
+        engine::SceneManager::registerScene("DriverFixture", 60, [](engine::World& w) {
+            engine::GameObject& canvas = w.createObject("Canvas");
+            engine::GameObject& page = w.createObject("Targetpage", &canvas);
+            engine::GameObject& text = w.createObject("TargetText", &page);
+            auto* r = text.addComponent<Recorder>();
+            r->label = "Kill 3 enemies";
+            r->target = &page;
+            r->targets = {engine::Ref<engine::GameObject>(page), engine::Ref<engine::GameObject>()};
+            g_fixtureRecorder = r;
+            r->invoke("Ping", 0.5);  // pending when the script starts
+            engine::GameObject& hidden = w.createObject("Hidden", &canvas);
+            hidden.setActive(false);
+        });
+    }
+
+    std::string run(const std::string& script, bool* ok = nullptr) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        bool result = driver.run(in, out);
+        if (ok) *ok = result;
+        return out.str();
+    }
+};
+
+}  // namespace
+
+TEST_F(DriverScript, QueriesPrintOneLineAndActionsNothing) {
+    bool ok = false;
+    std::string out = run(
+        "load DriverFixture\n"
+        "scene\n"
+        "get /Canvas/Targetpage/TargetText.label\n"
+        "get DriverFixture.Obj.label\n"
+        "set DriverFixture.Obj.label \"Line one\\nback\\\\slash\"\n"
+        "get /Canvas/Targetpage/TargetText.label\n"
+        "get DriverFixture.Obj.target\n"
+        "get DriverFixture.Obj.targets.0\n"
+        "get DriverFixture.Obj.targets.1\n"
+        "get DriverFixture.Obj.targets.count\n"
+        "get /Canvas/Hidden.active\n"
+        "set /Canvas/Hidden.active true\n"
+        "get /Canvas/Hidden.active\n"
+        "set DriverFixture.Obj.speed 2.5\n"
+        "get DriverFixture.Obj.speed\n"
+        "get DriverFixture.Obj.enabled\n"
+        "get DriverFixture.Obj.pings\n",
+        &ok);
+    // "pings" is no field of the table: the last line is an error, so the run fails.
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(out,
+              "DriverFixture\n"
+              "Kill 3 enemies\n"
+              "Kill 3 enemies\n"
+              "Line one\\nback\\\\slash\n"
+              "/Canvas/Targetpage\n"
+              "/Canvas/Targetpage\n"
+              "none\n"
+              "2\n"
+              "false\n"
+              "true\n"
+              "2.5\n"
+              "true\n"
+              "error: /Canvas/Targetpage/TargetText has no pings\n");
+    EXPECT_EQ(g_fixtureRecorder->label, "Line one\nback\\slash");
+}
+
+TEST_F(DriverScript, CallsMessagesWaitsAndPendingDelayedCalls) {
+    bool ok = false;
+    std::string out = run(
+        "load DriverFixture\n"
+        "call DriverFixture.Obj.Ping\n"
+        "send /Canvas/Targetpage/TargetText Number 7\n"
+        "call StoreManager.ADDCOINS 40\n"
+        "call StoreManager.GET_COINS\n"
+        "wait 0.6\n"
+        "pref set Help 1\n"
+        "pref get Help\n"
+        "pref has Nothing\n"
+        "timescale 0\n"
+        "timescale\n",
+        &ok);
+    EXPECT_TRUE(ok) << out;
+    EXPECT_EQ(out, "40\n1\nfalse\n0\n");
+    EXPECT_EQ(g_fixtureRecorder->pings, 2) << "one by call, one by the delayed call the scene left pending";
+    EXPECT_DOUBLE_EQ(g_fixtureRecorder->lastNumber, 7);
+}
+
+TEST_F(DriverScript, ErrorsNameWhatWasWrongAndTheDriverGoesOn) {
+    bool ok = true;
+    std::string out = run(
+        "load DriverFixture\n"
+        "load Nowhere\n"
+        "get /Canvas/Missing\n"
+        "get Nobody.Field\n"
+        "call DriverFixture.Obj.Fly\n"
+        "set DriverFixture.Obj.speed fast\n"
+        "get DriverFixture.Obj.targets.5\n"
+        "frobnicate\n"
+        "get \"unclosed\n"
+        "quit\n"
+        "scene\n",
+        &ok);
+    EXPECT_FALSE(ok);
+    std::istringstream lines(out);
+    std::vector<std::string> got;
+    for (std::string l; std::getline(lines, l);) got.push_back(l);
+    ASSERT_EQ(got.size(), 8u) << out;
+    for (const std::string& l : got) EXPECT_EQ(l.rfind("error: ", 0), 0u) << l;
+    EXPECT_NE(got[0].find("Nowhere"), std::string::npos);
+    EXPECT_NE(got[1].find("/Canvas/Missing"), std::string::npos);
+    EXPECT_NE(got[2].find("Nobody.Field"), std::string::npos);
+    EXPECT_NE(got[3].find("Fly"), std::string::npos);
+    EXPECT_NE(got[4].find("fast"), std::string::npos);
+    EXPECT_NE(got[6].find("frobnicate"), std::string::npos);
+}
+
+TEST(DriverProgram, ScriptFileRunsOnTheBootSceneAndFailsOnErrors) {
+    testsupport::TempDir dir;
+    auto script = dir.path() / "script.txt";
+    std::ofstream(script) << "scene\npref get LEVELSUNLOCK\n";
+    auto r = testsupport::runLongshot({"--data-dir", dir.path().string(), "drive", "--script", script.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Boot\n1\n");
+    auto bad = testsupport::runLongshot({"--data-dir", dir.path().string(), "drive"}, "get Nope.Nothing\nscene\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "error: no static Nope.Nothing\nBoot\n");
+}
