@@ -28,6 +28,9 @@ World::~World() {
     }
     routines_.clear();
     delayedCalls_.clear();
+    // Services go last but one: objects are gone, the world is still whole.
+    while (!services_.empty()) services_.pop_back();
+    subsystems_.clear();
     roots_.clear();
     prototypeRoots_.clear();
     order_.clear();

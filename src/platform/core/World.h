@@ -96,6 +96,25 @@ public:
     RoutineScheduler& routines() { return routines_; }
     void addSubsystem(Subsystem& s);
     void removeSubsystem(Subsystem& s);
+    // Services that live exactly as long as the world (physics, navigation):
+    // made on first use from `T(World&)`, taking part in the frame loop, and
+    // destroyed after every object, so components can still reach them while
+    // the world tears down.
+    template <class T>
+    T& service() {
+        if (T* t = findService<T>()) return *t;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        services_.push_back(std::move(owned));
+        addSubsystem(ref);
+        return ref;
+    }
+    template <class T>
+    T* findService() const {
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -162,6 +181,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Subsystem*> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> services_;
     std::vector<std::pair<std::string, GameObject*>> prototypes_;
 
     DelayedCalls delayedCalls_;

@@ -1,0 +1,60 @@
+#include "platform/nav/NavMeshSettings.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/core/Settings.h"
+
+namespace engine {
+namespace {
+
+// Declared before main so the settings file, loaded at start-up, finds them.
+const bool g_declared = (NavMeshSettings::declareSettings(), true);
+
+int toInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -1'000'000, 1'000'000)); }
+
+}  // namespace
+
+void NavMeshSettings::declareSettings() {
+    const NavMeshSettings d;
+    Settings& s = Settings::current();
+    s.declare("nav.cell_size", double(d.cellSize), "navigation mesh: horizontal voxel size in units");
+    s.declare("nav.cell_height", double(d.cellHeight), "navigation mesh: vertical voxel size in units");
+    s.declare("nav.agent_height", double(d.agentHeight), "navigation mesh: lowest ceiling an agent walks under");
+    s.declare("nav.agent_radius", double(d.agentRadius), "navigation mesh: clearance kept from walls and obstacles");
+    s.declare("nav.agent_max_climb", double(d.agentMaxClimb), "navigation mesh: highest step taken without a ramp");
+    s.declare("nav.agent_max_slope", double(d.agentMaxSlope), "navigation mesh: steepest walkable slope in degrees");
+    s.declare("nav.region_min_size", double(d.regionMinSize), "navigation mesh: islands smaller than this many cells a side are dropped");
+    s.declare("nav.region_merge_size", double(d.regionMergeSize), "navigation mesh: regions smaller than this many cells a side are merged");
+    s.declare("nav.edge_max_length", double(d.edgeMaxLength), "navigation mesh: longest polygon edge in units");
+    s.declare("nav.edge_max_error", double(d.edgeMaxError), "navigation mesh: how far an outline may stray from the voxels, in cells");
+    s.declare("nav.verts_per_poly", d.vertsPerPoly, "navigation mesh: corners per polygon (3 to 6)");
+    s.declare("nav.detail_sample_distance", double(d.detailSampleDistance), "navigation mesh: height sample spacing in cells");
+    s.declare("nav.detail_sample_max_error", double(d.detailSampleMaxError), "navigation mesh: height error allowed, in cell heights");
+    s.declare("nav.max_grid_side", d.maxGridSide, "navigation mesh: largest grid side in cells a build accepts");
+    s.declare("nav.agent_capacity", d.initialAgentCapacity, "navigation: agents the crowd holds before it grows");
+}
+
+NavMeshSettings NavMeshSettings::fromSettings() {
+    (void)g_declared;
+    const Settings& s = Settings::current();
+    NavMeshSettings n;
+    n.cellSize = float(s.getDouble("nav.cell_size"));
+    n.cellHeight = float(s.getDouble("nav.cell_height"));
+    n.agentHeight = float(s.getDouble("nav.agent_height"));
+    n.agentRadius = float(s.getDouble("nav.agent_radius"));
+    n.agentMaxClimb = float(s.getDouble("nav.agent_max_climb"));
+    n.agentMaxSlope = float(s.getDouble("nav.agent_max_slope"));
+    n.regionMinSize = float(s.getDouble("nav.region_min_size"));
+    n.regionMergeSize = float(s.getDouble("nav.region_merge_size"));
+    n.edgeMaxLength = float(s.getDouble("nav.edge_max_length"));
+    n.edgeMaxError = float(s.getDouble("nav.edge_max_error"));
+    n.vertsPerPoly = toInt(s.getInt("nav.verts_per_poly"));
+    n.detailSampleDistance = float(s.getDouble("nav.detail_sample_distance"));
+    n.detailSampleMaxError = float(s.getDouble("nav.detail_sample_max_error"));
+    n.maxGridSide = toInt(s.getInt("nav.max_grid_side"));
+    n.initialAgentCapacity = toInt(s.getInt("nav.agent_capacity"));
+    return n;
+}
+
+}  // namespace engine

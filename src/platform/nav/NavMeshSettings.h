@@ -1,0 +1,33 @@
+#pragma once
+// Build parameters of the navigation mesh, in world units, for human-sized
+// agents. The defaults below are also the settings' defaults ("nav.*" in
+// settings.toml); a world's mesh starts from the settings, a scene may
+// build with its own.
+
+namespace engine {
+
+struct NavMeshSettings {
+    // The "nav.*" keys, declared at start-up so that settings.toml can set them.
+    static void declareSettings();
+    static NavMeshSettings fromSettings();
+
+    float cellSize = 0.25f;      // horizontal voxel size
+    float cellHeight = 0.1f;     // vertical voxel size; agents stand up to one above the ground
+    float agentHeight = 1.8f;    // lowest ceiling an agent walks under
+    float agentRadius = 0.4f;    // clearance kept from walls and obstacles
+    float agentMaxClimb = 0.5f;  // highest step taken without a ramp
+    float agentMaxSlope = 45.f;  // degrees
+    float regionMinSize = 8.f;   // cells per side; smaller islands are dropped
+    float regionMergeSize = 20.f;
+    float edgeMaxLength = 12.f;
+    float edgeMaxError = 1.3f;
+    int vertsPerPoly = 6;
+    float detailSampleDistance = 6.f;  // in cells
+    float detailSampleMaxError = 1.f;  // in cell heights
+    // The largest grid side the build accepts; beyond it the scene needs a
+    // coarser cell size.
+    int maxGridSide = 4096;
+    int initialAgentCapacity = 128;
+};
+
+}  // namespace engine

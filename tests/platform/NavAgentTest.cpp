@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "platform/core/FrameDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+
+using namespace engine;
+
+namespace {
+
+float flatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// A 40 x 40 ground (top at y = 0) with a wall across the middle from
+// x = -6 to 6, and a closed pen around (10, 10) whose inside cannot be reached.
+NavGeometry courtyard() {
+    NavGeometry g;
+    g.addBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    g.addBox({0, 1, 0}, {6, 1, 0.5f}, math::identity(), false);
+    const Vector3 pen{10, 1, 10};
+    g.addBox(pen + Vector3{0, 0, 3}, {3.5f, 1, 0.5f}, math::identity(), false);
+    g.addBox(pen + Vector3{0, 0, -3}, {3.5f, 1, 0.5f}, math::identity(), false);
+    g.addBox(pen + Vector3{3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
+    g.addBox(pen + Vector3{-3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
+    return g;
+}
+
+bool insideWall(const Vector3& p) { return std::abs(p.x) < 6 && std::abs(p.z) < 0.5f; }
+
+struct NavAgents : ::testing::Test {
+    World world;
+    HeadlessDriver driver{world};
+    NavMesh& nav = NavMesh::of(world);
+
+    NavMeshAgent& makeAgent(const Vector3& at, float speed = 4) {
+        GameObject& o = world.createObject("walker");
+        o.transform().setPosition(at);
+        auto* a = o.addComponent<NavMeshAgent>();
+        a->speed = speed;
+        return *a;
+    }
+    // Frames until the agent has arrived; false after `seconds`.
+    bool walk(NavMeshAgent& a, double seconds, const std::function<void()>& eachFrame = {}) {
+        return driver.advanceUntil(
+            [&] {
+                if (eachFrame) eachFrame();
+                return a.hasDestination() && a.remainingDistance() == 0;
+            },
+            seconds);
+    }
+};
+
+TEST_F(NavAgents, WalksAroundAnObstacleWithAFallingRemainingDistance) {
+    ASSERT_TRUE(nav.build(courtyard()));
+    NavMeshAgent& a = makeAgent({0, 0, -8});
+    driver.advanceFrames(1);
+    ASSERT_TRUE(a.isOnNavMesh());
+    ASSERT_TRUE(a.SetDestination({0, 0, 8}));
+    // No path yet: the straight distance, never zero or infinite.
+    EXPECT_NEAR(a.remainingDistance(), 16, 0.3f);
+    EXPECT_TRUE(a.pathPending());
+
+    std::vector<float> remaining;
+    bool crossedWall = false;
+    ASSERT_TRUE(walk(a, 20, [&] {
+        if (a.hasPath()) remaining.push_back(a.remainingDistance());
+        crossedWall |= insideWall(a.transform().position());
+    }));
+    ASSERT_GT(remaining.size(), 30u);
+    // Round the wall's end, not through it: longer than the straight line.
+    EXPECT_GT(remaining.front(), 19.f);
+    for (size_t i = 1; i < remaining.size(); ++i)
+        EXPECT_LE(remaining[i], remaining[i - 1] + 0.05f) << "frame " << i;
+    EXPECT_FALSE(crossedWall);
+    EXPECT_LT(flatDistance(a.transform().position(), {0, 0, 8}), 0.2f);
+    EXPECT_EQ(a.remainingDistance(), 0);
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
+    // The object faces the way it walked (north-east or north-west on the last leg).
+    EXPECT_GT(a.transform().forward().z, 0.5f);
+
+    // Asked again for the same place, it stays arrived.
+    EXPECT_TRUE(a.SetDestination({0, 0, 8}));
+    driver.advanceFrames(2);
+    EXPECT_EQ(a.remainingDistance(), 0);
+}
+
+TEST_F(NavAgents, ADestinationThatMovesEveryFrameIsFollowed) {
+    ASSERT_TRUE(nav.build(courtyard()));
+    NavMeshAgent& a = makeAgent({0, 0, -8});
+    driver.advanceFrames(1);
+    Vector3 target{0, 0, 8};
+    bool crossedWall = false;
+    // A target drifting sideways, asked for anew every frame, as a chaser does.
+    for (int frame = 0; frame < 240; ++frame) {
+        target.x = std::min(4.f, target.x + 0.03f);
+        ASSERT_TRUE(a.SetDestination(target));
+        driver.advanceFrames(1);
+        crossedWall |= insideWall(a.transform().position());
+    }
+    EXPECT_FALSE(crossedWall);
+    ASSERT_TRUE(walk(a, 10));
+    EXPECT_LT(flatDistance(a.transform().position(), {4, 0, 8}), 0.2f);
+}
+
+TEST_F(NavAgents, SpeedZeroAndStoppedHoldTheAgentOnItsPath) {
+    struct Case {
+        const char* name;
+        std::function<void(NavMeshAgent&)> hold, release;
+    };
+    const std::vector<Case> cases = {
+        {"speed 0", [](NavMeshAgent& a) { a.speed = 0; }, [](NavMeshAgent& a) { a.speed = 4; }},
+        {"stopped", [](NavMeshAgent& a) { a.Stop(); }, [](NavMeshAgent& a) { a.Resume(); }},
+    };
+    ASSERT_TRUE(nav.build(courtyard()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent& a = makeAgent({-12, 0, -8});
+        driver.advanceFrames(1);
+        ASSERT_TRUE(a.SetDestination({-12, 0, 8}));
+        driver.advanceSeconds(1);
+        const Vector3 held = a.transform().position();
+        const float left = a.remainingDistance();
+        ASSERT_GT(left, 5.f);
+        ASSERT_LT(left, 15.f);
+
+        c.hold(a);
+        driver.advanceSeconds(2);
+        EXPECT_LT(glm::distance(a.transform().position(), held), 0.02f);
+        EXPECT_TRUE(a.hasDestination());
+        EXPECT_NEAR(a.remainingDistance(), left, 0.05f);
+
+        c.release(a);
+        EXPECT_FALSE(a.isStopped);
+        ASSERT_TRUE(walk(a, 10));
+        EXPECT_LT(flatDistance(a.transform().position(), {-12, 0, 8}), 0.2f);
+        world.destroy(a.gameObject());
+        driver.advanceFrames(1);
+    }
+}
+
+TEST_F(NavAgents, TimeScaleZeroStandsEveryAgentStill) {
+    ASSERT_TRUE(nav.build(courtyard()));
+    NavMeshAgent& a = makeAgent({-12, 0, -8});
+    driver.advanceFrames(1);
+    a.SetDestination({-12, 0, 8});
+    driver.advanceSeconds(0.5);
+    const Vector3 before = a.transform().position();
+    world.setTimeScale(0);
+    driver.advanceSeconds(1);
+    EXPECT_EQ(a.transform().position(), before);
+    world.setTimeScale(1);
+    driver.advanceSeconds(0.5);
+    EXPECT_GT(glm::distance(a.transform().position(), before), 1.f);
+}
+
+TEST_F(NavAgents, DisabledAgentNeitherMovesNorHoldsItsPlace) {
+    // A corridor just wide enough for one agent.
+    NavGeometry g;
+    g.addBox({0, -0.5f, 0}, {10, 0.5f, 12});
+    g.addBox({-1.5f, 1, 0}, {0.5f, 1, 8}, math::identity(), false);
+    g.addBox({1.5f, 1, 0}, {0.5f, 1, 8}, math::identity(), false);
+    ASSERT_TRUE(nav.build(g));
+    NavMeshAgent& walker = makeAgent({0, 0, -10});
+    NavMeshAgent& sleeper = makeAgent({0, 0, 0});
+    driver.advanceFrames(1);
+    ASSERT_TRUE(sleeper.SetDestination({0, 0, 10}));
+    sleeper.setEnabled(false);
+    const Vector3 sleeperAt = sleeper.transform().position();
+    EXPECT_FALSE(sleeper.isOnNavMesh());
+    EXPECT_FALSE(sleeper.hasDestination()) << "disabling forgets the path";
+    EXPECT_EQ(sleeper.remainingDistance(), 0);
+    {
+        LogCapture log;
+        EXPECT_FALSE(sleeper.SetDestination({0, 0, -10}));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "not enabled"));
+    }
+
+    ASSERT_TRUE(walker.SetDestination({0, 0, 10}));
+    float closest = std::numeric_limits<float>::max();
+    ASSERT_TRUE(walk(walker, 15, [&] { closest = std::min(closest, flatDistance(walker.transform().position(), sleeperAt)); }));
+    EXPECT_LT(closest, 0.2f) << "the walker went straight through the disabled agent's place";
+    EXPECT_EQ(sleeper.transform().position(), sleeperAt);
+
+    sleeper.setEnabled(true);
+    EXPECT_TRUE(sleeper.isOnNavMesh());
+    EXPECT_TRUE(sleeper.SetDestination({0, 0, -8}));
+    EXPECT_TRUE(walk(sleeper, 10));
+}
+
+TEST_F(NavAgents, UnreachableDestinationLeadsToTheNearestReachablePoint) {
+    ASSERT_TRUE(nav.build(courtyard()));
+    NavMeshAgent& a = makeAgent({-10, 0, 10});
+    driver.advanceFrames(1);
+    const Vector3 insidePen{8, 0, 10};  // near its west wall
+    ASSERT_TRUE(a.SetDestination(insidePen));
+    ASSERT_TRUE(walk(a, 20));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Partial);
+    const Vector3 end = a.transform().position();
+    // Just outside the pen's west wall (outer face at x = 6.5, plus the agent's clearance).
+    EXPECT_NEAR(end.x, 6.1f, 0.4f);
+    EXPECT_NEAR(end.z, 10.f, 1.f);
+    EXPECT_LT(flatDistance(a.destination(), end), 0.2f) << "the destination became the reachable point";
+    EXPECT_EQ(a.remainingDistance(), 0);
+}
+
+TEST_F(NavAgents, AgentsBeforeTheMeshWaitAndRebuildsKeepThemGoing) {
+    NavMeshAgent& a = makeAgent({-12, 0, -8});
+    driver.advanceFrames(1);
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_TRUE(a.SetDestination({-12, 0, 8}));
+    EXPECT_NEAR(a.remainingDistance(), 16, 1e-4f);
+    EXPECT_FALSE(a.Warp({0, 0, 0})) << "nowhere to warp to without a mesh";
+    driver.advanceSeconds(0.5);
+    EXPECT_EQ(a.transform().position(), Vector3(-12, 0, -8));
+
+    ASSERT_TRUE(nav.build(courtyard()));
+    EXPECT_TRUE(a.isOnNavMesh());
+    driver.advanceSeconds(1);
+    EXPECT_GT(a.transform().position().z, -6.f);
+    ASSERT_TRUE(nav.build(courtyard()));
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_TRUE(a.hasDestination());
+    ASSERT_TRUE(walk(a, 10));
+
+    // A failed rebuild leaves no stale mesh under the agent.
+    LogCapture log;
+    EXPECT_FALSE(nav.build(NavGeometry{}));
+    EXPECT_FALSE(nav.hasMesh());
+    EXPECT_FALSE(a.isOnNavMesh());
+    driver.advanceFrames(2);
+}
+
+TEST_F(NavAgents, WarpPutsTheObjectOnTheMeshAndForgetsThePath) {
+    ASSERT_TRUE(nav.build(courtyard()));
+    NavMeshAgent& a = makeAgent({-12, 0, -8});
+    driver.advanceFrames(1);
+    a.SetDestination({-12, 0, 8});
+    driver.advanceSeconds(0.5);
+    ASSERT_TRUE(a.Warp({5, 0.7f, -5}));
+    EXPECT_NEAR(a.transform().position().x, 5, 0.01f);
+    EXPECT_NEAR(a.transform().position().y, 0, 0.15f) << "put down on the ground";
+    EXPECT_FALSE(a.hasDestination());
+    driver.advanceSeconds(0.5);
+    EXPECT_LT(flatDistance(a.transform().position(), {5, 0, -5}), 0.01f);
+    EXPECT_FALSE(a.Warp({100, 0, 100})) << "far off the mesh";
+    EXPECT_FALSE(a.Warp({std::nanf(""), 0, 0}));
+    // An object moved by a script takes its agent along.
+    a.transform().setPosition({-5, 0, -5});
+    ASSERT_TRUE(a.SetDestination({-5, 0, -10}));
+    ASSERT_TRUE(walk(a, 5));
+    EXPECT_LT(flatDistance(a.transform().position(), {-5, 0, -10}), 0.2f);
+}
+
+TEST_F(NavAgents, CrowdGrowsBeyondItsFirstCapacity) {
+    NavMeshSettings s;
+    s.initialAgentCapacity = 4;
+    nav.setSettings(s);
+    ASSERT_TRUE(nav.build(courtyard()));
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 10; ++i) agents.push_back(&makeAgent({-15.f + 3 * float(i % 5), 0, -15.f + 3 * float(i / 5)}));
+    driver.advanceFrames(1);
+    for (NavMeshAgent* a : agents) {
+        EXPECT_TRUE(a->isOnNavMesh());
+        a->SetDestination(a->transform().position() + Vector3{0, 0, 8});
+    }
+    driver.advanceSeconds(5);
+    for (NavMeshAgent* a : agents) EXPECT_EQ(a->remainingDistance(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/core/FrameDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSurface.h"
+
+using namespace engine;
+
+namespace {
+
+float flatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Ground 40 x 40 (top at y = 0), a wall from x = -6 to 6 across z = 0, and
+// a closed pen around (10, 10).
+NavGeometry courtyard() {
+    NavGeometry g;
+    g.addBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    g.addBox({0, 1, 0}, {6, 1, 0.5f}, math::identity(), false);
+    const Vector3 pen{10, 1, 10};
+    g.addBox(pen + Vector3{0, 0, 3}, {3.5f, 1, 0.5f}, math::identity(), false);
+    g.addBox(pen + Vector3{0, 0, -3}, {3.5f, 1, 0.5f}, math::identity(), false);
+    g.addBox(pen + Vector3{3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
+    g.addBox(pen + Vector3{-3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
+    return g;
+}
+
+bool inWall(const Vector3& p) { return std::abs(p.x) < 6 && std::abs(p.z) < 0.5f; }
+bool inPen(const Vector3& p) { return std::abs(p.x - 10) < 3.5f && std::abs(p.z - 10) < 3.5f; }
+
+// A flat square of two triangles at height y, its corners clockwise seen from above.
+NavTriangleMesh square(float half, float y, bool clockwise = true) {
+    NavTriangleMesh m;
+    m.vertices = {{-half, y, -half}, {-half, y, half}, {half, y, half}, {half, y, -half}};
+    m.indices = clockwise ? std::vector<int>{0, 1, 2, 0, 2, 3} : std::vector<int>{0, 2, 1, 0, 3, 2};
+    return m;
+}
+
+TEST(NavMeshQueries, RandomPointsLieOnTheReachableMeshWithinTheRadius) {
+    NavMesh nav;
+    ASSERT_TRUE(nav.build(courtyard()));
+    const Vector3 centre{6, 0, 6};
+    Random::seed(11);
+    std::vector<Vector3> first;
+    for (int i = 0; i < 300; ++i) {
+        auto p = nav.randomPointNear(centre, 8);
+        ASSERT_TRUE(p) << "draw " << i;
+        EXPECT_LE(flatDistance(*p, centre), 8.f);
+        auto back = nav.closestPoint(*p, 0.05f);
+        ASSERT_TRUE(back);
+        EXPECT_LT(glm::distance(*back, *p), 0.05f) << "not on the mesh";
+        EXPECT_LT(std::abs(p->y), 0.3f) << "on the ground, not on a wall";
+        EXPECT_FALSE(inWall(*p));
+        EXPECT_FALSE(inPen(*p)) << "the pen's inside cannot be reached from outside it";
+        if (i < 5) first.push_back(*p);
+    }
+    Random::seed(11);
+    for (const Vector3& p : first) EXPECT_EQ(nav.randomPointNear(centre, 8), p) << "the same seed draws the same points";
+}
+
+TEST(NavMeshQueries, NoMeshOrNoPointGivesNone) {
+    NavMesh empty;
+    EXPECT_FALSE(empty.hasMesh());
+    EXPECT_FALSE(empty.randomPointNear({0, 0, 0}, 10));
+    EXPECT_FALSE(empty.closestPoint({0, 0, 0}, 10));
+
+    NavMesh nav;
+    ASSERT_TRUE(nav.build(courtyard()));
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        Vector3 at;
+        float radius;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, -5}, 0},
+                                           {{0, 0, -5}, -3},
+                                           {{0, 0, -5}, nan},
+                                           {{0, 0, -5}, inf},
+                                           {{nan, 0, -5}, 5},
+                                           {{100, 0, 100}, 5},
+                                           {{0, 60, -5}, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << "," << c.at.z << " r " << c.radius);
+        EXPECT_FALSE(nav.randomPointNear(c.at, c.radius));
+    }
+    EXPECT_FALSE(nav.closestPoint({0, 2, 0}, 0.5f)) << "the wall's top is no ground";
+    EXPECT_TRUE(nav.closestPoint({0, 2, 0}, 2.f));
+}
+
+TEST(NavMeshBuild, GeometryDecidesWhereTheGroundIs) {
+    NavMesh nav;
+    LogCapture log;
+    // Nothing, or nothing walkable, gives no mesh and says why.
+    EXPECT_FALSE(nav.build(NavGeometry{}));
+    EXPECT_FALSE(nav.build(NavGeometry{}.addBox({0, 0, 0}, {5, 1, 5}, math::identity(), false)));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "no walkable geometry"));
+    EXPECT_FALSE(nav.build(NavGeometry{}.addBox({0, 0, 0}, {1e5f, 1, 1e5f})));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "coarser cell size"));
+    EXPECT_FALSE(nav.hasMesh());
+
+    // Broken pieces are left out, the rest is built.
+    NavGeometry g = courtyard();
+    g.addBox({std::nanf(""), 0, 0}, {1, 1, 1});
+    NavTriangleMesh broken = square(2, 5);
+    broken.indices = {0, 1, 7};
+    g.addMesh(broken);
+    log.clear();
+    ASSERT_TRUE(nav.build(g));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "left out"));
+    EXPECT_GT(nav.lastBuild().polygons, 0);
+
+    // Triangle ground faces up when clockwise seen from above.
+    ASSERT_TRUE(nav.build(NavGeometry{}.addMesh(square(10, 3))));
+    auto onTop = nav.closestPoint({0, 3, 0}, 0.5f);
+    ASSERT_TRUE(onTop);
+    EXPECT_NEAR(onTop->y, 3, 0.3f);
+    EXPECT_FALSE(nav.build(NavGeometry{}.addMesh(square(10, 3, false)))) << "a ceiling is no ground";
+
+    // A walkable box is ground on top; a ramp steeper than the slope limit is not.
+    NavGeometry roof;
+    roof.addBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    roof.addBox({0, 1, 0}, {3, 1, 3});
+    roof.addBox({12, 2, 0}, {3, 0.2f, 3}, math::euler(0, 0, 60));
+    ASSERT_TRUE(nav.build(roof));
+    auto top = nav.closestPoint({0, 2.2f, 0}, 0.5f);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->y, 2, 0.3f);
+    EXPECT_FALSE(nav.closestPoint({12, 2.5f, 0}, 0.5f)) << "too steep to stand on";
+}
+
+TEST(NavMeshBuild, TheSettingsFileTunesTheBuild) {
+    Settings& settings = Settings::current();
+    ASSERT_TRUE(settings.loadString("[nav]\ncell_size = 0.5\nagent_max_slope = 95.0\n", "nav test"));
+    NavMesh coarse;
+    EXPECT_FLOAT_EQ(coarse.settings().cellSize, 0.5f);
+    LogCapture log;
+    EXPECT_FALSE(coarse.build(courtyard())) << "no slope of 95 degrees";
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "settings out of range"));
+    // Put back the defaults for everyone else in this process.
+    const NavMeshSettings defaults;
+    ASSERT_TRUE(settings.loadString(fmt::format("[nav]\ncell_size = {}\nagent_max_slope = {}\n", defaults.cellSize,
+                                                defaults.agentMaxSlope),
+                                    "nav test"));
+    coarse.setSettings(NavMeshSettings{.cellSize = 0.5f});
+    ASSERT_TRUE(coarse.build(courtyard()));
+    NavMesh fine;
+    ASSERT_TRUE(fine.build(courtyard()));
+    EXPECT_EQ(fine.settings().cellSize, defaults.cellSize);
+    EXPECT_NEAR(coarse.lastBuild().gridWidth * 2, fine.lastBuild().gridWidth, 2);
+}
+
+TEST(NavMeshBuild, AWorldsMeshGoesWithTheWorld) {
+    std::optional<World> world;
+    world.emplace();
+    NavMesh& first = NavMesh::of(*world);
+    EXPECT_EQ(&NavMesh::of(*world), &first);
+    ASSERT_TRUE(first.build(courtyard()));
+    world.reset();
+    world.emplace();  // very likely the same address
+    EXPECT_FALSE(NavMesh::of(*world).hasMesh());
+    EXPECT_EQ(NavMesh::of(*world).agentCount(), 0u);
+}
+
+struct NavScene : ::testing::Test {
+    World world;
+    HeadlessDriver driver{world};
+
+    GameObject& box(const char* name, const Vector3& at, const Vector3& size, bool walkable) {
+        GameObject& o = world.createObject(name);
+        o.transform().setPosition(at);
+        // Size by scale, so the surface follows its object's transform.
+        o.transform().setLocalScale(size);
+        o.addComponent<NavSurface>()->walkable = walkable;
+        return o;
+    }
+    NavMeshAgent& agent(const Vector3& at) {
+        GameObject& o = world.createObject("walker");
+        o.transform().setPosition(at);
+        auto* a = o.addComponent<NavMeshAgent>();
+        a->speed = 5;
+        return *a;
+    }
+};
+
+TEST_F(NavScene, ASceneWithAgentsBuildsItsMeshFromItsSurfaces) {
+    box("ground", {0, -0.5f, 0}, {40, 1, 40}, true);
+    GameObject& wall = box("wall", {0, 1, 0}, {12, 2, 1}, false);
+    GameObject& hidden = box("hidden wall", {0, 1, 4}, {40, 2, 1}, false);
+    hidden.setActive(false);
+    NavMeshAgent& a = agent({0, 0, -8});
+    NavMesh& nav = NavMesh::of(world);
+    EXPECT_FALSE(nav.hasMesh());
+    driver.advanceFrames(1);
+    ASSERT_TRUE(nav.hasMesh()) << "built because the scene has an agent";
+    EXPECT_FALSE(nav.closestPoint({0, 2, 0}, 0.5f)) << "the wall is in the mesh";
+    EXPECT_TRUE(nav.closestPoint({0, 0, 4}, 0.1f)) << "the inactive wall is not";
+
+    ASSERT_TRUE(a.SetDestination({0, 0, 8}));
+    bool crossed = false;
+    ASSERT_TRUE(driver.advanceUntil(
+        [&] {
+            crossed |= inWall(a.transform().position());
+            return a.remainingDistance() == 0;
+        },
+        15));
+    EXPECT_FALSE(crossed);
+
+    // Turned a quarter round, the wall now runs along z; a rebuild on request sees it.
+    wall.transform().setEulerAngles({0, 90, 0});
+    hidden.setActive(true);
+    nav.requestRebuild();
+    driver.advanceFrames(1);
+    EXPECT_TRUE(nav.closestPoint({4, 0, 0}, 0.1f)) << "where the wall ran across";
+    EXPECT_FALSE(nav.closestPoint({0, 0, 2}, 0.5f)) << "where it runs now";
+    EXPECT_FALSE(nav.closestPoint({10, 0, 4}, 0.5f)) << "the wall made active";
+    EXPECT_TRUE(a.isOnNavMesh()) << "agents are put back after a rebuild";
+}
+
+TEST_F(NavScene, ASceneSwitchDropsTheOldMesh) {
+    SceneManager::registerScene("NavSceneWithGround", 90, [](World& w) {
+        GameObject& g = w.createObject("ground");
+        g.transform().setLocalScale({20, 1, 20});
+        g.addComponent<NavSurface>()->center = {0, -0.5f, 0};
+        w.createObject("walker").addComponent<NavMeshAgent>();
+    });
+    SceneManager::registerScene("NavSceneBare", 91, [](World& w) { w.createObject("nothing"); });
+    NavMesh& nav = NavMesh::of(world);
+    ASSERT_TRUE(world.scenes().load("NavSceneWithGround"));
+    driver.advanceFrames(2);
+    ASSERT_TRUE(nav.hasMesh());
+    auto* walker = world.findObjectOfType<NavMeshAgent>();
+    ASSERT_TRUE(walker);
+    EXPECT_TRUE(walker->isOnNavMesh());
+    EXPECT_NEAR(walker->transform().position().y, 0, 0.15f);
+
+    ASSERT_TRUE(world.scenes().load("NavSceneBare"));
+    driver.advanceFrames(2);
+    EXPECT_FALSE(nav.hasMesh());
+    EXPECT_FALSE(nav.randomPointNear({0, 0, 0}, 5));
+    EXPECT_EQ(nav.agentCount(), 0u);
+}
+
+}  // namespace
