@@ -432,7 +432,7 @@ bool Driver::execute(const std::string& line, std::ostream& out) {
         const std::string& v = w[2];
         if (c.kind == Cursor::ValueNode) {
             if (c.value.target || c.value.count) return fail(c.valueName + " cannot be set from text");
-            if (!c.value.fromText(v)) return fail(fmt::format("{} cannot take {} (a {})", c.valueName, v, c.value.typeName));
+            if (!c.value.fromText(v)) return fail(fmt::format("{} cannot take {} (type {})", c.valueName, v, c.value.typeName));
             return true;
         }
         if (c.kind == Cursor::PropertyNode) {

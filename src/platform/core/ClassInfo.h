@@ -139,35 +139,12 @@ public:
 
     template <class R, class... A>
     ClassBuilder& op(std::string name, R (C::*method)(A...)) {
-        static_assert(sizeof...(A) <= 1, "operations called by name take at most one argument");
-        OperationInfo o;
-        o.name = name;
-        o.arity = sizeof...(A);
-        o.call = [method, name](Component& c, const Value& arg, std::string* result) -> CallStatus {
-            C& self = static_cast<C&>(c);
-            if constexpr (sizeof...(A) == 0) {
-                (void)arg;
-                if constexpr (std::is_void_v<R>) {
-                    (void)result;
-                    (self.*method)();
-                    return CallStatus::Done;
-                } else {
-                    return detail::finish(self, name, (self.*method)(), result);
-                }
-            } else {
-                auto converted = detail::fromValue<A...>(arg);
-                if (!converted) return CallStatus::BadArgument;
-                if constexpr (std::is_void_v<R>) {
-                    (void)result;
-                    (self.*method)(*converted);
-                    return CallStatus::Done;
-                } else {
-                    return detail::finish(self, name, (self.*method)(*converted), result);
-                }
-            }
-        };
-        info_.operations_.push_back(std::move(o));
-        return *this;
+        return operation<R, A...>(std::move(name), [method](C& self, A... a) -> R { return (self.*method)(a...); });
+    }
+    // Getters are operations too (the driver calls them and prints the value).
+    template <class R, class... A>
+    ClassBuilder& op(std::string name, R (C::*method)(A...) const) {
+        return operation<R, A...>(std::move(name), [method](C& self, A... a) -> R { return (self.*method)(a...); });
     }
 
     ClassInfo build() {
@@ -176,6 +153,39 @@ public:
     }
 
 private:
+    template <class R, class... A, class F>
+    ClassBuilder& operation(std::string name, F invoke) {
+        static_assert(sizeof...(A) <= 1, "operations called by name take at most one argument");
+        OperationInfo o;
+        o.name = name;
+        o.arity = sizeof...(A);
+        o.call = [invoke, name](Component& c, const Value& arg, std::string* result) -> CallStatus {
+            C& self = static_cast<C&>(c);
+            if constexpr (sizeof...(A) == 0) {
+                (void)arg;
+                if constexpr (std::is_void_v<R>) {
+                    (void)result;
+                    invoke(self);
+                    return CallStatus::Done;
+                } else {
+                    return detail::finish(self, name, invoke(self), result);
+                }
+            } else {
+                auto converted = detail::fromValue<A...>(arg);
+                if (!converted) return CallStatus::BadArgument;
+                if constexpr (std::is_void_v<R>) {
+                    (void)result;
+                    invoke(self, *converted);
+                    return CallStatus::Done;
+                } else {
+                    return detail::finish(self, name, invoke(self, *converted), result);
+                }
+            }
+        };
+        info_.operations_.push_back(std::move(o));
+        return *this;
+    }
+
     ClassInfo info_;
 };
 

@@ -28,6 +28,14 @@ const StaticOperationEntry* StaticRegistry::findOperation(std::string_view name)
 }
 
 void StaticRegistry::add(StaticEntry entry) {
+    // An entry written by hand (a static with a checked setter) still gets
+    // the driver's accessors from its own text functions.
+    if (!entry.access.toText) {
+        entry.access.typeName = entry.typeName;
+        entry.access.toText = entry.toText;
+        entry.access.fromText = entry.fromText;
+        if (entry.target) entry.access.target = entry.target;
+    }
     std::string key = entry.name;
     entries()[key] = std::move(entry);
 }

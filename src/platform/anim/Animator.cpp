@@ -1,0 +1,274 @@
+#include "platform/anim/Animator.h"
+
+#include "platform/anim/AnimationSystem.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+ENGINE_CLASS_TABLE(Animator,
+                   b.field("controller", &Animator::controller)
+                       .field("speed", &Animator::speed)
+                       .field("updateMode", &Animator::updateMode)
+                       .field("keepStateOnDisable", &Animator::keepStateOnDisable)
+                       .field("ikLayers", &Animator::ikLayers)
+                       .field("bones", &Animator::bones)
+                       .op("setTrigger", &Animator::setTrigger)
+                       .op("resetTrigger", &Animator::resetTrigger)
+                       .op("play", &Animator::play)
+                       .op("rebind", &Animator::rebind))
+
+namespace {
+float clampWeight(float w) { return std::isfinite(w) ? math::clamp01(w) : 0.0f; }
+}  // namespace
+
+void Animator::warnOnce(std::string_view name, std::string_view what) const {
+    std::string key = std::string(name) + "\n" + std::string(what);
+    if (!warned_.insert(key).second) return;
+    Log::warning("Animator on \"{}\": parameter \"{}\" {}", gameObject().name(), name, what);
+}
+
+Animator::Parameter* Animator::writable(std::string_view name, AnimatorParameterType type) {
+    for (Parameter& p : parameters_) {
+        if (p.name != name) continue;
+        if (p.type == type) return &p;
+        warnOnce(name, std::string("is a ") + parameterTypeName(p.type) + ", not a " + parameterTypeName(type));
+        return nullptr;
+    }
+    if (controller_) {
+        warnOnce(name, "does not exist");
+        return nullptr;
+    }
+    // Without a controller the game's first use declares the parameter.
+    parameters_.push_back({std::string(name), type, 0, 0});
+    return &parameters_.back();
+}
+
+const Animator::Parameter* Animator::readable(std::string_view name, AnimatorParameterType type) const {
+    for (const Parameter& p : parameters_) {
+        if (p.name != name) continue;
+        if (p.type == type) return &p;
+        warnOnce(name, std::string("is a ") + parameterTypeName(p.type) + ", not a " + parameterTypeName(type));
+        return nullptr;
+    }
+    // Reading a parameter nobody set yet is normal without a controller.
+    if (controller_) warnOnce(name, "does not exist");
+    return nullptr;
+}
+
+void Animator::setTrigger(const std::string& name) {
+    if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 1;
+}
+
+void Animator::resetTrigger(const std::string& name) {
+    if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 0;
+}
+
+bool Animator::isTriggerSet(const std::string& name) const {
+    const Parameter* p = readable(name, AnimatorParameterType::Trigger);
+    return p && p->value != 0;
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+    if (Parameter* p = writable(name, AnimatorParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
+}
+
+bool Animator::getBool(const std::string& name) const {
+    const Parameter* p = readable(name, AnimatorParameterType::Bool);
+    return p && p->value != 0;
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+    if (Parameter* p = writable(name, AnimatorParameterType::Int)) p->value = float(value);
+}
+
+int Animator::getInteger(const std::string& name) const {
+    const Parameter* p = readable(name, AnimatorParameterType::Int);
+    return p ? static_cast<int>(std::lround(p->value)) : 0;
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+    if (!std::isfinite(value)) {
+        warnOnce(name, "was given a value that is not a number; ignored");
+        return;
+    }
+    if (Parameter* p = writable(name, AnimatorParameterType::Float)) {
+        p->value = value;
+        p->velocity = 0;
+    }
+}
+
+void Animator::setFloat(std::string_view name, float target, float dampTime, float step) {
+    if (!std::isfinite(target) || !std::isfinite(dampTime) || !std::isfinite(step)) {
+        warnOnce(name, "was given a damping value that is not a number; ignored");
+        return;
+    }
+    Parameter* p = writable(name, AnimatorParameterType::Float);
+    if (!p) return;
+    if (dampTime <= 0) {
+        p->value = target;
+        p->velocity = 0;
+        return;
+    }
+    if (step <= 0) return;
+    p->value = math::smoothDamp(p->value, target, p->velocity, dampTime, std::numeric_limits<float>::infinity(), step);
+}
+
+float Animator::getFloat(const std::string& name) const {
+    const Parameter* p = readable(name, AnimatorParameterType::Float);
+    return p ? p->value : 0.0f;
+}
+
+bool Animator::hasParameter(std::string_view name) const {
+    for (const Parameter& p : parameters_)
+        if (p.name == name) return true;
+    return false;
+}
+
+double Animator::normalizedTime() const {
+    const AnimatorStateInfo* s = controller_ ? controller_->findState(state_) : nullptr;
+    return s && s->length > 0 ? timeInState_ / s->length : 0.0;
+}
+
+bool Animator::play(const std::string& state) {
+    if (!controller_ || !controller_->findState(state)) {
+        Log::warning("Animator on \"{}\": no state \"{}\" to play", gameObject().name(), state);
+        return false;
+    }
+    enterState(state);
+    return true;
+}
+
+void Animator::rebind() {
+    controller_ = controller.empty() ? nullptr : AnimatorControllers::find(controller);
+    if (!controller.empty() && !controller_)
+        Log::warning("Animator on \"{}\": no controller \"{}\"; parameters only", gameObject().name(), controller);
+    parameters_.clear();
+    state_.clear();
+    timeInState_ = 0;
+    ik_ = {};
+    warned_.clear();
+    if (!controller_) return;
+    for (const AnimatorParameter& p : controller_->parameters()) parameters_.push_back({p.name, p.type, p.defaultValue, 0});
+    state_ = controller_->defaultState();
+}
+
+void Animator::enterState(const std::string& name) {
+    state_ = name;
+    timeInState_ = 0;
+}
+
+bool Animator::conditionHolds(const AnimatorCondition& c) const {
+    for (const Parameter& p : parameters_) {
+        if (p.name != c.parameter) continue;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: return p.value != 0;
+            case AnimatorConditionMode::IfNot: return p.value == 0;
+            case AnimatorConditionMode::Greater: return p.value > c.threshold;
+            case AnimatorConditionMode::Less: return p.value < c.threshold;
+            case AnimatorConditionMode::Equals: return std::lround(p.value) == std::lround(c.threshold);
+            case AnimatorConditionMode::NotEqual: return std::lround(p.value) != std::lround(c.threshold);
+        }
+    }
+    return false;
+}
+
+void Animator::evaluateTransitions() {
+    // One transition a frame, the first in the table that holds, so content
+    // orders its table by priority.
+    for (const AnimatorTransition& t : controller_->transitions()) {
+        if (t.from.empty()) {
+            if (t.to == state_ && !t.canTransitionToSelf) continue;
+        } else if (t.from != state_) {
+            continue;
+        }
+        if (t.exitTime >= 0 && timeInState_ + 1e-9 < t.exitTime) continue;
+        bool holds = true;
+        for (const AnimatorCondition& c : t.conditions) holds = holds && conditionHolds(c);
+        if (!holds) continue;
+        // A trigger is spent by the transition it fires.
+        for (const AnimatorCondition& c : t.conditions)
+            for (Parameter& p : parameters_)
+                if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.value = 0;
+        enterState(t.to);
+        return;
+    }
+}
+
+void Animator::onCreate() {
+    world().service<AnimationSystem>();
+    rebind();
+}
+
+void Animator::onEnable() {
+    if (restartOnEnable_) rebind();
+    restartOnEnable_ = false;
+}
+
+void Animator::onDisable() { restartOnEnable_ = !keepStateOnDisable; }
+
+void Animator::onLateFrame() {
+    // After every component's frame, so a parameter set this frame is seen this frame.
+    if (!controller_) return;
+    double dt = updateMode == AnimatorUpdateMode::UnscaledTime ? world().unscaledDeltaTime() : world().deltaTime();
+    double rate = std::isfinite(speed) ? speed : 0.0;
+    timeInState_ += dt * rate;
+    evaluateTransitions();
+}
+
+// ---- bones ----------------------------------------------------------------------------
+
+bool Animator::bindBone(HumanBone bone, GameObject* object) {
+    int i = static_cast<int>(bone);
+    if (i < 0 || i >= kHumanBoneCount) return false;
+    bones[static_cast<size_t>(i)] = object;
+    return object != nullptr;
+}
+
+bool Animator::bindBone(HumanBone bone, std::string_view childPath) {
+    Transform* t = transform().find(childPath);
+    if (!t) {
+        Log::warning("Animator on \"{}\": no child \"{}\" to use as a bone", gameObject().name(), childPath);
+        return false;
+    }
+    return bindBone(bone, &t->gameObject());
+}
+
+Transform* Animator::boneTransform(HumanBone bone) const {
+    int i = static_cast<int>(bone);
+    if (i < 0 || i >= kHumanBoneCount) return nullptr;
+    GameObject* o = bones[static_cast<size_t>(i)].get();
+    return o ? &o->transform() : nullptr;
+}
+
+bool Animator::isHuman() const {
+    for (const Ref<GameObject>& b : bones)
+        if (b) return true;
+    return false;
+}
+
+void Animator::setBoneLocalRotation(HumanBone bone, const Quaternion& rotation) {
+    if (Transform* t = boneTransform(bone)) t->setLocalRotation(rotation);
+}
+
+// ---- inverse kinematics ----------------------------------------------------------------------
+
+void Animator::setIKPosition(AvatarIKGoal goal, const Vector3& position) {
+    if (math::isFinite(position)) ik_[index(goal)].position = position;
+}
+
+void Animator::setIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
+    float len = glm::length(rotation);
+    if (std::isfinite(len) && len > math::kEpsilon) ik_[index(goal)].rotation = rotation / len;
+}
+
+void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) { ik_[index(goal)].positionWeight = clampWeight(weight); }
+
+void Animator::setIKRotationWeight(AvatarIKGoal goal, float weight) { ik_[index(goal)].rotationWeight = clampWeight(weight); }
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// The animation controller on a character, a camera rig or a page: named
+// parameters that game code sets (triggers, bools, ints, floats), the state
+// those parameters lead to in the controller's table, the humanoid bones the
+// character names, and the inverse-kinematics goals set during the IK pass.
+// Headless this is state only; the window front end poses meshes from it.
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+
+enum class HumanBone { Hips, Spine, Chest, Neck, Head, LeftHand, RightHand, LeftFoot, RightFoot };
+inline constexpr int kHumanBoneCount = 9;
+
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+inline constexpr int kIKGoalCount = 4;
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+class Animator : public Component {
+    ENGINE_COMPONENT(Animator, Component)
+public:
+    // ---- designer settings (the class table's fields) ---------------------------
+    // Name of a registered controller; empty: parameters only, no states, and
+    // any parameter may be set (its type is fixed by the first set).
+    std::string controller;
+    float speed = 1;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // Keep parameters and state when the component is disabled and enabled
+    // again; otherwise re-enabling starts it over, as a fresh controller.
+    bool keepStateOnDisable = false;
+    // Layers whose IK pass calls the object's components; empty: no IK pass.
+    std::vector<int> ikLayers{0};
+    // Humanoid bones, indexed by HumanBone: child objects the character names.
+    std::array<Ref<GameObject>, kHumanBoneCount> bones;
+
+    // ---- parameters -----------------------------------------------------------------
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    bool isTriggerSet(const std::string& name) const;
+    void setBool(std::string_view name, bool value);
+    bool getBool(const std::string& name) const;
+    void setInteger(std::string_view name, int value);
+    int getInteger(const std::string& name) const;
+    void setFloat(std::string_view name, float value);
+    // Moves the value toward `target` as a critically damped filter would over
+    // `step` seconds, taking about `dampTime` seconds to settle.
+    void setFloat(std::string_view name, float target, float dampTime, float step);
+    float getFloat(const std::string& name) const;
+    bool hasParameter(std::string_view name) const;
+
+    // ---- states -------------------------------------------------------------------------
+    const std::string& currentState() const { return state_; }
+    bool isInState(std::string_view name) const { return state_ == name; }
+    double timeInState() const { return timeInState_; }
+    // Time in state over the state's length (grows past 1 for a looping state); 0 without a length.
+    double normalizedTime() const;
+    // Jumps to a state at once; false (and a warning) when the controller has none of that name.
+    bool play(const std::string& state);
+    // Starts over: the controller looked up again, parameters back to their
+    // defaults, the default state, no IK goals.
+    void rebind();
+    const AnimatorController* controllerData() const { return controller_.get(); }
+
+    // ---- bones ------------------------------------------------------------------------------
+    bool bindBone(HumanBone bone, GameObject* object);
+    // A descendant of this object by name or path ("Hips/Spine/Chest").
+    bool bindBone(HumanBone bone, std::string_view childPath);
+    // Null when the character names no such bone; read it fresh each frame.
+    Transform* boneTransform(HumanBone bone) const;
+    bool isHuman() const;
+    void setBoneLocalRotation(HumanBone bone, const Quaternion& rotation);
+
+    // ---- inverse kinematics -------------------------------------------------------------------
+    // Weights are kept in [0, 1]; what is set stays until set again.
+    void setIKPosition(AvatarIKGoal goal, const Vector3& position);
+    void setIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
+    void setIKPositionWeight(AvatarIKGoal goal, float weight);
+    void setIKRotationWeight(AvatarIKGoal goal, float weight);
+    Vector3 ikPosition(AvatarIKGoal goal) const { return ik_[index(goal)].position; }
+    Quaternion ikRotation(AvatarIKGoal goal) const { return ik_[index(goal)].rotation; }
+    float ikPositionWeight(AvatarIKGoal goal) const { return ik_[index(goal)].positionWeight; }
+    float ikRotationWeight(AvatarIKGoal goal) const { return ik_[index(goal)].rotationWeight; }
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onLateFrame() override;
+
+private:
+    struct Parameter {
+        std::string name;
+        AnimatorParameterType type;
+        float value = 0;
+        float velocity = 0;  // of the damped float filter
+    };
+    struct IKGoalState {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        float positionWeight = 0;
+        float rotationWeight = 0;
+    };
+
+    static int index(AvatarIKGoal goal) { return static_cast<int>(goal); }
+    Parameter* writable(std::string_view name, AnimatorParameterType type);
+    const Parameter* readable(std::string_view name, AnimatorParameterType type) const;
+    void warnOnce(std::string_view name, std::string_view what) const;
+    void enterState(const std::string& name);
+    bool conditionHolds(const AnimatorCondition& c) const;
+    void evaluateTransitions();
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Parameter> parameters_;
+    std::string state_;
+    double timeInState_ = 0;
+    std::array<IKGoalState, kIKGoalCount> ik_{};
+    bool restartOnEnable_ = false;
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "platform/audio/AudioListener.h"
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/StaticRegistry.h"
+
+namespace engine {
+
+float AudioListener::volume = 1.0f;
+bool AudioListener::pause = false;
+
+namespace {
+StaticField<float> regVolume("AudioListener.volume", AudioListener::volume);
+StaticField<bool> regPause("AudioListener.pause", AudioListener::pause);
+}  // namespace
+
+ENGINE_CLASS_TABLE(AudioListener, (void)b)
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <cmath>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+ENGINE_CLASS_TABLE(ParticleSystem,
+                   b.field("duration", &ParticleSystem::duration)
+                       .field("loop", &ParticleSystem::loop)
+                       .field("playOnAwake", &ParticleSystem::playOnAwake)
+                       .field("startColor", &ParticleSystem::startColor)
+                       .field("startLifetime", &ParticleSystem::startLifetime)
+                       .field("startSpeed", &ParticleSystem::startSpeed)
+                       .field("startSize", &ParticleSystem::startSize)
+                       .field("simulationSpeed", &ParticleSystem::simulationSpeed)
+                       .op("play", &ParticleSystem::play)
+                       .op("stop", &ParticleSystem::stop))
+
+namespace {
+// Sounds, clips and effects started during a frame begin to advance with the
+// next one; started between frames (a test, the driver), with the next one too.
+long long startStamp(const World& w) { return w.inFrame() ? w.frameCount() : -1; }
+constexpr double kTimeTolerance = 1e-9;
+// Wraps a looping time into [0, length); a time a hair short of the end
+// counts as the end, so one pass is never counted twice.
+double wrapTime(double t, double length) {
+    t -= length * std::floor((t + kTimeTolerance) / length);
+    return t < 0 ? 0 : t;
+}
+}  // namespace
+
+void ParticleSystem::playSelf() {
+    // Playing a running effect leaves it running rather than restarting it.
+    if (playing_ || !isActiveAndEnabled()) return;
+    playing_ = true;
+    time_ = 0;
+    startedFrame_ = startStamp(world());
+}
+
+void ParticleSystem::stopSelf() {
+    playing_ = false;
+    time_ = 0;
+}
+
+void ParticleSystem::play() {
+    for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>()) p->playSelf();
+}
+
+void ParticleSystem::stop() {
+    for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>(true)) p->stopSelf();
+}
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake) playSelf();
+}
+
+void ParticleSystem::onDisable() { stopSelf(); }
+
+void ParticleSystem::onFrame() {
+    if (!playing_ || startedFrame_ == world().frameCount()) return;
+    double rate = std::isfinite(simulationSpeed) ? std::max(0.0f, simulationSpeed) : 0.0;
+    time_ += world().deltaTime() * rate;
+    double d = std::isfinite(duration) && duration > 0 ? duration : 0.0;
+    if (time_ + kTimeTolerance < d) return;
+    if (loop && d > 0)
+        time_ = wrapTime(time_, d);
+    else if (!loop)
+        stopSelf();
+    else
+        time_ = 0;
+}
+
+}  // namespace engine

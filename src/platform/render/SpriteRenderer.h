@@ -1,0 +1,16 @@
+#pragma once
+// A flat picture in the world (the minimap icons), drawn by sprite name.
+
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+    ENGINE_COMPONENT(SpriteRenderer, Renderer)
+public:
+    std::string sprite;
+};
+
+}  // namespace engine
