@@ -1,0 +1,137 @@
+#pragma once
+// One Bullet world per engine world: the bodies of the colliders and rigid
+// bodies, the step, the transform sync and the trigger and collision events.
+// A service of its engine world: made on first use by PhysicsWorld::of and
+// torn down after every object there is gone (their colliders leave it first).
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Subsystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class CharacterController;
+class Rigidbody;
+class World;
+
+class PhysicsWorld final : public Subsystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world's physics, made (and joined to the frame loop) on first use.
+    static PhysicsWorld& of(World& world);
+    // Null when the world has none yet; never makes one (teardown paths use it).
+    static PhysicsWorld* find(const World& world);
+
+    World& world() const { return world_; }
+    btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
+    Vector3 gravity() const;
+    void setGravity(const Vector3& g);
+
+    // ---- frame loop -----------------------------------------------------------------
+    void beginFrame() override;
+    void simulate(double step) override;
+    void afterSimulate() override;
+
+    // Rebuilds what enabling, disabling or a kinematic switch left pending.
+    void flush();
+    // Bodies to their transforms (and dynamic ones moved by hand to theirs).
+    void syncTransforms();
+    // A rigid body's settings (kinematic, mass, gravity, drag) take effect now.
+    void refreshSettings(Rigidbody& rb);
+    // Every pair re-filtered after the layer matrix changed.
+    void refilterAll();
+
+    // ---- queries ----------------------------------------------------------------------
+    bool raycast(const Vector3& origin, const Vector3& direction, float range, uint32_t layerMask, RaycastHit& hit);
+    std::vector<Collider*> overlapSphere(const Vector3& center, float radius, uint32_t layerMask);
+
+    // ---- for the components -------------------------------------------------------------
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addRigidbody(Rigidbody& rb);
+    void removeRigidbody(Rigidbody& rb);
+    // Live Bullet object of a rigid body or collider, null when it has none.
+    btCollisionObject* objectOf(const Rigidbody& rb);
+    btCollisionObject* objectOf(const Collider& c);
+    // A controller was moved: its capsule follows at once.
+    void controllerMoved(CharacterController& cc);
+    // Contacts the controller's move started, delivered with the step's events.
+    void queueControllerContact(CharacterController& cc, Collider& other, const Vector3& point, const Vector3& normal);
+
+    // Lookups used by the query callbacks (and the controller's sweeps).
+    struct Body;
+    static Body* bodyOf(const btCollisionObject* o);
+    // Collider behind child `index` of a body (0 for single-shape bodies), or null.
+    static Collider* colliderOf(const btCollisionObject* o, int childIndex);
+    static bool isTriggerObject(const btCollisionObject* o);
+    // Layers of the colliders of a body.
+    static uint32_t groupOf(const btCollisionObject* o);
+
+    size_t bodyCount() const;
+
+private:
+    struct Event {
+        bool trigger;
+        Handle a, b;  // colliders; for triggers `a` is the trigger
+        Vector3 point, normal, relativeVelocity;  // normal points towards a
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    struct PairHash {
+        size_t operator()(const PairKey& p) const noexcept {
+            return std::hash<uint64_t>()(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
+        }
+    };
+
+    int newBody();
+    void destroyBody(int id);
+    Body* body(int id);
+    void buildColliderBody(Collider& c);
+    void buildRigidbody(Rigidbody& rb);
+    void attachOrphans(Rigidbody& rb);
+    void applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd);
+    void refreshSettings(Body& b, Rigidbody& rb);
+    void insert(Body& b);
+    void detectContacts();
+    void deliver(const Event& e);
+
+    World& world_;
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    std::vector<std::unique_ptr<Body>> bodies_;
+    std::vector<int> freeBodies_;
+    std::vector<Ref<Rigidbody>> dirtyRigidbodies_;
+    bool dirty_ = false;
+
+    // Collider pairs touching after the last step, with the step they were last seen in.
+    std::unordered_map<PairKey, uint64_t, PairHash> touching_;
+    uint64_t stepIndex_ = 0;
+    std::vector<Event> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "platform/physics/SphereCollider.h"
+
+#include <cmath>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/physics/BulletMath.h"
+
+namespace engine {
+
+ENGINE_CLASS_TABLE(SphereCollider, b.field("radius", &SphereCollider::radius))
+
+std::unique_ptr<btCollisionShape> SphereCollider::makeShape(const Vector3& scale) const {
+    Vector3 s = glm::abs(scale);
+    float r = std::abs(radius) * std::max({s.x, s.y, s.z});
+    if (!std::isfinite(r)) return nullptr;
+    return std::make_unique<btSphereShape>(std::max(r, 1e-3f));
+}
+
+Collider::ShapeKey SphereCollider::shapeKey() const {
+    ShapeKey k = Collider::shapeKey();
+    k[6] = radius;
+    return k;
+}
+
+}  // namespace engine

@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/FrameDriver.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes down every contact start it is told about, by the other side's name.
+class ContactLog : public Component {
+    ENGINE_COMPONENT(ContactLog, Component)
+public:
+    std::vector<std::string> triggers, collisions;
+    Vector3 lastNormal{0};
+    // Optional mischief on the first collision, to prove the events survive it.
+    bool destroyOtherOnCollision = false;
+    bool deactivateSelfOnTrigger = false;
+    std::vector<std::string>* outliving = nullptr;  // a copy of `triggers` that survives this component
+    void onTriggerEnter(Collider& other) override {
+        triggers.push_back(other.gameObject().name());
+        if (outliving) outliving->push_back(other.gameObject().name());
+        if (deactivateSelfOnTrigger) gameObject().setActive(false);
+    }
+    void onCollisionEnter(const Collision& c) override {
+        collisions.push_back(c.gameObject ? c.gameObject->name() : "?");
+        lastNormal = c.normal;
+        if (destroyOtherOnCollision && c.gameObject) world().destroy(*c.gameObject);
+    }
+};
+
+}  // namespace
+
+ENGINE_CLASS_TABLE(ContactLog, (void)b)
+
+namespace {
+
+struct PhysicsFixture : ::testing::Test {
+    World world;
+    HeadlessDriver driver{world};
+
+    ~PhysicsFixture() override { Physics::resetLayerCollisions(); }
+
+    GameObject& box(const std::string& name, Vector3 pos, Vector3 size, int layer = 0, GameObject* parent = nullptr) {
+        GameObject& o = world.createObject(name, parent);
+        o.setLayer(layer);
+        o.transform().setPosition(pos);
+        o.addComponent<BoxCollider>()->size = size;
+        return o;
+    }
+    GameObject& ball(const std::string& name, Vector3 pos, float radius = 0.5f, bool rigid = true) {
+        GameObject& o = world.createObject(name);
+        o.transform().setPosition(pos);
+        o.addComponent<SphereCollider>()->radius = radius;
+        if (rigid) o.addComponent<Rigidbody>();
+        return o;
+    }
+    GameObject& ground() { return box("ground", {0, -0.5f, 0}, {100, 1, 100}); }
+    // Name of what a ray from `origin` along `dir` hits, "" for nothing.
+    std::string hitName(Vector3 origin, Vector3 dir, float range, uint32_t mask = Physics::kAllLayers) {
+        RaycastHit hit;
+        if (!Physics::raycast(origin, dir, range, mask, hit)) return "";
+        return hit.gameObject ? hit.gameObject->name() : "?";
+    }
+};
+
+TEST_F(PhysicsFixture, RaysFindTheClosestHitWithinRangeAndMask) {
+    box("near9", {0, 0, 10}, {2, 2, 1}, 9);
+    box("far", {0, 0, 20}, {2, 2, 1}, 0);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vector3 dir;
+        float range;
+        uint32_t mask;
+        std::string expected;
+    } cases[] = {
+        {{0, 0, 1}, 100, Physics::kAllLayers, "near9"},
+        {{0, 0, 1}, 100, ~(1u << 9), "far"},
+        {{0, 0, 1}, 15, ~(1u << 9), ""},
+        {{0, 0, 1}, 5, Physics::kAllLayers, ""},
+        {{0, 0, 7}, 100, Physics::kAllLayers, "near9"},  // length of the direction does not matter
+        {{0, 0, -1}, 100, Physics::kAllLayers, ""},
+        {{0, 0, 1}, 100, 0, ""},
+        {{0, 0, 0}, 100, Physics::kAllLayers, ""},
+        {{nan, 0, 1}, 100, Physics::kAllLayers, ""},
+        {{0, 0, 1}, inf, Physics::kAllLayers, ""},
+        {{0, 0, 1}, nan, Physics::kAllLayers, ""},
+        {{0, 0, 1}, -100, Physics::kAllLayers, ""},
+        {{0, 0, 1}, 0, Physics::kAllLayers, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hitName({0, 0, 0}, c.dir, c.range, c.mask), c.expected)
+            << "dir (" << c.dir.x << ", " << c.dir.y << ", " << c.dir.z << ") range " << c.range << " mask " << c.mask;
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    EXPECT_FALSE(Physics::raycast({nan, 0, 0}, {0, 0, 1}, 100, hit));
+}
+
+TEST_F(PhysicsFixture, HitObjectIsTheRigidBodysObjectWhenThereIsOne) {
+    GameObject& soldier = world.createObject("soldier");
+    soldier.transform().setPosition({0, 0, 10});
+    GameObject& chest = box("chest", {0, 0, 10}, {1, 1, 1}, 10, &soldier);
+    GameObject& crate = box("crate", {5, 0, 10}, {1, 1, 1});
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.gameObject.get(), &chest) << "no rigid body: the collider's own object";
+    EXPECT_FALSE(hit.rigidbody);
+
+    Rigidbody* rb = soldier.addComponent<Rigidbody>();
+    rb->isKinematic = true;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.collider.get(), chest.getComponent<Collider>());
+    EXPECT_EQ(hit.gameObject.get(), &soldier);
+    EXPECT_EQ(hit.rigidbody.get(), rb);
+    EXPECT_EQ(hit.transform(), &soldier.transform());
+    // The compound keeps each child's layer for the mask.
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, ~(1u << 10)), "");
+
+    ASSERT_TRUE(Physics::raycast({5, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.gameObject.get(), &crate);
+}
+
+TEST_F(PhysicsFixture, TriggersAreInvisibleToRaysAndOverlaps) {
+    box("volume", {0, 0, 5}, {4, 4, 1}).getComponent<BoxCollider>()->isTrigger = true;
+    box("wall", {0, 0, 10}, {4, 4, 1});
+    driver.advanceFrames(1);  // the trigger flag was set after the collider joined
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100), "wall");
+    auto found = Physics::overlapSphere({0, 0, 5}, 1);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(PhysicsFixture, OverlapSphereListsTouchingCollidersInAStableOrder) {
+    for (int i = 0; i < 6; ++i) box("b" + std::to_string(i), {float(i) * 2 - 5, 0, 0}, {1, 1, 1}, i % 2 ? 9 : 0);
+    box("faraway", {50, 0, 0}, {1, 1, 1});
+    ball("static ball", {0, 0, 2}, 0.5f, false);
+
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto first = Physics::overlapSphere({0, 0, 0}, 3.5f);
+    EXPECT_EQ(names(first), (std::vector<std::string>{"b1", "b2", "b3", "b4", "static ball"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 3.5f), first);
+    EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 3.5f, ~(1u << 9))),
+              (std::vector<std::string>{"b2", "b4", "static ball"}));
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 0).empty());
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, std::numeric_limits<float>::infinity()).empty());
+}
+
+TEST_F(PhysicsFixture, TriggerAndCollisionEnterReachBothSidesOncePerContact) {
+    ground().addComponent<ContactLog>();
+    GameObject& volume = box("volume", {0, 2, 0}, {4, 1, 4});
+    volume.getComponent<BoxCollider>()->isTrigger = true;
+    auto* volumeLog = volume.addComponent<ContactLog>();
+    GameObject& b = ball("ball", {0, 5, 0});
+    auto* ballLog = b.addComponent<ContactLog>();
+
+    driver.advanceSeconds(3);  // falls through the volume, lands, bounces, rests
+    auto* groundLog = world.find("ground")->getComponent<ContactLog>();
+    EXPECT_EQ(volumeLog->triggers, (std::vector<std::string>{"ball"}));
+    EXPECT_EQ(ballLog->triggers, (std::vector<std::string>{"volume"}));
+    EXPECT_EQ(ballLog->collisions, (std::vector<std::string>{"ground"}));
+    EXPECT_EQ(groundLog->collisions, (std::vector<std::string>{"ball"}));
+    EXPECT_GT(ballLog->lastNormal.y, 0.9f) << "the normal points towards the receiver";
+    EXPECT_LT(groundLog->lastNormal.y, -0.9f);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+
+    // Switched off and on while resting: the contact starts again.
+    b.setActive(false);
+    driver.advanceFrames(3);
+    b.setActive(true);
+    driver.advanceFrames(3);
+    EXPECT_EQ(ballLog->collisions.size(), 2u);
+    EXPECT_EQ(groundLog->collisions.size(), 2u);
+}
+
+TEST_F(PhysicsFixture, KinematicBodiesRaiseTriggerEventsWithStaticTriggersButStaticsDoNot) {
+    // An alert volume and a scripted soldier's bone walking into it; a crate
+    // standing in it from the start has no rigid body and raises nothing.
+    GameObject& volume = box("alert", {5, 1, 0}, {2, 2, 2});
+    volume.getComponent<BoxCollider>()->isTrigger = true;
+    auto* volumeLog = volume.addComponent<ContactLog>();
+    box("crate", {5, 1, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject& bone = ball("bone", {0, 1, 0});
+    bone.getComponent<Rigidbody>()->isKinematic = true;
+    bone.setLayer(10);
+    auto* boneLog = bone.addComponent<ContactLog>();
+    driver.advanceFrames(5);
+    EXPECT_TRUE(volumeLog->triggers.empty());
+    for (int i = 1; i <= 50; ++i) {
+        bone.transform().setPosition({i * 0.1f, 1, 0});
+        driver.advanceFrames(1);
+    }
+    EXPECT_EQ(volumeLog->triggers, (std::vector<std::string>{"bone"}));
+    EXPECT_EQ(boneLog->triggers, (std::vector<std::string>{"alert"}));
+    EXPECT_TRUE(boneLog->collisions.empty()) << "kinematic against static: no collision";
+}
+
+TEST_F(PhysicsFixture, AFlyingBodyWithOnlyATriggerMeetsWhatItFliesInto) {
+    // The kill camera's bullet: a rigid body whose one collider is a trigger.
+    GameObject& bullet = ball("bullet", {0, 1, 0}, 0.2f, false);
+    bullet.getComponent<SphereCollider>()->isTrigger = true;
+    auto* rb = bullet.addComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->isKinematic = true;
+    auto* bulletLog = bullet.addComponent<ContactLog>();
+    GameObject& head = ball("head", {0, 1, 10}, 0.3f);
+    head.getComponent<Rigidbody>()->isKinematic = true;
+    head.setTag("Head");
+    driver.advanceFrames(3);
+    EXPECT_EQ(bullet.transform().position(), Vector3(0, 1, 0));
+
+    rb->isKinematic = false;
+    for (int i = 0; i < 60 && bulletLog->triggers.empty(); ++i) {
+        rb->setVelocity({0, 0, 20});
+        driver.advanceFrames(1);
+    }
+    EXPECT_EQ(bulletLog->triggers, (std::vector<std::string>{"head"}));
+    EXPECT_GT(bullet.transform().position().z, 9);
+    EXPECT_NEAR(bullet.transform().position().y, 1, 1e-3f) << "no gravity";
+    rb->isKinematic = true;  // it stops where it arrived
+    Vector3 stop = bullet.transform().position();
+    driver.advanceFrames(10);
+    EXPECT_EQ(bullet.transform().position(), stop);
+}
+
+TEST_F(PhysicsFixture, DestroyingOrDeactivatingInsideAnEventIsSafe) {
+    ground().addComponent<ContactLog>()->destroyOtherOnCollision = true;
+    GameObject& volume = box("volume", {3, 1, 0}, {1, 1, 1});
+    volume.getComponent<BoxCollider>()->isTrigger = true;
+    volume.addComponent<ContactLog>()->deactivateSelfOnTrigger = true;
+    std::vector<Ref<GameObject>> balls;
+    for (int i = 0; i < 5; ++i) balls.push_back(ball("ball" + std::to_string(i), {float(i) * 0.2f - 0.4f, 1 + float(i), 0}));
+    std::vector<std::string> intruderTriggers;
+    Ref<GameObject> intruder = ball("intruder", {3, 3, 0});
+    intruder->addComponent<ContactLog>()->outliving = &intruderTriggers;
+
+    driver.advanceSeconds(3);
+    for (auto& r : balls) EXPECT_FALSE(r) << "each ball was destroyed by the ground on contact";
+    EXPECT_FALSE(volume.activeInHierarchy());
+    // The volume switched itself off in its own callback; the intruder still heard of it.
+    EXPECT_EQ(intruderTriggers, (std::vector<std::string>{"volume"}));
+    EXPECT_FALSE(intruder) << "and the ground destroyed it once it landed";
+    driver.advanceFrames(5);
+}
+
+TEST_F(PhysicsFixture, KinematicBodiesFollowTheirTransformAndCanBeReleased) {
+    ground();
+    GameObject& bone = ball("bone", {0, 3, 0});
+    auto* rb = bone.getComponent<Rigidbody>();
+    rb->isKinematic = true;
+    driver.advanceSeconds(1);
+    EXPECT_FLOAT_EQ(bone.transform().position().y, 3) << "kinematic: gravity does not move it";
+
+    bone.transform().setPosition({2, 3, 0});
+    driver.advanceFrames(2);
+    EXPECT_EQ(hitName({2, 10, 0}, {0, -1, 0}, 20), "bone") << "the body went where the transform went";
+
+    rb->isKinematic = false;  // the rag-doll is released
+    driver.advanceSeconds(2);
+    EXPECT_NEAR(bone.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(bone.transform().position().x, 2, 0.05f);
+
+    rb->isKinematic = true;
+    rb->setVelocity({5, 0, 0});  // ignored while kinematic
+    Vector3 held = bone.transform().position();
+    driver.advanceSeconds(1);
+    EXPECT_EQ(bone.transform().position(), held);
+}
+
+TEST_F(PhysicsFixture, ForcesAndImpulsesChangeVelocityByTheirMode) {
+    Physics::setGravity({0, 0, 0});
+    struct Case {
+        ForceMode mode;
+        float mass;
+        Vector3 push;
+        float expectedVx;  // after one physics step
+    } cases[] = {
+        {ForceMode::Impulse, 2, {10, 0, 0}, 5},
+        {ForceMode::VelocityChange, 2, {3, 0, 0}, 3},
+        {ForceMode::Force, 2, {100, 0, 0}, 1},       // 100 / 2 × 0.02
+        {ForceMode::Acceleration, 2, {50, 0, 0}, 1},  // 50 × 0.02
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        GameObject& o = ball("b" + std::to_string(i), {float(i) * 10, 0, 0});
+        ++i;
+        auto* rb = o.getComponent<Rigidbody>();
+        rb->mass = c.mass;
+        driver.advanceFrames(2);
+        rb->addForce(c.push, c.mode);
+        driver.advanceFrames(2);  // one step at 1/60 s frames
+        EXPECT_NEAR(rb->velocity().x, c.expectedVx, 1e-3f) << "mode " << int(c.mode);
+    }
+
+    GameObject& turned = ball("turned", {0, 0, 50});
+    turned.transform().setEulerAngles({0, 90, 0});
+    auto* rb = turned.getComponent<Rigidbody>();
+    driver.advanceFrames(2);
+    rb->addRelativeForce({2, 0, 0}, ForceMode::VelocityChange);
+    Vector3 expected = turned.transform().right() * 2.0f;
+    EXPECT_NEAR(rb->velocity().x, expected.x, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, expected.z, 1e-3f);
+    rb->addTorque({0, 1, 0}, ForceMode::Impulse);
+    EXPECT_GT(rb->angularVelocity().y, 1);
+    rb->setVelocity({0, 0, 0});
+    rb->setAngularVelocity({0, 0, 0});
+    EXPECT_EQ(rb->velocity(), Vector3(0));
+    rb->addForce({std::nanf(""), 0, 0}, ForceMode::Impulse);
+    EXPECT_EQ(rb->velocity(), Vector3(0)) << "a bad push is ignored";
+}
+
+TEST_F(PhysicsFixture, NestedDynamicBodiesEachFollowTheirOwnBody) {
+    // A rag-doll's bones are nested; the child's body was made first here.
+    GameObject& hips = world.createObject("hips");
+    hips.transform().setPosition({0, 5, 0});
+    GameObject& leg = world.createObject("leg", &hips);
+    leg.transform().setPosition({3, 5, 0});
+    leg.addComponent<SphereCollider>();
+    leg.addComponent<Rigidbody>();
+    hips.addComponent<SphereCollider>();
+    hips.addComponent<Rigidbody>();
+    driver.advanceSeconds(0.5);  // free fall, nothing touches
+    EXPECT_LT(hips.transform().position().y, 4);
+    EXPECT_NEAR(leg.transform().position().y, hips.transform().position().y, 1e-3f);
+    EXPECT_NEAR(leg.transform().position().x, 3, 1e-3f);
+}
+
+TEST_F(PhysicsFixture, DeactivatedObjectsLeaveTheWorldAndComeBackWhereTheirTransformIs) {
+    GameObject& crate = box("crate", {0, 0, 10}, {2, 2, 2});
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100), "crate");
+    crate.setActive(false);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100), "");
+    crate.transform().setPosition({0, 0, 30});
+    crate.setActive(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_NEAR(hit.distance, 29, 1e-3f);
+
+    crate.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100), "");
+    crate.getComponent<BoxCollider>()->setEnabled(true);
+    world.destroy(crate);
+    driver.advanceFrames(1);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100), "");
+    EXPECT_EQ(PhysicsWorld::of(world).bodyCount(), 0u);
+}
+
+TEST_F(PhysicsFixture, ARigidBodyAddedLaterTakesOverItsChildCollidersAndFalls) {
+    ground();
+    GameObject& heli = world.createObject("Chopper");
+    heli.transform().setPosition({0, 10, 0});
+    box("hull", {0, 10, 0}, {2, 1, 4}, 10, &heli);
+    box("tail", {0, 10, -3}, {0.5f, 0.5f, 2}, 10, &heli);
+    driver.advanceSeconds(0.5);
+    EXPECT_EQ(hitName({0, 20, 0}, {0, -1, 0}, 30), "hull");
+
+    heli.addComponent<Rigidbody>()->mass = 5;
+    driver.advanceSeconds(3);
+    EXPECT_LT(heli.transform().position().y, 2) << "the wreck falls";
+    EXPECT_GT(heli.transform().position().y, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(heli.transform().position() + Vector3(0, 10, 0), {0, -1, 0}, 30, hit));
+    EXPECT_EQ(hit.gameObject.get(), &heli);
+}
+
+TEST_F(PhysicsFixture, LayerMatrixLetsIgnoredLayersPassThrough) {
+    box("floor10", {0, -0.5f, 0}, {20, 1, 20}, 10);
+    GameObject& a = ball("ghost", {-2, 3, 0});
+    a.setLayer(8);
+    GameObject& b = ball("solid", {2, 3, 0});
+    b.setLayer(9);
+    Physics::ignoreLayerCollision(8, 10);
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(10, 8));
+    EXPECT_FALSE(Physics::getIgnoreLayerCollision(9, 10));
+    driver.advanceSeconds(2);
+    EXPECT_LT(a.transform().position().y, -2);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+    // Rays go by their own mask, not by the matrix.
+    EXPECT_EQ(hitName({0, 5, 0}, {0, -1, 0}, 10), "floor10");
+}
+
+TEST_F(PhysicsFixture, StaticMeshIsGroundForBodiesAndRays) {
+    GameObject& terrain = world.createObject("terrain");
+    auto* mesh = terrain.addComponent<MeshCollider>();
+    mesh->setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+    GameObject& b = ball("ball", {1, 3, 1});
+    driver.advanceSeconds(2);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(hitName({-5, 5, -5}, {0, -1, 0}, 10), "terrain");
+
+    // A broken mesh collides with nothing, with an error line, and breaks nothing else.
+    GameObject& broken = world.createObject("broken");
+    broken.addComponent<MeshCollider>()->setMesh({{0, 0, 0}}, {0, 1, 2});
+    EXPECT_EQ(hitName({-5, 5, -5}, {0, -1, 0}, 10), "terrain");
+}
+
+TEST_F(PhysicsFixture, WorldTearsDownWithBodiesInIt) {
+    // A world of its own, destroyed while full: colliders leave a physics world that still stands.
+    auto other = std::make_unique<World>();
+    HeadlessDriver d(*other);
+    for (int i = 0; i < 5; ++i) {
+        GameObject& o = other->createObject("b" + std::to_string(i));
+        o.transform().setPosition({0, float(i) * 2, 0});
+        o.addComponent<SphereCollider>();
+        o.addComponent<Rigidbody>();
+    }
+    d.advanceFrames(10);
+    EXPECT_NE(PhysicsWorld::find(*other), nullptr);
+    other.reset();
+    // The fixture's world is current again and its physics unharmed.
+    box("after", {0, 0, 5}, {1, 1, 1});
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 10), "after");
+}
+
+}  // namespace
