@@ -12,6 +12,10 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSurface.h"
 
 using namespace engine;
@@ -249,3 +253,37 @@ TEST_F(NavScene, ASceneSwitchDropsTheOldMesh) {
 }
 
 }  // namespace
+
+// The scene's solid static colliders are the mesh's ground and obstacles;
+// triggers, moving bodies and walkers are not.
+TEST(NavFromColliders, StaticSolidCollidersBecomeGroundAndObstacles) {
+    engine::World world;
+    engine::HeadlessDriver driver(world);
+    auto& ground = world.createObject("ground");
+    ground.addComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    ground.transform().setPosition({0, -0.5f, 0});
+    auto& wall = world.createObject("wall");
+    wall.addComponent<engine::BoxCollider>()->size = {2, 3, 30};
+    auto& trigger = world.createObject("finish");
+    auto* t = trigger.addComponent<engine::BoxCollider>();
+    t->isTrigger = true;
+    t->size = {4, 4, 4};
+    auto& crate = world.createObject("crate");
+    crate.addComponent<engine::BoxCollider>();
+    crate.addComponent<engine::Rigidbody>();
+
+    engine::NavGeometry g = engine::NavMesh::collectScene(world);
+    ASSERT_EQ(g.boxes.size(), 2u) << "ground and wall only";
+    EXPECT_NEAR(g.boxes[0].halfExtents.x, 20, 1e-5f);
+
+    auto& walker = world.createObject("walker");
+    walker.transform().setPosition({-10, 0, 0});
+    auto* agent = walker.addComponent<engine::NavMeshAgent>();
+    driver.advanceFrames(2);
+    ASSERT_TRUE(engine::NavMesh::of(world).hasMesh());
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    driver.advanceSeconds(1);
+    // The wall stands between: round it the path is about 37, straight it would be 20.
+    EXPECT_GT(agent->remainingDistance(), 25.0f);
+    EXPECT_TRUE(std::isfinite(agent->remainingDistance()));
+}

@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/core/Transform.h"
+
 #include <cmath>
 
 #include "platform/core/ClassInfo.h"
@@ -26,6 +28,11 @@ Collider::ShapeKey BoxCollider::shapeKey() const {
     k[7] = size.y;
     k[8] = size.z;
     return k;
+}
+
+void BoxCollider::addNavShape(NavGeometry& out) const {
+    const Transform& t = transform();
+    out.addBox(t.transformPoint(center), glm::abs(size * 0.5f * t.lossyScale()), t.rotation());
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/core/ClassInfo.h"
@@ -32,6 +36,13 @@ Collider::ShapeKey CapsuleCollider::shapeKey() const {
     k[7] = height;
     k[8] = float(direction);
     return k;
+}
+
+void CapsuleCollider::addNavShape(NavGeometry& out) const {
+    const Transform& t = transform();
+    Vector3 half(radius);
+    if (direction >= 0 && direction <= 2) half[direction] = std::max(radius, height * 0.5f);
+    out.addBox(t.transformPoint(center), glm::abs(half * t.lossyScale()), t.rotation());
 }
 
 }  // namespace engine

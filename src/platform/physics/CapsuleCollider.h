@@ -11,6 +11,7 @@ public:
     int direction = 1;   // axis of the capsule: 0 x, 1 y, 2 z (rag-doll limbs lie along x)
 
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
+    void addNavShape(NavGeometry& out) const override;
     ShapeKey shapeKey() const override;
 };
 

@@ -32,6 +32,8 @@ public:
     Vector3 velocity() const { return velocity_; }
 
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
+    // A walker, not ground.
+    void addNavShape(NavGeometry&) const override {}
     ShapeKey shapeKey() const override;
     bool standsAlone() const override { return true; }
     bool isCharacterController() const override { return true; }

@@ -1,5 +1,8 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -33,6 +36,13 @@ void Collider::onDisable() {
     // The world's physics may already be gone while the world shuts down.
     if (PhysicsWorld* p = PhysicsWorld::find(world())) p->removeCollider(*this);
     bodyId_ = -1;
+}
+
+void Collider::collectNavGeometry(NavGeometry& out) const {
+    if (isTrigger || !isActiveAndEnabled() || isCharacterController()) return;
+    if (const Rigidbody* body = attachedRigidbody(); body && !body->isKinematic) return;
+    if (gameObject().getComponentInParent<NavMeshAgent>()) return;
+    addNavShape(out);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/nav/NavGeometry.h"
 
 class btCollisionShape;
 
@@ -16,7 +17,9 @@ namespace engine {
 
 class Rigidbody;
 
-class Collider : public Component {
+// Solid static colliders are also the ground and obstacles of the
+// navigation mesh.
+class Collider : public Component, public NavMeshSource {
     ENGINE_COMPONENT(Collider, Component)
 public:
     Vector3 center{0};  // offset of the shape in the object's local space
@@ -39,6 +42,12 @@ public:
     // Meshes stay bodies of their own even under a rigid body (they cannot move).
     virtual bool standsAlone() const { return isTrigger; }
     virtual bool isCharacterController() const { return false; }
+
+    // Only what stands still: no triggers, no moving bodies, nothing that
+    // carries an agent (its own body would cut a hole where it spawns).
+    void collectNavGeometry(NavGeometry& out) const override;
+    // The shape in world space, for the navigation mesh.
+    virtual void addNavShape(NavGeometry& out) const = 0;
 
     int physicsBody() const { return bodyId_; }
     void setPhysicsBody(int id) { bodyId_ = id; }

@@ -1,5 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/core/Transform.h"
+
 #include <cmath>
 
 #include "platform/core/ClassInfo.h"
@@ -76,6 +78,15 @@ Collider::ShapeKey MeshCollider::shapeKey() const {
     k[7] = float(triangles.size());
     k[8] = float(revision_);
     return k;
+}
+
+void MeshCollider::addNavShape(NavGeometry& out) const {
+    if (!meshValid()) return;
+    NavTriangleMesh m;
+    m.vertices.reserve(vertices.size());
+    for (const Vector3& v : vertices) m.vertices.push_back(transform().transformPoint(v + center));
+    m.indices = triangles;
+    out.addMesh(std::move(m));
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ public:
     bool meshValid() const;
 
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
+    void addNavShape(NavGeometry& out) const override;
     ShapeKey shapeKey() const override;
     bool standsAlone() const override { return true; }
 

@@ -1,5 +1,9 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/core/ClassInfo.h"
@@ -20,6 +24,13 @@ Collider::ShapeKey SphereCollider::shapeKey() const {
     ShapeKey k = Collider::shapeKey();
     k[6] = radius;
     return k;
+}
+
+void SphereCollider::addNavShape(NavGeometry& out) const {
+    const Transform& t = transform();
+    Vector3 s = glm::abs(t.lossyScale());
+    float r = radius * std::max(s.x, std::max(s.y, s.z));
+    out.addBox(t.transformPoint(center), Vector3(r), math::identity());
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ public:
     float radius = 0.5f;  // scaled by the largest axis of the object's scale
 
     std::unique_ptr<btCollisionShape> makeShape(const Vector3& scale) const override;
+    void addNavShape(NavGeometry& out) const override;
     ShapeKey shapeKey() const override;
 };
 
