@@ -8,6 +8,9 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
 
 namespace app {
@@ -504,6 +507,51 @@ bool Driver::execute(const std::string& line, std::ostream& out) {
         }
         if (!g) return fail(w[1] + " is not an object");
         g->sendMessage(w[2], w.size() > 3 ? toValue(w[3], q[3]) : engine::Value());
+        return true;
+    }
+    if (cmd == "key") {
+        if (!need(2, "key KEY down|up")) return false;
+        auto key = engine::parseKeyCode(w[1]);
+        if (!key) return fail("no key named " + w[1]);
+        engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+        if (w[2] == "down") script.press(*key);
+        else if (w[2] == "up") script.release(*key);
+        else return fail("key " + w[1] + " " + w[2] + ": use down or up");
+        return true;
+    }
+    if (cmd == "touch") {
+        if (!need(4, "touch FINGER PHASE X Y")) return false;
+        long long finger;
+        double x, y;
+        auto phase = engine::parseTouchPhase(w[2]);
+        if (!engine::text::parseInt(w[1], finger) || finger < 0) return fail("touch finger " + w[1] + " is not a finger id");
+        if (!phase) return fail("no touch phase " + w[2] + " (began, moved, stationary, ended, canceled)");
+        if (!engine::text::parseDouble(w[3], x) || !engine::text::parseDouble(w[4], y))
+            return fail("touch position " + w[3] + " " + w[4] + " is not a point");
+        engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+        const engine::Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+        switch (*phase) {
+            case engine::TouchPhase::Began: script.touchBegin(int(finger), p); break;
+            case engine::TouchPhase::Moved:
+            case engine::TouchPhase::Stationary: script.touchMove(int(finger), p); break;
+            case engine::TouchPhase::Ended: script.touchEnd(int(finger), p); break;
+            case engine::TouchPhase::Canceled: script.touchCancel(int(finger)); break;
+        }
+        return true;
+    }
+    if (cmd == "drag") {
+        if (!need(5, "drag X0 Y0 X1 Y1 SECONDS [FINGER]")) return false;
+        double v[5];
+        for (int i = 0; i < 5; ++i)
+            if (!engine::text::parseDouble(w[size_t(i) + 1], v[i])) return fail("drag: " + w[size_t(i) + 1] + " is not a number");
+        long long finger = 0;
+        if (w.size() > 6 && (!engine::text::parseInt(w[6], finger) || finger < 0)) return fail("drag finger " + w[6] + " is not a finger id");
+        if (v[4] < 0) return fail("drag time " + w[5] + " is negative");
+        engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+        script.drag({float(v[0]), float(v[1])}, {float(v[2]), float(v[3])}, v[4], int(finger));
+        // The game runs while the finger moves; the drag ends with the finger up.
+        driver_.advanceUntil([&] { return !script.busy(); }, v[4] + 1.0);
+        driver_.advanceFrames(1);
         return true;
     }
     return fail("unknown command " + cmd);

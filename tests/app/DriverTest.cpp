@@ -6,6 +6,7 @@
 #include "app/Driver.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/input/Input.h"
 #include "support/GameFixture.h"
 #include "support/Process.h"
 #include "support/Recorder.h"
@@ -135,6 +136,55 @@ TEST_F(DriverScript, ErrorsNameWhatWasWrongAndTheDriverGoesOn) {
     EXPECT_NE(got[3].find("Fly"), std::string::npos);
     EXPECT_NE(got[4].find("fast"), std::string::npos);
     EXPECT_NE(got[6].find("frobnicate"), std::string::npos);
+}
+
+namespace {
+
+// Reads the input every frame the way game code does.
+class InputProbe : public engine::Component {
+    ENGINE_COMPONENT(InputProbe, engine::Component)
+public:
+    bool jumpHeld = false;
+    int began = 0, ended = 0;
+    engine::Vector2 last{0};
+    float travelled = 0;
+    void onFrame() override {
+        jumpHeld = engine::Input::getButton("Jump");
+        for (const engine::Touch& t : engine::Input::touches()) {
+            if (t.phase == engine::TouchPhase::Began) ++began;
+            if (t.phase == engine::TouchPhase::Ended) ++ended;
+            travelled += glm::length(t.deltaPosition);
+            last = t.position;
+        }
+    }
+};
+
+}  // namespace
+
+ENGINE_CLASS_TABLE(InputProbe, (void)b)
+
+TEST_F(DriverScript, KeysTouchesAndDragsReachTheGameAsInput) {
+    auto* probe = world.createObject("probe").addComponent<InputProbe>();
+    world.keepAcrossLoads(probe->gameObject());
+    bool ok = false;
+    std::string out = run(
+        "key Space down\n"
+        "frames 2\n"
+        "touch 3 began 100 100\n"
+        "frames 1\n"
+        "touch 3 ended 100 100\n"
+        "frames 1\n"
+        "drag 200 200 600 200 0.5\n"
+        "key Space up\n"
+        "key NoSuchKey down\n",
+        &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(out.find("error: no key named NoSuchKey"), std::string::npos) << out;
+    EXPECT_TRUE(probe->jumpHeld) << "released only after the last frame ran";
+    EXPECT_EQ(probe->began, 2);
+    EXPECT_EQ(probe->ended, 2);
+    EXPECT_NEAR(probe->travelled, 400, 1);
+    EXPECT_NEAR(probe->last.x, 600, 1e-3);
 }
 
 TEST(DriverProgram, ScriptFileRunsOnTheBootSceneAndFailsOnErrors) {
