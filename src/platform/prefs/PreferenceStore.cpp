@@ -522,7 +522,13 @@ bool PreferenceStore::commitPending(int busyWaitMs) {
     };
 
     if (run(db, db_->begin.get(), error) != SQLITE_DONE) return failed("begin");
-    for (const std::string& key : dirty_) {
+    // In key order the B-tree is walked once instead of hopping between pages.
+    std::vector<const std::string*> order;
+    order.reserve(dirty_.size());
+    for (const std::string& key : dirty_) order.push_back(&key);
+    std::sort(order.begin(), order.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (const std::string* keyPtr : order) {
+        const std::string& key = *keyPtr;
         auto it = cache_.find(key);
         sqlite3_stmt* statement = it == cache_.end() ? db_->remove.get() : db_->upsert.get();
         bindBytes(statement, 1, key);
