@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <istream>
 #include <ostream>
 
@@ -12,6 +13,8 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace app {
 
@@ -114,6 +117,8 @@ struct Driver::Cursor {
     Component* component = nullptr;
     engine::ValueAccess value;
     std::string valueName;
+    Component* owner = nullptr;  // the component whose field `value` is
+    std::string fieldName;
     size_t index = 0;
     std::string property;  // a built-in on `object` (or `component` for "enabled"/"count")
 };
@@ -260,6 +265,8 @@ bool Driver::step(Cursor& c, const std::string& name, std::string& error) const 
             if (const engine::FieldInfo* f = c.component->classInfo().findField(n)) {
                 c.value = f->access(*c.component);
                 c.valueName = c.component->classInfo().name() + "." + n;
+                c.owner = c.component;
+                c.fieldName = n;
                 c.kind = Cursor::ValueNode;
                 return true;
             }
@@ -284,6 +291,8 @@ bool Driver::step(Cursor& c, const std::string& name, std::string& error) const 
                 if (const engine::FieldInfo* f = comp->classInfo().findField(n)) {
                     c.value = f->access(*comp);
                     c.valueName = comp->classInfo().name() + "." + n;
+                    c.owner = comp.get();
+                    c.fieldName = n;
                     c.kind = Cursor::ValueNode;
                     return true;
                 }
@@ -434,6 +443,19 @@ bool Driver::execute(const std::string& line, std::ostream& out) {
         if (!resolve(w[1], c, error)) return fail(error);
         const std::string& v = w[2];
         if (c.kind == Cursor::ValueNode) {
+            // A control's own setter (a slider's setValue) clamps and tells
+            // its listeners, as a player's change would.
+            if (c.owner && !c.fieldName.empty()) {
+                std::string setter = "set" + c.fieldName;
+                setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
+                if (const engine::OperationInfo* op = c.owner->classInfo().findOperation(setter); op && op->arity == 1) {
+                    engine::CallStatus status = engine::CallStatus::Done;
+                    engine::Value arg = c.value.typeName == "string" ? engine::Value(v) : toValue(v, q[2]);
+                    engine::World::guarded(*c.owner, "set", [&] { status = op->call(*c.owner, arg, nullptr); });
+                    if (status == engine::CallStatus::BadArgument) return fail(fmt::format("{} cannot take {}", c.valueName, v));
+                    return true;
+                }
+            }
             if (c.value.target || c.value.count) return fail(c.valueName + " cannot be set from text");
             if (!c.value.fromText(v)) return fail(fmt::format("{} cannot take {} (type {})", c.valueName, v, c.value.typeName));
             return true;
@@ -507,6 +529,29 @@ bool Driver::execute(const std::string& line, std::ostream& out) {
         }
         if (!g) return fail(w[1] + " is not an object");
         g->sendMessage(w[2], w.size() > 3 ? toValue(w[3], q[3]) : engine::Value());
+        return true;
+    }
+    if (cmd == "press" || cmd == "down" || cmd == "up") {
+        if (!need(1, "press|down|up TARGET")) return false;
+        Cursor c;
+        if (!resolve(w[1], c, error)) return fail(error);
+        GameObject* g = c.object;
+        if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
+            Object* t = c.value.target();
+            g = dynamic_cast<GameObject*>(t);
+            if (auto* comp = dynamic_cast<Component*>(t)) g = &comp->gameObject();
+        }
+        if (!g) return fail(w[1] + " is not an object");
+        auto* rect = g->getComponent<engine::RectTransform>();
+        if (!rect) return fail(objectPath(g) + " is not a UI element");
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (!events) return fail("no event system in the scene");
+        // The driver's own pointer, apart from the fingers and the mouse.
+        constexpr int kDriverPointer = 1000;
+        engine::Vector2 centre = rect->screenCenter();
+        if (cmd == "press") events->click(centre, kDriverPointer);
+        else if (cmd == "down") events->pointerDown(kDriverPointer, centre);
+        else events->pointerUp(kDriverPointer, centre);
         return true;
     }
     if (cmd == "key") {

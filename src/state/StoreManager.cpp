@@ -3,6 +3,7 @@
 #include "platform/core/StaticRegistry.h"
 #include "platform/prefs/Prefs.h"
 #include "state/CoinMath.h"
+#include "state/UpdateMyCoins.h"
 
 using engine::Prefs;
 
@@ -51,6 +52,6 @@ bool StoreManager::CHECK_AND_DEDUCTCOINS(int coins) {
     int balance = GET_COINS();
     if (balance < coins) return false;
     SET_COINS(coinmath::subtract(balance, coins));
-    // The coin label refreshes itself here once the HUD text exists.
+    if (UpdateMyCoins::Obj) UpdateMyCoins::Obj->UpdateCoins();
     return true;
 }

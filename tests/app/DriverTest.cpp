@@ -7,6 +7,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 #include "support/Process.h"
 #include "support/Recorder.h"
@@ -185,6 +193,58 @@ TEST_F(DriverScript, KeysTouchesAndDragsReachTheGameAsInput) {
     EXPECT_EQ(probe->ended, 2);
     EXPECT_NEAR(probe->travelled, 400, 1);
     EXPECT_NEAR(probe->last.x, 600, 1e-3);
+}
+
+// The fixture a tester meets in every page: a canvas with an event system,
+// a button wired to an operation, a text and a slider.
+TEST_F(DriverScript, PressGoesThroughTheEventSystemAndControlsUseTheirSetters) {
+    engine::SceneManager::registerScene("UiFixture", 61, [](engine::World& w) {
+        w.createObject("EventSystem").addComponent<engine::EventSystem>();
+        engine::GameObject& canvas = w.createObject("Canvas");
+        canvas.addComponent<engine::Canvas>();
+        canvas.addComponent<engine::GraphicRaycaster>();
+        engine::RectTransform::of(canvas).anchorMax = {1, 1};
+        engine::GameObject& button = w.createObject("PlayButton", &canvas);
+        engine::RectTransform& rect = engine::RectTransform::of(button);
+        rect.sizeDelta = {200, 80};
+        rect.setAnchoredPosition({0, 200});
+        button.addComponent<engine::Image>();
+        auto* b = button.addComponent<engine::Button>();
+        auto* r = button.addComponent<Recorder>();
+        g_fixtureRecorder = r;
+        b->onClick.addPersistent(r, "Ping");
+        engine::GameObject& label = w.createObject("Label", &canvas);
+        engine::RectTransform::of(label).setAnchoredPosition({0, -100});
+        label.addComponent<engine::Text>()->text = "Play";
+        engine::GameObject& slider = w.createObject("Sensitivity", &canvas);
+        engine::RectTransform::of(slider).sizeDelta = {300, 40};
+        engine::RectTransform::of(slider).setAnchoredPosition({0, -250});
+        w.createObject("NotUi");
+        auto* s = slider.addComponent<engine::Slider>();
+        s->setWholeNumbers(true);
+        s->setMaxValue(10);
+    });
+    bool ok = false;
+    std::string out = run(
+        "load UiFixture\n"
+        "press /Canvas/PlayButton\n"
+        "get /Canvas/Label.text\n"
+        "set /Canvas/Label.text \"Go!\"\n"
+        "get /Canvas/Label.text\n"
+        "set /Canvas/Sensitivity.value 3.6\n"
+        "get /Canvas/Sensitivity.value\n"
+        "touch 0 began 640 560\n"
+        "frames 1\n"
+        "touch 0 ended 640 560\n"
+        "frames 1\n"
+        "set /Canvas/PlayButton.interactable false\n"
+        "press /Canvas/PlayButton\n"
+        "press /NotUi\n",
+        &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(out, "Play\nGo!\n4\nerror: /NotUi is not a UI element\n");
+    // One press, one tap through the input; the last press met a button that no longer takes clicks.
+    EXPECT_EQ(g_fixtureRecorder->pings, 2);
 }
 
 TEST(DriverProgram, ScriptFileRunsOnTheBootSceneAndFailsOnErrors) {

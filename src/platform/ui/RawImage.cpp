@@ -1,0 +1,7 @@
+#include "platform/ui/RawImage.h"
+
+namespace engine {
+
+ENGINE_CLASS_TABLE(RawImage, b.field("texture", &RawImage::texture).op("setTexture", &RawImage::setTexture))
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "state/UpdateMyCoins.h"
+
+#include <string>
+
+#include "platform/core/StaticRegistry.h"
+#include "state/StoreManager.h"
+
+engine::Ref<UpdateMyCoins> UpdateMyCoins::Obj;
+
+namespace {
+engine::StaticField<engine::Ref<UpdateMyCoins>> reg("UpdateMyCoins.Obj", UpdateMyCoins::Obj);
+}
+
+ENGINE_CLASS_TABLE(UpdateMyCoins, b.field("CoinsTxt", &UpdateMyCoins::CoinsTxt).op("UpdateCoins", &UpdateMyCoins::UpdateCoins))
+
+void UpdateMyCoins::onCreate() { Obj = this; }
+
+void UpdateMyCoins::onFirstRun() { UpdateCoins(); }
+
+void UpdateMyCoins::UpdateCoins() {
+    if (engine::Text* text = CoinsTxt.get()) text->text = std::to_string(StoreManager::GET_COINS());
+}
