@@ -12,6 +12,7 @@ std::string Upgradepage::Totalcash = "Totalcash";
 std::string Upgradepage::Totalmissionsunlocked = "Totalmissionsunlocked";
 std::string Upgradepage::Sensitivityvalue = "Sensitivityvalue";
 std::string Upgradepage::Upgradesextended = "Upgradesextended";
+int Upgradepage::Gunindexvalue = 0;
 
 namespace {
 engine::StaticField<std::string> regGuns("Upgradepage.Gunsunlocked", Upgradepage::Gunsunlocked);
@@ -19,6 +20,7 @@ engine::StaticField<std::string> regCash("Upgradepage.Totalcash", Upgradepage::T
 engine::StaticField<std::string> regMissions("Upgradepage.Totalmissionsunlocked", Upgradepage::Totalmissionsunlocked);
 engine::StaticField<std::string> regSensitivity("Upgradepage.Sensitivityvalue", Upgradepage::Sensitivityvalue);
 engine::StaticField<std::string> regExtended("Upgradepage.Upgradesextended", Upgradepage::Upgradesextended);
+engine::StaticField<int> regGunIndex("Upgradepage.Gunindexvalue", Upgradepage::Gunindexvalue);
 engine::StaticOperation opInit("Upgradepage.Initializedata", &Upgradepage::Initializedata);
 engine::StaticOperation opCheck("Upgradepage.CheckCash", &Upgradepage::CheckCash);
 engine::StaticOperation opAdd("Upgradepage.Addcash", &Upgradepage::Addcash);

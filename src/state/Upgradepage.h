@@ -15,6 +15,8 @@ public:
     static std::string Totalmissionsunlocked;
     static std::string Sensitivityvalue;
     static std::string Upgradesextended;
+    // Gun shown by the older gun page.
+    static int Gunindexvalue;
 
     static void Initializedata();
     static int CheckCash();

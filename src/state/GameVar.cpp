@@ -1,0 +1,20 @@
+#include "state/GameVar.h"
+
+#include "platform/core/StaticRegistry.h"
+
+int GameVar::GameControlles = 3;
+engine::Ref<GameVar> GameVar::myScript;
+
+namespace {
+engine::StaticField<int> regControls("GameVar.GameControlles", GameVar::GameControlles);
+engine::StaticField<engine::Ref<GameVar>> regScript("GameVar.myScript", GameVar::myScript);
+
+// The touch scheme belongs to phones; this build runs on desktops.
+constexpr bool kRunsOnAndroid = false;
+}  // namespace
+
+ENGINE_CLASS_TABLE(GameVar, b.field("Is_Test", &GameVar::Is_Test))
+
+void GameVar::onCreate() { myScript = this; }
+
+void GameVar::onFirstRun() { GameControlles = (kRunsOnAndroid || Is_Test) ? 3 : 1; }
