@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/PlaybackTime.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,19 +16,11 @@ ENGINE_CLASS_TABLE(ClipPlayer,
                        .op("stop", static_cast<void (ClipPlayer::*)()>(&ClipPlayer::stop))
                        .op("isPlaying", static_cast<bool (ClipPlayer::*)()>(&ClipPlayer::isPlaying)))
 
-namespace {
-// Sounds, clips and effects started during a frame begin to advance with the
-// next one; started between frames (a test, the driver), with the next one too.
-long long startStamp(const World& w) { return w.inFrame() ? w.frameCount() : -1; }
-// Frame steps of 1/60 s do not add up to a clip length exactly.
-constexpr double kTimeTolerance = 1e-9;
-// Wraps a looping time into [0, length); a time a hair short of the end
-// counts as the end, so one pass is never counted twice.
-double wrapTime(double t, double length) {
-    t -= length * std::floor((t + kTimeTolerance) / length);
-    return t < 0 ? 0 : t;
-}
+using playback::kTimeTolerance;
+using playback::startStamp;
+using playback::wrapTime;
 
+namespace {
 double sanitizedLength(double length) { return std::isfinite(length) && length > 0 ? length : 0.0; }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/core/PlaybackTime.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,19 +25,9 @@ ENGINE_CLASS_TABLE(AudioSource,
                        .op("play", &AudioSource::play)
                        .op("stop", &AudioSource::stop))
 
-namespace {
-// Sounds, clips and effects started during a frame begin to advance with the
-// next one; started between frames (a test, the driver), with the next one too.
-long long startStamp(const World& w) { return w.inFrame() ? w.frameCount() : -1; }
-// Frame steps of 1/60 s do not add up to a clip length exactly.
-constexpr double kTimeTolerance = 1e-9;
-// Wraps a looping time into [0, length); a time a hair short of the end
-// counts as the end, so one pass is never counted twice.
-double wrapTime(double t, double length) {
-    t -= length * std::floor((t + kTimeTolerance) / length);
-    return t < 0 ? 0 : t;
-}
-}  // namespace
+using playback::kTimeTolerance;
+using playback::startStamp;
+using playback::wrapTime;
 
 void AudioSource::setClip(const AudioClip& clip) {
     if (clip == clip_) return;

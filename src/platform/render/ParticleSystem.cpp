@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/PlaybackTime.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,18 +21,9 @@ ENGINE_CLASS_TABLE(ParticleSystem,
                        .op("play", &ParticleSystem::play)
                        .op("stop", &ParticleSystem::stop))
 
-namespace {
-// Sounds, clips and effects started during a frame begin to advance with the
-// next one; started between frames (a test, the driver), with the next one too.
-long long startStamp(const World& w) { return w.inFrame() ? w.frameCount() : -1; }
-constexpr double kTimeTolerance = 1e-9;
-// Wraps a looping time into [0, length); a time a hair short of the end
-// counts as the end, so one pass is never counted twice.
-double wrapTime(double t, double length) {
-    t -= length * std::floor((t + kTimeTolerance) / length);
-    return t < 0 ? 0 : t;
-}
-}  // namespace
+using playback::kTimeTolerance;
+using playback::startStamp;
+using playback::wrapTime;
 
 void ParticleSystem::playSelf() {
     // Playing a running effect leaves it running rather than restarting it.
