@@ -123,6 +123,17 @@ struct Driver::Cursor {
     std::string property;  // a built-in on `object` (or `component` for "enabled"/"count")
 };
 
+// The object a target names: itself, a component's object, or what a
+// reference holds.
+GameObject* Driver::objectOf(const Cursor& c) {
+    if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
+        Object* t = c.value.target();
+        if (auto* comp = dynamic_cast<Component*>(t)) return &comp->gameObject();
+        return dynamic_cast<GameObject*>(t);
+    }
+    return c.kind == Cursor::ObjectNode || c.kind == Cursor::ComponentNode ? c.object : nullptr;
+}
+
 Driver::Driver(engine::World& world, double frameTime) : world_(world), driver_(world, frameTime) {}
 
 bool Driver::run(std::istream& in, std::ostream& out) {
@@ -521,12 +532,7 @@ bool Driver::execute(const std::string& line, std::ostream& out) {
         if (!need(2, "send TARGET MESSAGE [ARG]")) return false;
         Cursor c;
         if (!resolve(w[1], c, error)) return fail(error);
-        GameObject* g = c.object;
-        if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
-            Object* t = c.value.target();
-            g = dynamic_cast<GameObject*>(t);
-            if (auto* comp = dynamic_cast<Component*>(t)) g = &comp->gameObject();
-        }
+        GameObject* g = objectOf(c);
         if (!g) return fail(w[1] + " is not an object");
         g->sendMessage(w[2], w.size() > 3 ? toValue(w[3], q[3]) : engine::Value());
         return true;
@@ -535,12 +541,7 @@ bool Driver::execute(const std::string& line, std::ostream& out) {
         if (!need(1, "press|down|up TARGET")) return false;
         Cursor c;
         if (!resolve(w[1], c, error)) return fail(error);
-        GameObject* g = c.object;
-        if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
-            Object* t = c.value.target();
-            g = dynamic_cast<GameObject*>(t);
-            if (auto* comp = dynamic_cast<Component*>(t)) g = &comp->gameObject();
-        }
+        GameObject* g = objectOf(c);
         if (!g) return fail(w[1] + " is not an object");
         auto* rect = g->getComponent<engine::RectTransform>();
         if (!rect) return fail(objectPath(g) + " is not a UI element");

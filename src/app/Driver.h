@@ -29,6 +29,7 @@ private:
     struct Cursor;
     bool resolve(const std::string& target, Cursor& cursor, std::string& error) const;
     bool step(Cursor& cursor, const std::string& name, std::string& error) const;
+    static engine::GameObject* objectOf(const Cursor& cursor);
 
     engine::World& world_;
     engine::HeadlessDriver driver_;
