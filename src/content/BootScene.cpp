@@ -15,6 +15,6 @@ void buildBoot(engine::World& world) {
 
 }  // namespace
 
-void registerAll() { engine::SceneManager::registerScene(kBootScene, 0, buildBoot); }
+void registerBootScene() { engine::SceneManager::registerScene(kBootScene, 0, buildBoot); }
 
 }  // namespace content

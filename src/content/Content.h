@@ -9,5 +9,9 @@ void registerAll();
 
 // The boot scene at build index 0.
 inline constexpr const char* kBootScene = "Boot";
+inline constexpr const char* kMenuScene = "Menu";
+
+void registerBootScene();
+void registerMenuScene();
 
 }  // namespace content

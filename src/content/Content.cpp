@@ -1,0 +1,10 @@
+#include "content/Content.h"
+
+namespace content {
+
+void registerAll() {
+    registerBootScene();
+    registerMenuScene();
+}
+
+}  // namespace content
