@@ -1,6 +1,33 @@
 #include "mission/UIcontrol.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "menus/LevelselectionPage.h"
+#include "menus/Menupage.h"
+#include "mission/InGameUIManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/Finalbullet.h"
+#include "player/playercontroller.h"
+#include "state/CoinMath.h"
+#include "state/LevelProgress.h"
+#include "state/StoreManager.h"
+#include "state/Teammodehandler.h"
+#include "state/Upgradepage.h"
+
+using engine::Prefs;
 
 engine::Ref<UIcontrol> UIcontrol::Obj;
 bool UIcontrol::isCareerMode = false;
@@ -48,6 +75,527 @@ engine::StaticField<bool> regEnableshoot("UIcontrol.Enableshoot", UIcontrol::Ena
 engine::StaticField<bool> regEnablezoom("UIcontrol.Enablezoom", UIcontrol::Enablezoom);
 engine::StaticField<bool> regCheckCrouch("UIcontrol.CheckCrouch", UIcontrol::CheckCrouch);
 engine::StaticField<bool> regCheckJump("UIcontrol.CheckJump", UIcontrol::CheckJump);
+engine::StaticOperation opIsBonusLevel("UIcontrol.IsBonusLevel", &UIcontrol::IsBonusLevel);
+
+// Career briefings by level; the other modes draw one of the first four.
+const std::vector<std::string> kCareerBriefings = {
+    "The terrorists have taken over the cargo yard, \n \n Clear them out soldier",
+    "You have invaded the enemy base soldier, \n \n Hunt them all down.",
+    "Soldier, Eliminate all the enemies",
+    "Soldier you finally found out the enemy's hideout, \n \n Clear them all.",
+    "Eliminate all the enemies \n \n in the sequence given in the map",
+    "After your first shot on an enemy \n \n you'll have 10 seconds to kill them \n\n before they sound the alarm, \n \n get the job done soldier",
+    "Kill all enemies soldier, \n \n the green dots on the map are secret agents \n \n  do not fire at them",
+    "Eliminate all the enemies \n \n in the sequence given in the map",
+    "Soldier, the terrorists are trying to escape \n \n stop them at any cost",
+    "After your first shot on an enemy \n \n you'll have 10 seconds to kill them \n\n before they sound the alarm, \n \n get the job done soldier.",
+    "You are surrounded soldier,\n \n fight your way out.",
+    "Eliminate all the enemies \n \n in the sequence given in the map",
+    "Kill all enemies soldier,\n \n the green dots on the map are secret agents \n \n do not fire at them.",
+    "After your first shot on an enemy \n \n you'll have 10 seconds to kill them \n\n before they sound the alarm,\n \n  get the job done soldier",
+    "Eliminate all the enemies \n \n in the sequence given in the map",
+    "You have found your way inside \n \n the enemy base soldier, clear them out.",
+    "all enemies soldier, \n \n the green dots on the map are secret agents \n \n do not fire at them.",
+    "After your first shot on an enemy \n \n you'll have 10 seconds to kill them \n\n before they sound the alarm,\n \n get the job done soldier ",
+    "The enemies have ambushed you soldier,\n \n  fight your way out",
+    "This is the final showdown \n \n soldier, eliminate them all.",
+};
+
+const std::vector<std::string> kFailReasons = {
+    "You miss the target!",
+    "You killed Wrong Enemie!",
+    "Time up!,You miss the target!",
+    "Out of Health!",
+    "You killed civilian!",
+};
+
+constexpr const char* kBonusBriefing = "Bonus Level! \n \n Get Free coins";
+constexpr int kCareerLevels = 20;
+
+void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+void setText(const engine::Ref<engine::Text>& t, std::string value) {
+    if (t) t->setText(std::move(value));
+}
+bool isActive(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+
+// The component a static such as "Tutorial.Obj" holds, when that class
+// exists in this build and has one in the scene.
+engine::Component* componentOfStatic(const char* name) {
+    const engine::StaticEntry* e = engine::StaticRegistry::find(name);
+    if (!e || !e->target) return nullptr;
+    return dynamic_cast<engine::Component*>(e->target());
+}
+
 }  // namespace
 
-ENGINE_CLASS_TABLE(UIcontrol, (void)b)
+ENGINE_CLASS_TABLE(UIcontrol,
+                   b.field("Allcontrols", &UIcontrol::Allcontrols)
+                       .field("Targetpage", &UIcontrol::Targetpage)
+                       .field("TargetText", &UIcontrol::TargetText)
+                       .field("Target_Title", &UIcontrol::Target_Title)
+                       .field("BonusTarget_badge", &UIcontrol::BonusTarget_badge)
+                       .field("BonusTarget_coin", &UIcontrol::BonusTarget_coin)
+                       .field("TargetContinueBtn", &UIcontrol::TargetContinueBtn)
+                       .field("TargetSet", &UIcontrol::TargetSet)
+                       .field("Targettext", &UIcontrol::Targettext)
+                       .field("TimerSet", &UIcontrol::TimerSet)
+                       .field("TimerTxt", &UIcontrol::TimerTxt)
+                       .field("BonusCoinSet", &UIcontrol::BonusCoinSet)
+                       .field("BonusCoinText", &UIcontrol::BonusCoinText)
+                       .field("BonusCoinEarned", &UIcontrol::BonusCoinEarned)
+                       .field("Levelcompleteset", &UIcontrol::Levelcompleteset)
+                       .field("BonusLevelComplete", &UIcontrol::BonusLevelComplete)
+                       .field("LcBonusCoins", &UIcontrol::LcBonusCoins)
+                       .field("TotCoinsBonusLc", &UIcontrol::TotCoinsBonusLc)
+                       .field("Levelfailset", &UIcontrol::Levelfailset)
+                       .field("LevelFailMessage", &UIcontrol::LevelFailMessage)
+                       .field("LevelFailMessagetext", &UIcontrol::LevelFailMessagetext)
+                       .field("Totalkills", &UIcontrol::Totalkills)
+                       .field("Totalheadshots", &UIcontrol::Totalheadshots)
+                       .field("LevelReward", &UIcontrol::LevelReward)
+                       .field("Totalreward", &UIcontrol::Totalreward)
+                       .field("Nextbuttontext", &UIcontrol::Nextbuttontext)
+                       .field("Levelstatustitle", &UIcontrol::Levelstatustitle)
+                       .field("Totalcoinstext", &UIcontrol::Totalcoinstext)
+                       .field("WaveMessageBar", &UIcontrol::WaveMessageBar)
+                       .field("waveMsgText", &UIcontrol::waveMsgText)
+                       .field("HelpPage", &UIcontrol::HelpPage)
+                       .field("FreeWorldTargetPage", &UIcontrol::FreeWorldTargetPage)
+                       .field("Chopperalertmessageobj", &UIcontrol::Chopperalertmessageobj)
+                       .field("Headshotobj", &UIcontrol::Headshotobj)
+                       .field("Teammodetargetset", &UIcontrol::Teammodetargetset)
+                       .field("Pauseset", &UIcontrol::Pauseset)
+                       .field("Crosshair", &UIcontrol::Crosshair)
+                       .field("Sniperscope", &UIcontrol::Sniperscope)
+                       .field("Allsniperscopes", &UIcontrol::Allsniperscopes)
+                       .field("AmmoCount", &UIcontrol::AmmoCount)
+                       .field("AiRandomIndex", &UIcontrol::AiRandomIndex)
+                       .field("Healthvalue", &UIcontrol::Healthvalue)
+                       .field("Hiteffect", &UIcontrol::Hiteffect)
+                       .field("Bloodlevel1", &UIcontrol::Bloodlevel1)
+                       .field("Bloodlevel2", &UIcontrol::Bloodlevel2)
+                       .field("Bloodlevel3", &UIcontrol::Bloodlevel3)
+                       .field("Mapset", &UIcontrol::Mapset)
+                       .field("_Graphicraycasterref", &UIcontrol::_Graphicraycasterref)
+                       .field("_Eventersystemref", &UIcontrol::_Eventersystemref)
+                       .field("Ambiencesource", &UIcontrol::Ambiencesource)
+                       .field("Othersoundsource", &UIcontrol::Othersoundsource)
+                       .field("Othersoundclips", &UIcontrol::Othersoundclips)
+                       .field("AllAIagents", &UIcontrol::AllAIagents)
+                       .field("AllAiplayers", &UIcontrol::AllAiplayers)
+                       .field("Controlstutorialref", &UIcontrol::Controlstutorialref)
+                       .field("Tutorialref", &UIcontrol::Tutorialref)
+                       .field("LevelRewardvalues", &UIcontrol::LevelRewardvalues)
+                       .field("targetText", &UIcontrol::targetText)
+                       .field("LevelfailMessages", &UIcontrol::LevelfailMessages)
+                       .field("GameTimer", &UIcontrol::GameTimer)
+                       .field("min", &UIcontrol::min)
+                       .field("sec", &UIcontrol::sec)
+                       .field("timervalue", &UIcontrol::timervalue)
+                       .field("Resumecount", &UIcontrol::Resumecount)
+                       .field("Isresumepageopened", &UIcontrol::Isresumepageopened)
+                       .field("Isshown", &UIcontrol::Isshown)
+                       .op("Settarget", &UIcontrol::Settarget)
+                       .op("SetBonusTarget", &UIcontrol::SetBonusTarget)
+                       .op("ShowTargetPage", &UIcontrol::ShowTargetPage)
+                       .op("CloseTargetPage", &UIcontrol::CloseTargetPage)
+                       .op("ShowHelpPage", &UIcontrol::ShowHelpPage)
+                       .op("HideHelpPage", &UIcontrol::HideHelpPage)
+                       .op("ShowLevelComplete", &UIcontrol::ShowLevelComplete)
+                       .op("ShowLevelFailMessage", &UIcontrol::ShowLevelFailMessage)
+                       .op("ShowLevelFail", &UIcontrol::ShowLevelFail)
+                       .op("ShowLevelFailPage", &UIcontrol::ShowLevelFailPage)
+                       .op("ShowWaveCompleteMessage", &UIcontrol::ShowWaveCompleteMessage)
+                       .op("ShowAiRandomIndex", &UIcontrol::ShowAiRandomIndex)
+                       .op("ShowBonusCoins", &UIcontrol::ShowBonusCoins)
+                       .op("ShowBonusCoinsEarned", &UIcontrol::ShowBonusCoinsEarned)
+                       .op("CheckCash", &UIcontrol::CheckCash)
+                       .op("Playothersoundsource", &UIcontrol::Playothersoundsource)
+                       .op("CivilianHurtSound", &UIcontrol::CivilianHurtSound)
+                       .op("BonusBoardSound", &UIcontrol::BonusBoardSound)
+                       .op("Showpauseset", &UIcontrol::Showpauseset)
+                       .op("Hidepauseset", &UIcontrol::Hidepauseset)
+                       .op("DisEngageallAgents", &UIcontrol::DisEngageallAgents)
+                       .op("EnableEngageallAgents", &UIcontrol::EnableEngageallAgents))
+
+UIcontrol::UIcontrol() : targetText(kCareerBriefings), LevelfailMessages(kFailReasons) {}
+
+bool UIcontrol::IsBonusLevel() {
+    int level = LevelselectionPage::CurrentLevel;
+    return (level == 100 && Prefs::getInt("BonusLevel_3") == 1) || (level == 200 && Prefs::getInt("BonusLevel_7") == 1);
+}
+
+// ---- mission start ---------------------------------------------------------------
+
+void UIcontrol::onCreate() {
+    Obj = this;
+    Leveltarget = 0;
+    Noofenemieskilled = 0;
+    AiNummberIndex = 0;
+    AiPlayerNotToKill = 0;
+    Noofheadshots = 0;
+    Nooftimesplayeredead = 0;
+    NoofAIplayerkilledbyplayer = 0;
+    CheckCrouch = false;
+    Enablezoom = false;
+    Enableshoot = false;
+    Teammodehandler::Stopchecking = false;
+    InGameUIManager::isFromIngame = true;
+}
+
+void UIcontrol::onFirstRun() {
+    if (!Prefs::hasKey("TotalRewards")) Prefs::setInt("TotalRewards", 0);
+    // Cleared in every mode: a final-bullet flag left over from the last
+    // mission would hold up this one's kill camera, free world included.
+    Finalbullet::IsFinalBullet = false;
+
+    if (isFreeWorldMode) {
+        // The free-world page briefs the player and sets the target itself.
+        setActive(FreeWorldTargetPage, true);
+        return;
+    }
+
+    if (Sniperscope) Sniperscope->setEnabled(false);
+    invoke("Settarget", 1);
+    Controlstutorialref = componentOfStatic("Controlstutorial.Obj");
+    Tutorialref = componentOfStatic("Tutorial.Obj");
+    if (Sniperscope) {
+        int gun = Upgradepage::Gunindexvalue;
+        if (gun >= 0 && size_t(gun) < Allsniperscopes.size()) Sniperscope->setSprite(Allsniperscopes[size_t(gun)]);
+        else engine::Log::warning("UIcontrol: no scope sprite for gun {} ({} set)", gun, Allsniperscopes.size());
+    }
+    if (Ambiencesource) Ambiencesource->play();
+    setActive(Chopperalertmessageobj, false);
+
+    int level = LevelselectionPage::CurrentLevel;
+    if (Menupage::IsSolomode) {
+        if (level != 1) {
+            if (isCareerMode || isChallengeMode) invoke("ShowTargetPage", 0.5);
+        } else if (!Prefs::hasKey("Help")) {
+            // The controls tutorial leads the player and opens the target page itself.
+            Settarget();
+        }
+    } else if (classInfo().findOperation("Showteammodetargetpopup")) {
+        invoke("Showteammodetargetpopup", 0.5);
+    } else {
+        engine::Log::warning("UIcontrol: team mode has no target pop-up in this build");
+    }
+
+    SetBonusTarget();
+    setActive(TargetSet, true);
+    if (!Menupage::IsSolomode && Teammodehandler::Obj) {
+        setActive(TargetSet, false);
+        setActive(Teammodetargetset, true);
+    }
+}
+
+// ---- HUD -------------------------------------------------------------------------------
+
+void UIcontrol::Settarget() { setText(Targettext, fmt::format("{} / {}", Noofenemieskilled, Leveltarget)); }
+
+void UIcontrol::SetBonusTarget() {
+    bool bonus = IsBonusLevel();
+    setActive(BonusCoinSet, bonus);
+    setActive(TimerSet, bonus);
+    setActive(TargetSet, !bonus);
+}
+
+void UIcontrol::ShowTargetPage() {
+    setActive(Targetpage, true);
+    if (TargetContinueBtn) {
+        engine::GameObject& button = *TargetContinueBtn;
+        // Shown again (after the help page, by a tutorial): start from the
+        // button's own size rather than wherever the last pulse left it.
+        if (!continueScaleKnown_) {
+            continueScale_ = button.transform().localScale();
+            continueScaleKnown_ = true;
+        }
+        engine::Tween::stop(button);
+        button.transform().setLocalScale(continueScale_);
+        engine::Tween::scaleFrom(button, {1.2f, 1.2f, continueScale_.z},
+                                 {.time = 0.5f,
+                                  .delay = 0,
+                                  .easeType = engine::EaseType::linear,
+                                  .loopType = engine::LoopType::pingPong,
+                                  .isLocal = true,
+                                  .ignoreTimeScale = true,
+                                  .axes = engine::Axes::XY});
+    }
+
+    if (IsBonusLevel()) {
+        setText(TargetText, kBonusBriefing);
+        setActive(BonusTarget_badge, true);
+        setActive(BonusTarget_coin, true);
+        setActive(Target_Title, false);
+        SetBonusTarget();
+    } else {
+        setActive(BonusTarget_badge, false);
+        setActive(BonusTarget_coin, false);
+        setActive(Target_Title, true);
+        int level = LevelselectionPage::CurrentLevel;
+        bool careerBriefing = isCareerMode;
+        if (careerBriefing && (level < 1 || size_t(level) > targetText.size())) {
+            engine::Log::warning("UIcontrol: no career briefing for level {}; a general one is shown", level);
+            careerBriefing = false;
+        }
+        if (careerBriefing) {
+            setText(TargetText, targetText[size_t(level - 1)]);
+        } else if (!targetText.empty()) {
+            int pick = engine::Random::range(0, std::min<int>(4, int(targetText.size())));
+            setText(TargetText, targetText[size_t(pick)]);
+        }
+    }
+
+    Settarget();
+    engine::Time::setTimeScale(0);
+}
+
+void UIcontrol::CloseTargetPage() {
+    engine::Time::setTimeScale(1);
+    setActive(Targetpage, false);
+}
+
+void UIcontrol::ShowHelpPage() { setActive(HelpPage, true); }
+
+void UIcontrol::HideHelpPage() {
+    setActive(HelpPage, false);
+    invoke("ShowTargetPage", 0.5);
+}
+
+void UIcontrol::ShowWaveCompleteMessage() {
+    setActive(WaveMessageBar, true);
+    setText(waveMsgText, "Next Wave...");
+}
+
+void UIcontrol::ShowAmmoCount(int currentAmmo, int ammo) { setText(AmmoCount, fmt::format("{}/{}", currentAmmo, ammo)); }
+
+void UIcontrol::ShowAiRandomIndex(int index) { setText(AiRandomIndex, index == 0 ? std::string() : std::to_string(index)); }
+
+void UIcontrol::ShowBonusCoins(int coins) {
+    if (!BonusCoinText) return;
+    if (coins == 0) {
+        BonusCoinText->setText("");
+        return;
+    }
+    BonusCoinText->gameObject().setActive(true);
+    BonusCoinText->setText(std::to_string(coins));
+}
+
+void UIcontrol::ShowBonusCoinsEarned() { setText(BonusCoinEarned, std::to_string(TotalBonusCoins)); }
+
+void UIcontrol::CheckCash() {
+    std::string balance = std::to_string(StoreManager::GET_COINS());
+    for (const auto& t : Totalcoinstext) setText(t, balance);
+}
+
+// ---- sounds ---------------------------------------------------------------------------
+
+void UIcontrol::Playothersoundsource(int index) {
+    if (!Othersoundsource) return;
+    if (index < 0 || size_t(index) >= Othersoundclips.size()) {
+        engine::Log::warning("UIcontrol: no sound clip {} ({} set)", index, Othersoundclips.size());
+        return;
+    }
+    Othersoundsource->setClip(Othersoundclips[size_t(index)]);
+    Othersoundsource->play();
+}
+
+void UIcontrol::CivilianHurtSound() { Playothersoundsource(7); }
+void UIcontrol::BonusBoardSound() { Playothersoundsource(9); }
+
+void UIcontrol::stopAmbience() {
+    if (Ambiencesource) Ambiencesource->stop();
+}
+
+// ---- pause and soldiers ---------------------------------------------------------------------
+
+void UIcontrol::Showpauseset() {
+    engine::Time::setTimeScale(0);
+    setActive(Pauseset, true);
+}
+
+void UIcontrol::Hidepauseset() {
+    engine::Time::setTimeScale(1);
+    setActive(Pauseset, false);
+}
+
+void UIcontrol::tellAgents(const char* operation) {
+    // A copy: a soldier may take itself off the list while it is told.
+    std::vector<engine::Ref<engine::Component>> agents = AllAIagents;
+    for (const auto& agent : agents)
+        if (agent) agent->call(operation);
+}
+
+void UIcontrol::DisEngageallAgents() { tellAgents("Disableallcomponents"); }
+void UIcontrol::EnableEngageallAgents() { tellAgents("Enableallcomponents"); }
+
+void UIcontrol::hideEnemies() {
+    for (const auto& enemy : AllAiplayers) setActive(enemy, false);
+}
+
+// ---- the end of a mission ------------------------------------------------------------------------
+
+void UIcontrol::showResultCounts() {
+    setText(Totalkills, std::to_string(Noofenemieskilled));
+    setText(Totalheadshots, std::to_string(Noofheadshots));
+}
+
+void UIcontrol::ShowLevelComplete() {
+    // One ending per mission: a second completion would pay the reward twice,
+    // and a completion after a failure would pay for a lost mission.
+    if (ending_ != Ending::None) {
+        engine::Log::info("UIcontrol: mission already ended; completion ignored");
+        return;
+    }
+    ending_ = Ending::Completed;
+    // Decided before the completion marks the bonus level as played.
+    bool bonus = IsBonusLevel();
+
+    Hidepauseset();
+    hideEnemies();
+    setActive(Allcontrols, false);
+
+    if (bonus) completeBonusLevel(LevelselectionPage::CurrentLevel == 200 ? "BonusLevel_7" : "BonusLevel_3");
+    else completeLevel();
+
+    Playothersoundsource(2);
+    stopAmbience();
+    CheckCash();
+}
+
+void UIcontrol::completeBonusLevel(const std::string& key) {
+    setActive(BonusLevelComplete, true);
+    Prefs::setInt(key, 2);
+    setText(LcBonusCoins, std::to_string(TotalBonusCoins));
+    playercontroller::Gunindexvalue = BonusGunIndex;
+    StoreManager::ADDCOINS(TotalBonusCoins);
+    setText(TotCoinsBonusLc, std::to_string(StoreManager::GET_COINS()));
+}
+
+void UIcontrol::completeLevel() {
+    int level = LevelselectionPage::CurrentLevel;
+    int reward = 0;
+    if (level >= 1 && size_t(level) <= LevelRewardvalues.size()) reward = LevelRewardvalues[size_t(level - 1)];
+    else engine::Log::error("UIcontrol: no reward set for level {} ({} set); nothing paid", level, LevelRewardvalues.size());
+
+    if (Levelstatustitle) Levelstatustitle->setNativeSize();
+    setActive(Levelcompleteset, true);
+    setText(Nextbuttontext, "NEXT");
+
+    showResultCounts();
+    setText(LevelReward, std::to_string(reward));
+
+    int total = coinmath::add(Prefs::getInt("TotalRewards"), reward);
+    setText(Totalreward, std::to_string(total));
+    Prefs::setInt("TotalRewards", total);
+
+    const std::string* counter = isCareerMode ? &StoreManager::LEVELS_UNLOCK
+                                 : isChallengeMode ? &StoreManager::LEVELS_CHALLENGING
+                                                   : nullptr;
+    if (counter) {
+        if (level >= 1 && level <= kCareerLevels) {
+            int before = Prefs::getInt(*counter, 1);
+            int after = levelprogress::raiseUnlockCounter(*counter, level);
+            if (after != before) Prefs::setInt(*counter + "_Original", after);
+        } else {
+            // Level 100 or 200 played without the bonus armed: it is no
+            // level of the list and must not open all of them.
+            engine::Log::warning("UIcontrol: level {} is not a level of the list; nothing unlocked", level);
+        }
+    }
+
+    StoreManager::ADDCOINS(reward);
+
+    // The older mission list's first-time bonus. A save that never met the
+    // older menu holds no count yet; it stands at its first-run value, 1.
+    int missions = Prefs::getInt(Upgradepage::Totalmissionsunlocked, 1);
+    if (Levelselected >= missions) {
+        Prefs::setInt(Upgradepage::Totalmissionsunlocked, coinmath::add(missions, 1));
+        if (Levelselected >= 1 && size_t(Levelselected) <= LevelRewardvalues.size())
+            Upgradepage::Addcash(LevelRewardvalues[size_t(Levelselected - 1)]);
+        else
+            engine::Log::error("UIcontrol: no reward set for mission {}; no mission cash paid", Levelselected);
+    }
+}
+
+void UIcontrol::ShowLevelFailMessage(int index) {
+    if (ending_ != Ending::None) {
+        engine::Log::info("UIcontrol: mission already ended; failure {} ignored", index);
+        return;
+    }
+    ending_ = Ending::Failed;
+
+    setActive(LevelFailMessage, true);
+    hideEnemies();
+    if (index >= 0 && size_t(index) < LevelfailMessages.size()) {
+        setText(LevelFailMessagetext, LevelfailMessages[size_t(index)]);
+    } else {
+        engine::Log::error("UIcontrol: no failure reason {}", index);
+        setText(LevelFailMessagetext, "");
+    }
+
+    DisEngageallAgents();
+    setActive(Allcontrols, false);
+    Hidepauseset();
+    invoke("ShowLevelFail", 2);
+}
+
+void UIcontrol::ShowLevelFail() {
+    if (ending_ == Ending::Completed) {
+        engine::Log::info("UIcontrol: mission already completed; fail set not shown");
+        return;
+    }
+    ending_ = Ending::Failed;
+
+    Hidepauseset();
+    DisEngageallAgents();
+    hideEnemies();
+    if (Levelstatustitle) Levelstatustitle->setNativeSize();
+    setActive(Allcontrols, false);
+    setActive(Levelfailset, true);
+    setText(Nextbuttontext, "RETRY");
+    showResultCounts();
+    setText(Totalreward, "0");
+    Playothersoundsource(3);
+    stopAmbience();
+    CheckCash();
+}
+
+void UIcontrol::ShowLevelFailPage() {
+    engine::Time::setTimeScale(1);
+    ShowLevelFail();
+}
+
+// ---- the bonus countdown ---------------------------------------------------------------------------
+
+void UIcontrol::onFrame() { runCountdown(); }
+
+void UIcontrol::runCountdown() {
+    if (isActive(Levelcompleteset) || GameTimer <= 0 || !IsBonusLevel()) return;
+
+    GameTimer -= float(engine::Time::deltaTime());
+    // A long frame may jump past zero: the clock shows 00:00, never a
+    // negative time, and the level still completes.
+    if (GameTimer < 0) GameTimer = 0;
+    int remaining = int(std::ceil(GameTimer));
+    min = float(remaining / 60);
+    sec = float(remaining % 60);
+
+    if (TimerTxt) {
+        TimerTxt->gameObject().setActive(true);
+        TimerTxt->setText(fmt::format("{:02}:{:02}", remaining / 60, remaining % 60));
+        // Once, on the first frame showing 00:15 or less, so a frame that
+        // skips the fifteenth second still turns the clock red.
+        if (!timerTurnedRed_ && remaining <= 15) {
+            if (auto* pulse = TimerTxt->gameObject().getComponent<engine::Animator>()) {
+                TimerTxt->colour = {1, 0, 0, 1};
+                pulse->setEnabled(true);
+            }
+            timerTurnedRed_ = true;
+        }
+    }
+
+    if (GameTimer <= 0) ShowLevelComplete();
+}

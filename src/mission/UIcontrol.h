@@ -1,10 +1,28 @@
 #pragma once
 // The mission controller at the centre of every level scene. Its statics
 // carry the mode and the mission counters between the menu and the level
-// and between the components of one level.
+// and between the components of one level; the component itself briefs the
+// player, runs the bonus countdown and ends the mission in completion or in
+// failure.
+//
+// Components of later systems (squad soldiers, tutorials, the team-mode
+// pages) are reached by name or through untyped references, so this class
+// builds and runs without them and picks them up once they exist.
 
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
+
+namespace engine {
+class AudioSource;
+class EventSystem;
+class GraphicRaycaster;
+class Image;
+class Text;
+}  // namespace engine
 
 class UIcontrol : public engine::Component {
     ENGINE_COMPONENT(UIcontrol, engine::Component)
@@ -53,4 +71,139 @@ public:
     static bool CheckCrouch;
     // A jump was requested.
     static bool CheckJump;
+
+    // ---- pages and sets (scene content) ------------------------------------------
+    engine::Ref<engine::GameObject> Allcontrols;
+    engine::Ref<engine::GameObject> Targetpage;
+    engine::Ref<engine::Text> TargetText;
+    engine::Ref<engine::GameObject> Target_Title;
+    engine::Ref<engine::GameObject> BonusTarget_badge;
+    engine::Ref<engine::GameObject> BonusTarget_coin;
+    engine::Ref<engine::GameObject> TargetContinueBtn;  // optional
+    engine::Ref<engine::GameObject> TargetSet;
+    engine::Ref<engine::Text> Targettext;  // the HUD's kill counter, inside TargetSet
+    engine::Ref<engine::GameObject> TimerSet;
+    engine::Ref<engine::Text> TimerTxt;  // may carry an Animator that makes the last seconds pulse
+    engine::Ref<engine::GameObject> BonusCoinSet;
+    engine::Ref<engine::Text> BonusCoinText;
+    engine::Ref<engine::Text> BonusCoinEarned;
+    engine::Ref<engine::GameObject> Levelcompleteset;
+    engine::Ref<engine::GameObject> BonusLevelComplete;
+    engine::Ref<engine::Text> LcBonusCoins;
+    engine::Ref<engine::Text> TotCoinsBonusLc;
+    engine::Ref<engine::GameObject> Levelfailset;
+    engine::Ref<engine::GameObject> LevelFailMessage;
+    engine::Ref<engine::Text> LevelFailMessagetext;
+    engine::Ref<engine::Text> Totalkills;
+    engine::Ref<engine::Text> Totalheadshots;
+    engine::Ref<engine::Text> LevelReward;
+    engine::Ref<engine::Text> Totalreward;
+    engine::Ref<engine::Text> Nextbuttontext;
+    engine::Ref<engine::Image> Levelstatustitle;
+    std::vector<engine::Ref<engine::Text>> Totalcoinstext;
+    engine::Ref<engine::GameObject> WaveMessageBar;
+    engine::Ref<engine::Text> waveMsgText;
+    engine::Ref<engine::GameObject> HelpPage;  // optional
+    engine::Ref<engine::GameObject> FreeWorldTargetPage;
+    engine::Ref<engine::GameObject> Chopperalertmessageobj;
+    engine::Ref<engine::GameObject> Headshotobj;
+    engine::Ref<engine::GameObject> Teammodetargetset;
+    engine::Ref<engine::GameObject> Pauseset;
+    engine::Ref<engine::Image> Crosshair;
+    engine::Ref<engine::Image> Sniperscope;
+    std::vector<std::string> Allsniperscopes;  // sprite names by gun index
+    engine::Ref<engine::Text> AmmoCount;
+    engine::Ref<engine::Text> AiRandomIndex;
+    engine::Ref<engine::Image> Healthvalue;
+    engine::Ref<engine::Image> Hiteffect;
+    std::string Bloodlevel1, Bloodlevel2, Bloodlevel3;  // sprite names
+    engine::Ref<engine::GameObject> Mapset;
+    engine::Ref<engine::GraphicRaycaster> _Graphicraycasterref;
+    engine::Ref<engine::EventSystem> _Eventersystemref;
+
+    // ---- audio ----------------------------------------------------------------------
+    engine::Ref<engine::AudioSource> Ambiencesource;
+    engine::Ref<engine::AudioSource> Othersoundsource;
+    // 0 zoom out, 1 zoom in, 2 complete, 3 fail and team results, 4 resume
+    // page, 5 crouch, 6 stand up, 7 civilian hurt, 9 bonus board.
+    std::vector<engine::AudioClip> Othersoundclips;
+
+    // ---- soldiers -----------------------------------------------------------------------
+    // Each squad soldier's properties component; told "Disableallcomponents" /
+    // "Enableallcomponents" by name.
+    std::vector<engine::Ref<engine::Component>> AllAIagents;
+    // Scene objects of the level's enemies (scene entries, then squad soldiers).
+    std::vector<engine::Ref<engine::GameObject>> AllAiplayers;
+
+    // ---- tutorials, picked up from their statics when they exist --------------------------
+    engine::Ref<engine::Component> Controlstutorialref;
+    engine::Ref<engine::Component> Tutorialref;
+
+    // ---- tables -------------------------------------------------------------------------------
+    // Coins for completing level n: entry n - 1 (set by the level scene).
+    std::vector<int> LevelRewardvalues;
+    std::vector<std::string> targetText;
+    std::vector<std::string> LevelfailMessages;
+
+    // ---- bonus countdown ---------------------------------------------------------------------
+    float GameTimer = 90;
+    float min = 0;
+    float sec = 0;
+
+    // ---- state of the pause, resume and team pages --------------------------------------------
+    float timervalue = 5;
+    int Resumecount = 0;
+    bool Isresumepageopened = false;
+    bool Isshown = false;
+
+    UIcontrol();
+
+    void onCreate() override;
+    void onFirstRun() override;
+    void onFrame() override;
+
+    // ---- operations -------------------------------------------------------------------------------
+    void Settarget();
+    void SetBonusTarget();
+    void ShowTargetPage();
+    void CloseTargetPage();
+    void ShowHelpPage();
+    void HideHelpPage();
+    void ShowLevelComplete();
+    void ShowLevelFailMessage(int index);
+    void ShowLevelFail();
+    void ShowLevelFailPage();
+    void ShowWaveCompleteMessage();
+    // Two arguments, so the rifle calls it directly rather than by name.
+    void ShowAmmoCount(int currentAmmo, int ammo);
+    void ShowAiRandomIndex(int index);
+    void ShowBonusCoins(int coins);
+    void ShowBonusCoinsEarned();
+    void CheckCash();
+    void Playothersoundsource(int index);
+    void CivilianHurtSound();
+    void BonusBoardSound();
+    void Showpauseset();
+    void Hidepauseset();
+    void DisEngageallAgents();
+    void EnableEngageallAgents();
+
+    // CurrentLevel 100 with "BonusLevel_3" = 1, or 200 with "BonusLevel_7" = 1.
+    static bool IsBonusLevel();
+
+private:
+    enum class Ending { None, Completed, Failed };
+
+    void hideEnemies();
+    void tellAgents(const char* operation);
+    void stopAmbience();
+    void showResultCounts();
+    void completeBonusLevel(const std::string& key);
+    void completeLevel();
+    void runCountdown();
+
+    Ending ending_ = Ending::None;
+    bool timerTurnedRed_ = false;
+    bool continueScaleKnown_ = false;
+    engine::Vector3 continueScale_{1};
 };
