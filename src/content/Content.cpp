@@ -5,6 +5,7 @@ namespace content {
 void registerAll() {
     registerBootScene();
     registerMenuScene();
+    registerLevelScenes();
 }
 
 }  // namespace content

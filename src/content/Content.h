@@ -13,5 +13,7 @@ inline constexpr const char* kMenuScene = "Menu";
 
 void registerBootScene();
 void registerMenuScene();
+// "Theme_1", "Theme_2", "Theme_3": the missions of the three themes.
+void registerLevelScenes();
 
 }  // namespace content

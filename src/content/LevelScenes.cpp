@@ -1,0 +1,253 @@
+#include <fmt/format.h>
+
+#include "content/Content.h"
+#include "content/LevelTables.h"
+#include "content/UiKit.h"
+#include "mission/InGameUIManager.h"
+#include "mission/LevelCompletePage.h"
+#include "mission/LevelFailPage.h"
+#include "mission/Levelshandler.h"
+#include "mission/PausePage.h"
+#include "mission/Setplayerposition.h"
+#include "mission/UIcontrol.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "state/LoadingPage.h"
+#include "state/Loadinganim.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The HUD's sound clips by index; 8 is never played.
+const char* const kOtherSounds[] = {"ScopeZoomOut", "ScopeZoomIn", "LevelCompleteJingle", "LevelFailJingle",
+                                    "ResumePageAlarm", "Crouch", "StandUp", "CivilianHurt", "Unused", "BonusBoardHit"};
+const double kOtherSoundLengths[] = {0.3, 0.3, 3.0, 3.0, 1.0, 0.3, 0.3, 1.0, 0.1, 0.5};
+
+// Flat ground and a few crates: enough for rays, navigation and a window.
+void buildEnvironment(engine::World& w, int theme) {
+    GameObject& env = w.createObject("Environment");
+    GameObject& ground = w.createObject("Ground", &env);
+    ground.addComponent<engine::BoxCollider>()->size = {400, 1, 400};
+    ground.transform().setPosition({0, -0.5f, 0});
+    for (int i = 0; i < 6; ++i) {
+        GameObject& crate = w.createObject(fmt::format("Crate{}", i + 1), &env);
+        crate.addComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        crate.transform().setPosition({-25.0f + 10.0f * float(i), 1, 30.0f + 5.0f * float((i + theme) % 3)});
+    }
+}
+
+// A mission object switched off; the level setup switches on the one that
+// was chosen, and only then do its contents number themselves.
+GameObject& mission(GameObject& parent, const std::string& name, Vector3 start) {
+    GameObject& m = parent.world().createObject(name, &parent);
+    GameObject& point = parent.world().createObject("StartPoint", &m);
+    point.transform().setPosition(start);
+    point.addComponent<Setplayerposition>();
+    m.setActive(false);
+    return m;
+}
+
+engine::Text& labelIn(GameObject& parent, const std::string& name, Vector2 at, Vector2 size = {400, 60}) {
+    return ui::text(parent, name, "", at, size);
+}
+
+void buildHud(engine::World& w, UIcontrol& c, engine::EventSystem& events) {
+    GameObject& hud = ui::canvas(w, "HUD", 0);
+    c._Graphicraycasterref = hud.getComponent<engine::GraphicRaycaster>();
+    c._Eventersystemref = &events;
+
+    GameObject& controls = ui::page(hud, "Allcontrols", true);
+    c.Allcontrols = &controls;
+    GameObject& targetSet = ui::element(controls, "TargetSet", {520, 320}, {200, 60}, false);
+    c.TargetSet = &targetSet;
+    c.Targettext = &labelIn(targetSet, "Targettext", {0, 0}, {200, 60});
+    GameObject& timerSet = ui::element(controls, "TimerSet", {0, 320}, {200, 60}, false);
+    c.TimerSet = &timerSet;
+    engine::Text& timer = labelIn(timerSet, "TimerTxt", {0, 0}, {200, 60});
+    timer.gameObject().setActive(false);
+    timer.gameObject().addComponent<engine::Animator>()->setEnabled(false);
+    c.TimerTxt = &timer;
+    GameObject& coinSet = ui::element(controls, "BonusCoinSet", {-520, 320}, {200, 60}, false);
+    c.BonusCoinSet = &coinSet;
+    c.BonusCoinText = &labelIn(coinSet, "BonusCoinText", {0, 0}, {200, 60});
+    c.BonusCoinEarned = &labelIn(coinSet, "BonusCoinEarned", {0, -40}, {200, 40});
+    GameObject& teamSet = ui::element(controls, "Teammodetargetset", {520, 320}, {240, 60}, false);
+    c.Teammodetargetset = &teamSet;
+    c.Crosshair = &ui::image(controls, "Crosshair", "Crosshair", {0, 0}, {48, 48});
+    c.Crosshair->raycastTarget = false;
+    engine::Image& scope = ui::image(hud, "Sniperscope", "Scope_0", {0, 0}, {1280, 720});
+    scope.raycastTarget = false;
+    c.Sniperscope = &scope;
+    for (int i = 0; i < 20; ++i) c.Allsniperscopes.push_back(fmt::format("Scope_{}", i));
+    c.AmmoCount = &labelIn(controls, "AmmoCount", {540, -320}, {160, 50});
+    c.AiRandomIndex = &labelIn(controls, "AiRandomIndex", {0, 60}, {80, 40});
+    c.Healthvalue = &ui::image(controls, "Healthvalue", "HealthBar", {-480, -320}, {260, 24});
+    engine::Image& hit = ui::image(hud, "Hiteffect", "Blood_1", {0, 0}, {1280, 720});
+    hit.raycastTarget = false;
+    hit.gameObject().setActive(false);
+    c.Hiteffect = &hit;
+    c.Bloodlevel1 = "Blood_1";
+    c.Bloodlevel2 = "Blood_2";
+    c.Bloodlevel3 = "Blood_3";
+    c.Mapset = &ui::element(controls, "Mapset", {-520, 200}, {220, 220});
+    engine::Text& hudCoins = labelIn(controls, "CoinsText", {-520, 270}, {200, 40});
+
+    // The briefing, shown with the game paused.
+    GameObject& target = ui::page(hud, "Targetpage");
+    c.Targetpage = &target;
+    c.TargetText = &labelIn(target, "TargetText", {0, 60}, {900, 300});
+    c.Target_Title = &ui::image(target, "Target_Title", "MissionTitle", {0, 250}, {500, 80}).gameObject();
+    c.BonusTarget_badge = &ui::image(target, "BonusTarget_badge", "BonusBadge", {-300, 250}, {120, 120}).gameObject();
+    c.BonusTarget_coin = &ui::image(target, "BonusTarget_coin", "BonusCoin", {300, 250}, {120, 120}).gameObject();
+    c.BonusTarget_badge->setActive(false);
+    c.BonusTarget_coin->setActive(false);
+    engine::Button& go = ui::button(target, "TargetContinueBtn", "CONTINUE", {0, -250});
+    go.onClick.addPersistent(engine::Ref<engine::Object>(&c), "CloseTargetPage");
+    c.TargetContinueBtn = &go.gameObject();
+
+    // Results: the complete set carries the shared result texts.
+    GameObject& complete = ui::page(hud, "Levelcompleteset");
+    c.Levelcompleteset = &complete;
+    c.Levelstatustitle = &ui::image(complete, "Levelstatustitle", "LevelCompleteTitle", {0, 260}, {520, 90});
+    c.Totalkills = &labelIn(complete, "Totalkills", {0, 120});
+    c.Totalheadshots = &labelIn(complete, "Totalheadshots", {0, 60});
+    c.LevelReward = &labelIn(complete, "LevelReward", {0, 0});
+    c.Totalreward = &labelIn(complete, "Totalreward", {0, -60});
+    engine::Text& resultCoins = labelIn(complete, "CoinsText", {0, -120});
+    engine::Button& next = ui::button(complete, "NextButton", "NEXT", {0, -250});
+    c.Nextbuttontext = next.gameObject().transform().find("Text")->gameObject().getComponent<engine::Text>();
+    c.Totalcoinstext = {engine::Ref<engine::Text>(hudCoins), engine::Ref<engine::Text>(resultCoins)};
+
+    GameObject& bonusComplete = ui::page(hud, "BonusLevelComplete");
+    c.BonusLevelComplete = &bonusComplete;
+    c.LcBonusCoins = &labelIn(bonusComplete, "LcBonusCoins", {0, 40});
+    c.TotCoinsBonusLc = &labelIn(bonusComplete, "TotCoinsBonusLc", {0, -40});
+
+    GameObject& fail = ui::page(hud, "Levelfailset");
+    c.Levelfailset = &fail;
+    ui::image(fail, "FailBadge", "LevelFailBadge", {0, 180}, {160, 160});
+
+    GameObject& banner = ui::element(hud, "LevelFailMessage", {0, 200}, {900, 90}, false);
+    c.LevelFailMessage = &banner;
+    c.LevelFailMessagetext = &labelIn(banner, "LevelFailMessagetext", {0, 0}, {900, 90});
+    GameObject& wave = ui::element(hud, "WaveMessageBar", {0, 200}, {700, 80}, false);
+    c.WaveMessageBar = &wave;
+    c.waveMsgText = &labelIn(wave, "waveMsgText", {0, 0}, {700, 80});
+    c.FreeWorldTargetPage = &ui::page(hud, "FreeWorldTargetPage");
+    c.Chopperalertmessageobj = &ui::element(hud, "Chopperalertmessageobj", {0, 150}, {700, 80}, false);
+    c.Headshotobj = &ui::element(hud, "Headshotobj", {0, 150}, {400, 80}, false);
+    c.Pauseset = &ui::page(hud, "Pauseset");
+}
+
+void buildSounds(engine::World& w, UIcontrol& c, int theme) {
+    GameObject& audio = w.createObject("Audio");
+    auto* ambience = audio.addComponent<engine::AudioSource>();
+    ambience->loop = true;
+    ambience->playOnAwake = false;
+    ambience->setClip(engine::AudioClips::add(fmt::format("Ambience_Theme_{}", theme), 60));
+    c.Ambiencesource = ambience;
+    auto* other = w.createObject("OtherSounds", &audio).addComponent<engine::AudioSource>();
+    other->playOnAwake = false;
+    c.Othersoundsource = other;
+    for (size_t i = 0; i < std::size(kOtherSounds); ++i)
+        c.Othersoundclips.push_back(engine::AudioClips::add(kOtherSounds[i], kOtherSoundLengths[i]));
+}
+
+void buildInGamePages(engine::World& w) {
+    GameObject& canvas = ui::canvas(w, "InGamePages", 10);
+    auto* manager = canvas.addComponent<InGameUIManager>();
+    GameObject& complete = ui::page(canvas, "LevelCompletePage");
+    manager->_levelcompletepage = complete.addComponent<LevelCompletePage>();
+    ui::button(complete, "NextButton", "NEXT", {0, -250}).onClick.addPersistent(
+        engine::Ref<engine::Object>(manager->_levelcompletepage.get()), "Next");
+    GameObject& fail = ui::page(canvas, "LevelFailPage");
+    manager->_levelfailpage = fail.addComponent<LevelFailPage>();
+    ui::button(fail, "NextButton", "RETRY", {0, -250}).onClick.addPersistent(
+        engine::Ref<engine::Object>(manager->_levelfailpage.get()), "Next");
+    GameObject& loading = ui::page(canvas, "LoadingPage");
+    manager->_loadingpage = loading.addComponent<LoadingPage>();
+    GameObject& pause = ui::page(canvas, "PausePage");
+    manager->_pausepage = pause.addComponent<PausePage>();
+    ui::button(pause, "ContinueButton", "CONTINUE", {0, 0}).onClick.addPersistent(
+        engine::Ref<engine::Object>(manager->_pausepage.get()), "ContinueTheGame");
+    ui::button(pause, "RetryButton", "RETRY", {0, -100}).onClick.addPersistent(
+        engine::Ref<engine::Object>(manager->_pausepage.get()), "Retry");
+}
+
+void buildLoadingOverlay(engine::World& w) {
+    GameObject& canvas = ui::canvas(w, "LoadingCanvas", 20);
+    GameObject& overlay = ui::page(canvas, "Loading");
+    auto* loading = overlay.addComponent<Loadinganim>();
+    engine::Image& bar = ui::image(overlay, "ProgressBar", "LoadingBar", {0, -250}, {800, 30});
+    loading->ProgressBarSlider = &bar;
+    loading->Loadingnumbertext = &labelIn(overlay, "Loadingnumbertext", {0, -200}, {200, 50});
+    loading->FactText = &labelIn(overlay, "FactText", {0, -300}, {1000, 60});
+    GameObject& team = ui::element(overlay, "Teammodeset", {0, 100}, {900, 300}, false);
+    loading->Teammodeset = &team;
+    loading->Themebgimg = &ui::image(team, "Themebgimg", "ThemeBg_1", {-250, 0}, {300, 200});
+    loading->Factoryimg = &ui::image(team, "Factoryimg", "Factory_1", {250, 0}, {300, 200});
+    loading->Allthembgs = {"ThemeBg_1", "ThemeBg_2", "ThemeBg_3"};
+    loading->Allfacotybgs = {"Factory_1", "Factory_2", "Factory_3"};
+    loading->Teamtarget = &labelIn(team, "Teamtarget", {0, -120});
+    loading->Teamcapacity = &labelIn(team, "Teamcapacity", {0, -160});
+    loading->Teamleveltimer = &labelIn(team, "Teamleveltimer", {0, -200});
+}
+
+void buildLevelScene(engine::World& w, int theme) {
+    // Fog belongs to a scene; the level setup switches it on where it wants it.
+    engine::RenderSettings::fog = false;
+    auto* events = w.createObject("EventSystem").addComponent<engine::EventSystem>();
+    buildEnvironment(w, theme);
+
+    GameObject& missions = w.createObject("Missions");
+    auto* handler = w.createObject("Levelshandler").addComponent<Levelshandler>();
+    for (int level : careerLevelsOfTheme(theme))
+        handler->Alllevels.push_back(&mission(missions, fmt::format("Level{}", level), {0, 0, -40}));
+    if (theme == 3) {
+        handler->Alllevels.push_back(&mission(missions, "Level100", {0, 0, -45}));
+        handler->Alllevels.push_back(&mission(missions, "Level200", {0, 0, -45}));
+    }
+    for (int level : challengeLevelsOfTheme(theme))
+        handler->ChallengeLevels.push_back(&mission(missions, fmt::format("Chall{}", level), {10, 0, -40}));
+    if (theme == 1) {
+        GameObject& free = w.createObject("FreeWorld", &missions);
+        GameObject& start = w.createObject("StartPoint", &free);
+        auto* points = start.addComponent<Setplayerposition>();
+        for (int i = 0; i < 3; ++i) {
+            GameObject& p = w.createObject(fmt::format("Spawn{}", i + 1), &start);
+            p.transform().setPosition({-30.0f + 30.0f * float(i), 0, -60});
+            points->PlayerPosi.push_back(&p);
+        }
+        free.setActive(false);
+        handler->FreeWorld = &free;
+    }
+
+    auto* controller = w.createObject("UIcontrol").addComponent<UIcontrol>();
+    controller->LevelRewardvalues.assign(kLevelRewardvalues.begin(), kLevelRewardvalues.end());
+    buildSounds(w, *controller, theme);
+    buildHud(w, *controller, *events);
+    buildInGamePages(w);
+    buildLoadingOverlay(w);
+}
+
+}  // namespace
+
+void registerLevelScenes() {
+    // Build index 2 is the first level scene, the one the boot overlay waits for.
+    for (int theme = 1; theme <= 3; ++theme)
+        engine::SceneManager::registerScene(fmt::format("Theme_{}", theme), 1 + theme,
+                                            [theme](engine::World& w) { buildLevelScene(w, theme); });
+}
+
+}  // namespace content
