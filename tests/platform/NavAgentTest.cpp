@@ -10,6 +10,9 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace engine;
 
@@ -275,3 +278,35 @@ TEST_F(NavAgents, CrowdGrowsBeyondItsFirstCapacity) {
 }
 
 }  // namespace
+
+TEST(NavFramePhase, AWalkersHitBoxIsWhereItWalkedWhenARayIsCast) {
+    // The level's physics is there before its walkers and their mesh, as in a level.
+    World world;
+    HeadlessDriver driver{world};
+    PhysicsWorld::of(world);
+    ASSERT_TRUE(NavMesh::of(world).build(courtyard()));
+    GameObject& walker = world.createObject("walker");
+    walker.transform().setPosition({-15, 0, -8});
+    auto* agent = walker.addComponent<NavMeshAgent>();
+    agent->speed = 8;
+    GameObject& head = world.createObject("head", &walker);
+    head.transform().setLocalPosition({0, 1.6f, 0});
+    head.addComponent<BoxCollider>()->size = {0.02f, 0.2f, 0.02f};
+    driver.advanceFrames(1);
+    ASSERT_TRUE(agent->SetDestination({15, 0, -8}));
+    world.setTimeScale(0.5f);  // most frames now go without a physics step
+    int frames = 0, hits = 0;
+    // Between frames the world stands as every "every frame" callback saw it.
+    driver.advanceUntil(
+        [&] {
+            const Vector3 at = head.transform().position();
+            RaycastHit hit;
+            ++frames;
+            if (Physics::raycast(at + Vector3(0, 5, 0), {0, -1, 0}, 10, hit) && hit.collider->gameObject().name() == "head")
+                ++hits;
+            return false;
+        },
+        3);
+    EXPECT_GT(walker.transform().position().x, -12) << "it walked";
+    EXPECT_EQ(hits, frames);
+}

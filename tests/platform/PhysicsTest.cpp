@@ -434,4 +434,70 @@ TEST_F(PhysicsFixture, WorldTearsDownWithBodiesInIt) {
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 10), "after");
 }
 
+TEST_F(PhysicsFixture, ATransformGoneToNaNLeavesItsBodyWhereItWasAndAliveAfterwards) {
+    ground();
+    GameObject& b = ball("ball", {0, 3, 0});
+    GameObject& wall = box("wall", {5, 1, 0}, {1, 1, 1});
+    driver.advanceFrames(3);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    b.transform().setPosition({nan, 0, 0});
+    wall.transform().setPosition({inf, 1, 0});
+    driver.advanceFrames(5);
+    EXPECT_TRUE(math::isFinite(b.transform().position())) << "the falling body wrote its own place back";
+    EXPECT_EQ(hitName({5, 10, 0}, {0, -1, 0}, 20), "wall") << "the static box stays where it was";
+
+    // Once the transforms are places again, both bodies take part as before.
+    b.transform().setPosition({0, 3, 0});
+    wall.transform().setPosition({-5, 1, 0});
+    driver.advanceSeconds(2);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.05f) << "the ball still falls and lands";
+    EXPECT_EQ(hitName({-5, 10, 0}, {0, -1, 0}, 20), "wall");
+    EXPECT_EQ(hitName({5, 10, 0}, {0, -1, 0}, 20), "ground");
+}
+
+TEST_F(PhysicsFixture, TheTriggerFlagOfARigidBodysColliderCanBeSwitchedAtRunTime) {
+    ground();
+    GameObject& b = ball("ball", {0, 3, 0});
+    driver.advanceSeconds(2);
+    ASSERT_EQ(hitName({0, 10, 0}, {0, -1, 0}, 20), "ball");
+    b.getComponent<SphereCollider>()->isTrigger = true;
+    driver.advanceFrames(30);
+    EXPECT_EQ(hitName({0, 10, 0}, {0, -1, 0}, 20), "ground") << "rays pass through a trigger";
+    EXPECT_LT(b.transform().position().y, 0.4f) << "with no solid collider left it sinks through the ground";
+
+    // A trigger made solid becomes part of its rigid body and carries it.
+    GameObject& crate = world.createObject("crate");
+    crate.transform().setPosition({3, 3, 0});
+    auto* box = crate.addComponent<BoxCollider>();
+    box->isTrigger = true;
+    auto* rb = crate.addComponent<Rigidbody>();
+    rb->useGravity = false;
+    driver.advanceFrames(3);
+    EXPECT_EQ(hitName({3, 10, 0}, {0, -1, 0}, 20), "ground");
+    box->isTrigger = false;
+    rb->useGravity = true;
+    driver.advanceSeconds(2);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "it lands on the ground";
+    EXPECT_EQ(hitName({3, 10, 0}, {0, -1, 0}, 20), "crate");
+}
+
+TEST_F(PhysicsFixture, HitBoxesBelowARigidBodyAreWhereTheirBonesAreNow) {
+    // A soldier's body holds the hit box of a head that animation moves and turns.
+    GameObject& soldier = world.createObject("soldier");
+    soldier.addComponent<Rigidbody>()->isKinematic = true;
+    GameObject& head = box("head", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, 0, &soldier);
+    driver.advanceFrames(2);
+    ASSERT_EQ(hitName({-5, 1, 0}, {1, 0, 0}, 20), "soldier");
+
+    head.transform().setLocalPosition({0, 3, 0});
+    driver.advanceFrames(1);
+    EXPECT_EQ(hitName({-5, 3, 0}, {1, 0, 0}, 20), "soldier");
+    EXPECT_EQ(hitName({-5, 1, 0}, {1, 0, 0}, 20), "") << "nothing is left where the head was";
+
+    head.transform().setLocalRotation(math::euler(0, 45, 0));
+    driver.advanceFrames(1);
+    EXPECT_EQ(hitName({-0.3f, 10, 0}, {0, -1, 0}, 20), "soldier") << "a turned box reaches further out";
+}
+
 }  // namespace

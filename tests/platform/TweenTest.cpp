@@ -5,6 +5,8 @@
 #include "platform/core/FrameDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
 #include "platform/core/ClassInfo.h"
 #include "support/Recorder.h"
@@ -367,4 +369,41 @@ TEST(TweenLifetime, ComponentsMayStopTweensWhileTheWorldTearsDown) {
         HeadlessDriver(world).advanceFrames(2);
     }
     EXPECT_EQ(seen, 1);
+}
+
+namespace {
+
+// Casts the rifle's ray at where the board is drawn this frame, every frame.
+class BoardSight : public Component {
+    ENGINE_COMPONENT(BoardSight, Component)
+public:
+    Ref<GameObject> board;
+    int frames = 0, hits = 0;
+    void onFrame() override {
+        if (!board) return;
+        const Vector3 at = board->transform().position();
+        RaycastHit hit;
+        ++frames;
+        if (Physics::raycast(at + Vector3(0, 5, 0), {0, -1, 0}, 10, hit) && hit.gameObject == board) ++hits;
+    }
+};
+
+}  // namespace
+
+ENGINE_CLASS_TABLE(BoardSight, (void)b)
+
+TEST(TweenFramePhase, ATweenedColliderIsWhereItIsDrawnWhenARayIsCast) {
+    // The range's physics is there before any tween is asked for, as in a level.
+    World world;
+    GameObject& board = world.createObject("board");
+    board.addComponent<BoxCollider>()->size = {0.02f, 1, 0.02f};
+    HeadlessDriver driver(world);
+    driver.advanceFrames(1);
+    Tween::moveTo(board, {20, 0, 0}, {.time = 2, .easeType = EaseType::linear, .loopType = LoopType::pingPong});
+    auto* sight = world.createObject("rifle").addComponent<BoardSight>();
+    sight->board = board;
+    world.setTimeScale(0.5f);  // frames without a physics step are most frames now
+    driver.advanceSeconds(2);
+    ASSERT_GT(sight->frames, 100);
+    EXPECT_EQ(sight->hits, sight->frames);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/FrameDriver.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -292,4 +293,29 @@ TEST_F(UiEvents, AReceiverMayHideItsPageOrSwitchTheEventSystemOff) {
     EXPECT_EQ(take(), (Journal{"Pad.down", "Close.click", "Pad.up"})) << "held pointers are let go";
     EXPECT_FALSE(close.gameObject().activeSelf());
     EXPECT_FALSE(events.isPointerDown(1));
+}
+
+TEST_F(UiEvents, AMouseButtonHeldIntoANewSceneClicksNothingThere) {
+    // The player holds the button while the next scene comes in (a loading
+    // screen that ends by itself): lifting it there is no click, for the
+    // mouse as for a finger.
+    ScriptedInput& script = world.service<InputSystem>().script();
+    script.moveMouse(kCentre);
+    script.press(KeyCode::Mouse0);
+    driver.advanceFrames(2);
+    ASSERT_TRUE(events.isPointerDown(kMouseLeftPointerId));
+
+    events.gameObject().setActive(false);
+    world.createObject("NewEventSystem").addComponent<EventSystem>();
+    probe(button("Play", canvas, {0, 0}).gameObject());
+    driver.advanceFrames(3);
+    script.release(KeyCode::Mouse0);
+    driver.advanceFrames(2);
+    EXPECT_EQ(take(), Journal{}) << "the new scene's button under the mouse was never pressed";
+
+    script.press(KeyCode::Mouse0);
+    driver.advanceFrames(1);
+    script.release(KeyCode::Mouse0);
+    driver.advanceFrames(2);
+    EXPECT_EQ(take(), (Journal{"Play.down", "Play.up", "Play.click", "Play.click"})) << "a fresh press clicks as ever";
 }

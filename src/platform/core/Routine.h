@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -109,9 +110,18 @@ struct NextPhysicsStep {
 };
 
 // Checked once a frame, from the next frame on.
+//
+// The condition must own nothing: GCC 12 destroys a lambda written inside a
+// co_await twice when the routine is stopped while it waits, so a captured
+// shared_ptr or string would be released twice. Capture `this`, references
+// or plain values; keep anything owned in a named local of the routine.
 struct WaitUntil {
     std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitUntil(F c) : condition(std::move(c)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "WaitUntil: capture this, references or plain values only (see the comment above)");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::handle_type h);
     void await_resume() const noexcept {}

@@ -17,6 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/nav/NavMeshAgent.h"
 
 namespace engine {
@@ -705,6 +706,11 @@ void NavMesh::step(double dt) {
             a->failed_ = true;
         }
     }
+    // The physics took this frame's poses before the walkers moved (it is
+    // made first); in a frame without a physics step a shot would meet their
+    // hit boxes where they stood a frame ago.
+    if (world_)
+        if (PhysicsWorld* physics = PhysicsWorld::find(*world_)) physics->syncTransforms();
 }
 
 }  // namespace engine

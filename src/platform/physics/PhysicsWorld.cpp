@@ -29,6 +29,7 @@ struct PhysicsWorld::Body {
     bool controller = false;
     bool attributed = false;  // belongs to a rigid body (kinematic or not)
     bool inWorld = false;
+    bool poseRefused = false;  // the transform is not a place: warned once until it is again
     uint32_t group = 1;
     Vector3 syncedPosition{0};
     Quaternion syncedRotation{1, 0, 0, 0};
@@ -47,6 +48,10 @@ bool layersCollide(uint32_t groupA, uint32_t groupB) {
 
 bool samePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q == q2;
+}
+
+bool finitePose(const Vector3& p, const Quaternion& q) {
+    return math::isFinite(p) && std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
 }
 
 // Decides which pairs Bullet looks at: the layer matrix, and only pairs that
@@ -470,6 +475,12 @@ void PhysicsWorld::flush() {
                 c->setPhysicsBody(kPendingBody);
         rb->setPhysicsBody(-1);
         buildRigidbody(*rb);
+        // A member the new compound did not take (it became a trigger) gets a body of its own.
+        for (auto& m : members)
+            if (Collider* c = m.get(); c && c->physicsBody() == kPendingBody) {
+                c->setPhysicsBody(-1);
+                addCollider(*c);
+            }
     }
 }
 
@@ -485,6 +496,47 @@ void PhysicsWorld::refilterAll() {
 
 // ---- sync --------------------------------------------------------------------------
 
+// A transform gone to NaN or infinity (a division by zero in some script)
+// must not reach Bullet: it takes such a body out of the simulation for good,
+// and it would stay dead once the transform is sane again. The body keeps its
+// last place instead; a dynamic one writes that place back at the next step.
+bool PhysicsWorld::acceptPose(Body& b, const Vector3& p, const Quaternion& q, const GameObject& owner) {
+    if (finitePose(p, q)) {
+        b.poseRefused = false;
+        return true;
+    }
+    if (!b.poseRefused)
+        Log::warning("\"{}\" is not at a finite place; its physics body stays where it was", owner.name());
+    b.poseRefused = true;
+    return false;
+}
+
+// Colliders below a rigid body may move on their own (hit boxes on animated
+// bones under a soldier's body): their part of the compound goes with them.
+// Differences below a millimetre or a tenth of a degree are rounding.
+void PhysicsWorld::followMembers(Body& b, const Vector3& bodyPosition, const Quaternion& bodyRotation) {
+    auto* compound = static_cast<btCompoundShape*>(b.shape.get());
+    if (!compound || compound->getNumChildShapes() != int(b.colliders.size())) return;
+    const Quaternion inv = glm::inverse(bodyRotation);
+    bool moved = false;
+    for (size_t k = 0; k < b.colliders.size(); ++k) {
+        Collider* c = b.colliders[k].get();
+        if (!c) continue;
+        Vector3 p = inv * (shapePosition(*c) - bodyPosition);
+        Quaternion q = inv * c->transform().rotation();
+        if (!finitePose(p, q)) continue;
+        const btTransform& was = compound->getChildTransform(int(k));
+        Vector3 wasPosition = bt::vec(was.getOrigin());
+        Quaternion wasRotation = bt::quat(was.getRotation());
+        if (glm::distance(p, wasPosition) <= 1e-3f && std::abs(glm::dot(q, wasRotation)) >= 1 - 1e-6f) continue;
+        compound->updateChildTransform(int(k), bt::pose(p, q), false);
+        moved = true;
+    }
+    if (!moved) return;
+    compound->recalculateLocalAabb();
+    if (b.inWorld) dynamics_->updateSingleAabb(b.object.get());
+}
+
 void PhysicsWorld::syncTransforms() {
     flush();
     for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -496,7 +548,8 @@ void PhysicsWorld::syncTransforms() {
             bool changed = false;
             for (size_t k = 0; k < b->colliders.size() && !changed; ++k) {
                 Collider* c = b->colliders[k].get();
-                changed = !c || c->physicsBody() != b->id || c->shapeKey() != b->keys[k];
+                // A member made a trigger leaves the compound for a body of its own.
+                changed = !c || c->physicsBody() != b->id || c->shapeKey() != b->keys[k] || c->standsAlone();
             }
             if (changed) {
                 dirtyRigidbodies_.push_back(b->rigidbody);
@@ -514,6 +567,7 @@ void PhysicsWorld::syncTransforms() {
             }
             Vector3 p = rb->transform().position();
             Quaternion q = rb->transform().rotation();
+            if (!acceptPose(*b, p, q, rb->gameObject())) continue;
             if (!samePose(p, q, b->syncedPosition, b->syncedRotation)) {
                 b->syncedPosition = p;
                 b->syncedRotation = q;
@@ -526,14 +580,16 @@ void PhysicsWorld::syncTransforms() {
                 }
                 if (b->inWorld) dynamics_->updateSingleAabb(body);
             }
+            followMembers(*b, p, q);
             continue;
         }
         if (b->colliders.empty()) continue;
         Collider* c = b->colliders[0].get();
         if (!c) continue;
         if (c->shapeKey() != b->keys[0] || c->isTrigger != b->trigger) {
+            // A trigger made solid under a rigid body joins that body's compound.
             destroyBody(b->id);
-            buildColliderBody(*c);
+            addCollider(*c);
             continue;
         }
         if (!b->object) continue;
@@ -544,6 +600,7 @@ void PhysicsWorld::syncTransforms() {
         }
         Vector3 p = shapePosition(*c);
         Quaternion q = shapeRotation(*c);
+        if (!acceptPose(*b, p, q, c->gameObject())) continue;
         if (!samePose(p, q, b->syncedPosition, b->syncedRotation)) {
             b->syncedPosition = p;
             b->syncedRotation = q;
@@ -557,6 +614,7 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::controllerMoved(CharacterController& cc) {
     Body* b = body(cc.physicsBody());
     if (!b || !b->object || b->rigid) return;
+    if (!acceptPose(*b, shapePosition(cc), math::identity(), cc.gameObject())) return;
     b->syncedPosition = shapePosition(cc);
     b->syncedRotation = math::identity();
     b->object->setWorldTransform(bt::pose(b->syncedPosition, b->syncedRotation));

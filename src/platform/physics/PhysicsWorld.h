@@ -112,6 +112,8 @@ private:
     void applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd);
     void refreshSettings(Body& b, Rigidbody& rb);
     void insert(Body& b);
+    bool acceptPose(Body& b, const Vector3& p, const Quaternion& q, const GameObject& owner);
+    void followMembers(Body& b, const Vector3& bodyPosition, const Quaternion& bodyRotation);
     void detectContacts();
     void deliver(const Event& e);
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -181,6 +182,12 @@ void TweenSystem::advance(double deltaTime, double unscaledDeltaTime) {
 
     std::erase_if(entries_, [](const auto& e) { return e->dead; });
     std::erase_if(rotations_, [](const auto& r) { return Object::resolve(r.first) == nullptr; });
+    // The physics took its frame's poses before the tweens moved (it was made
+    // first); in a frame without a physics step a ray would otherwise meet
+    // the board where it was drawn a frame ago.
+    if (wroteTransforms_)
+        if (PhysicsWorld* physics = PhysicsWorld::find(*world_)) physics->syncTransforms();
+    wroteTransforms_ = false;
     advancing_ = false;
 }
 
@@ -292,6 +299,7 @@ Vector3 TweenSystem::read(const Entry& e, GameObject& o) {
 
 void TweenSystem::write(const Entry& e, GameObject& o, const Vector3& v) {
     Transform& t = o.transform();
+    if (e.kind != TweenKind::value) wroteTransforms_ = true;
     const bool local = e.args.isLocal;
     switch (e.kind) {
         case TweenKind::move:

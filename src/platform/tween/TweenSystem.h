@@ -130,6 +130,7 @@ private:
     // from the angles that made it.
     std::unordered_map<Handle, RotationMemory> rotations_;
     bool advancing_ = false;
+    bool wroteTransforms_ = false;  // this pass moved something a collider may sit on
 };
 
 }  // namespace engine

@@ -210,12 +210,16 @@ void EventSystem::onFrame() {
             case TouchPhase::Canceled: pointerCancel(t.fingerId, t.position); break;
         }
     }
+    // Only a press made this frame starts one, as a finger must begin to:
+    // a button held into a new scene (or into this system taking over)
+    // presses nothing there, so lifting it clicks nothing.
+    const bool pressed = Input::getMouseButtonDown(0);
     const bool held = Input::getMouseButton(0);
     const Vector2 at = Input::mousePosition();
-    if (held && !mouseHeld_) pointerDown(kMouseLeftPointerId, at);
-    else if (held) pointerMove(kMouseLeftPointerId, at);
+    if (pressed) pointerDown(kMouseLeftPointerId, at);
+    else if (held && mouseHeld_) pointerMove(kMouseLeftPointerId, at);
     else if (mouseHeld_) pointerUp(kMouseLeftPointerId, at);
-    mouseHeld_ = held;
+    mouseHeld_ = held && (pressed || mouseHeld_);
 }
 
 }  // namespace engine

@@ -60,7 +60,7 @@ private:
     // wait for it, so each pointer sees its events in order.
     std::deque<PointerEvent> queued_;
     bool delivering_ = false;
-    bool mouseHeld_ = false;
+    bool mouseHeld_ = false;  // the mouse pressed here and has not let go
 };
 
 }  // namespace engine
