@@ -1,6 +1,9 @@
 #include "mission/UIcontrol.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -11,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Settings.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -23,6 +27,7 @@
 #include "player/playercontroller.h"
 #include "state/CoinMath.h"
 #include "state/LevelProgress.h"
+#include "state/Loadinganim.h"
 #include "state/StoreManager.h"
 #include "state/Teammodehandler.h"
 #include "state/Upgradepage.h"
@@ -128,6 +133,73 @@ engine::Component* componentOfStatic(const char* name) {
     return dynamic_cast<engine::Component*>(e->target());
 }
 
+// The ad scheduler of the boot scene, when this build and this run have one.
+engine::Component* adScheduler() { return componentOfStatic("AdManager.instance"); }
+
+void showInterstitial() {
+    engine::Component* ads = adScheduler();
+    if (!ads) {
+        engine::Log::info("UIcontrol: no ad scheduler; no interstitial");
+        return;
+    }
+    ads->call("ShowAd");
+}
+
+// Fields of components whose classes join later (the player's body, team
+// mode, squad soldiers, tutorials) are read and written through their class
+// tables, so a missing field is a log line rather than a build break.
+std::optional<double> numberField(const engine::Component* c, const char* name) {
+    if (!c) return std::nullopt;
+    const engine::FieldInfo* f = c->classInfo().findField(name);
+    if (!f) return std::nullopt;
+    std::string text = f->toText(*c);
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return std::nullopt;
+    return v;
+}
+
+bool writeField(engine::Component* c, const char* name, std::string_view text) {
+    if (!c) return false;
+    const engine::FieldInfo* f = c->classInfo().findField(name);
+    return f && f->fromText(*c, text);
+}
+
+engine::Object* referenceField(const engine::Component* c, const char* name) {
+    if (!c) return nullptr;
+    const engine::FieldInfo* f = c->classInfo().findField(name);
+    return f && f->target ? f->target(*c) : nullptr;
+}
+
+int intField(const engine::Component* c, const char* name) { return int(numberField(c, name).value_or(0)); }
+
+bool onPlayerTeam(const engine::Component& agent) {
+    const engine::FieldInfo* f = agent.classInfo().findField("AIteamtype");
+    if (!f) return false;
+    std::string type = f->toText(agent);
+    return type == "Playerteam" || type == "1";
+}
+
+void setRow(const std::vector<engine::Ref<engine::Text>>& column, size_t row, std::string value) {
+    if (row < column.size()) setText(column[row], std::move(value));
+}
+
+void clearColumn(const std::vector<engine::Ref<engine::Text>>& column) {
+    for (const auto& t : column) setText(t, "");
+}
+
+// Store pages of the promoted games; addresses are settings, never code.
+const bool g_promoSettings = [] {
+    engine::Settings& s = engine::Settings::current();
+    s.declare("promo.game_1_url", "", "store page opened by the first promoted-game button of a level");
+    s.declare("promo.game_2_url", "", "store page opened by the second promoted-game button of a level");
+    return true;
+}();
+
+constexpr int kPlayerRow = 5;  // the sixth row of the player team's statistics
+constexpr float kFullHealth = 100;
+constexpr float kResumeSeconds = 5;
+
 }  // namespace
 
 ENGINE_CLASS_TABLE(UIcontrol,
@@ -193,6 +265,47 @@ ENGINE_CLASS_TABLE(UIcontrol,
                        .field("GameTimer", &UIcontrol::GameTimer)
                        .field("min", &UIcontrol::min)
                        .field("sec", &UIcontrol::sec)
+                       .field("Crouch_Img", &UIcontrol::Crouch_Img)
+                       .field("Standing_Sprite", &UIcontrol::Standing_Sprite)
+                       .field("Crouch_Sprite", &UIcontrol::Crouch_Sprite)
+                       .field("Maincontrols", &UIcontrol::Maincontrols)
+                       .field("Resumepageset", &UIcontrol::Resumepageset)
+                       .field("ResumeBg", &UIcontrol::ResumeBg)
+                       .field("ResumeCountDown", &UIcontrol::ResumeCountDown)
+                       .field("Resumefillimg", &UIcontrol::Resumefillimg)
+                       .field("Resumefillimg2", &UIcontrol::Resumefillimg2)
+                       .field("Loadingset", &UIcontrol::Loadingset)
+                       .field("Loadingtext", &UIcontrol::Loadingtext)
+                       .field("RandomLoadingtexts", &UIcontrol::RandomLoadingtexts)
+                       .field("Teamtargetpopup", &UIcontrol::Teamtargetpopup)
+                       .field("TeamTargettext", &UIcontrol::TeamTargettext)
+                       .field("TeamUnlimitedtargettext", &UIcontrol::TeamUnlimitedtargettext)
+                       .field("Teamcapacity", &UIcontrol::Teamcapacity)
+                       .field("Totaltimervalue", &UIcontrol::Totaltimervalue)
+                       .field("TeamAkillscounttext", &UIcontrol::TeamAkillscounttext)
+                       .field("TeamBkillscountext", &UIcontrol::TeamBkillscountext)
+                       .field("Teamprelevelstatsset", &UIcontrol::Teamprelevelstatsset)
+                       .field("Prelevelvictorypage", &UIcontrol::Prelevelvictorypage)
+                       .field("Preleveldefeatpage", &UIcontrol::Preleveldefeatpage)
+                       .field("Teammodepage", &UIcontrol::Teammodepage)
+                       .field("Teammodestatsimg", &UIcontrol::Teammodestatsimg)
+                       .field("Statsimgs", &UIcontrol::Statsimgs)
+                       .field("Buttontext", &UIcontrol::Buttontext)
+                       .field("AIteameliminatedimg", &UIcontrol::AIteameliminatedimg)
+                       .field("Playerteameliminatedimg", &UIcontrol::Playerteameliminatedimg)
+                       .field("Playerteammemberstext", &UIcontrol::Playerteammemberstext)
+                       .field("Playerkillcountext", &UIcontrol::Playerkillcountext)
+                       .field("Playerdeathcountext", &UIcontrol::Playerdeathcountext)
+                       .field("AIPlayerteammemberstext", &UIcontrol::AIPlayerteammemberstext)
+                       .field("AIPlayerkillcountext", &UIcontrol::AIPlayerkillcountext)
+                       .field("AIPlayerdeathcountext", &UIcontrol::AIPlayerdeathcountext)
+                       .field("Totalplayerkillstext", &UIcontrol::Totalplayerkillstext)
+                       .field("TotalAIplayerkillstext", &UIcontrol::TotalAIplayerkillstext)
+                       .field("Playerteammembers", &UIcontrol::Playerteammembers)
+                       .field("AIteammembers", &UIcontrol::AIteammembers)
+                       .field("Playerrespawntimerset", &UIcontrol::Playerrespawntimerset)
+                       .field("Playerrespawntext", &UIcontrol::Playerrespawntext)
+                       .field("Playerrespawnimg", &UIcontrol::Playerrespawnimg)
                        .field("timervalue", &UIcontrol::timervalue)
                        .field("Resumecount", &UIcontrol::Resumecount)
                        .field("Isresumepageopened", &UIcontrol::Isresumepageopened)
@@ -218,7 +331,41 @@ ENGINE_CLASS_TABLE(UIcontrol,
                        .op("Showpauseset", &UIcontrol::Showpauseset)
                        .op("Hidepauseset", &UIcontrol::Hidepauseset)
                        .op("DisEngageallAgents", &UIcontrol::DisEngageallAgents)
-                       .op("EnableEngageallAgents", &UIcontrol::EnableEngageallAgents))
+                       .op("EnableEngageallAgents", &UIcontrol::EnableEngageallAgents)
+                       .op("Shootnow", &UIcontrol::Shootnow)
+                       .op("Stopshootnow", &UIcontrol::Stopshootnow)
+                       .op("CheckZoomstatus", &UIcontrol::CheckZoomstatus)
+                       .op("CheckCrouchStatus", &UIcontrol::CheckCrouchStatus)
+                       .op("CheckJumpfunc", &UIcontrol::CheckJumpfunc)
+                       .op("DisableJumpe", &UIcontrol::DisableJumpe)
+                       .op("UpdateHealth", &UIcontrol::UpdateHealth)
+                       .op("ResumePlayer", &UIcontrol::ResumePlayer)
+                       .op("Resumegame", &UIcontrol::Resumegame)
+                       .op("ShowResuemPage", &UIcontrol::ShowResuemPage)
+                       .op("Watchvideobuttonclicked", &UIcontrol::Watchvideobuttonclicked)
+                       .op("WatchvideGetReward", &UIcontrol::WatchvideGetReward)
+                       .op("WatchvideDoubleBonusCoins", &UIcontrol::WatchvideDoubleBonusCoins)
+                       .op("Resumevideoresult", &UIcontrol::Resumevideoresult)
+                       .op("Rewardvideoresult", &UIcontrol::Rewardvideoresult)
+                       .op("Doublebonusvideoresult", &UIcontrol::Doublebonusvideoresult)
+                       .op("Gotohomenow", &UIcontrol::Gotohomenow)
+                       .op("GotoHomeFromLevelFail", &UIcontrol::GotoHomeFromLevelFail)
+                       .op("GoHome", &UIcontrol::GoHome)
+                       .op("GotoUpgrade", &UIcontrol::GotoUpgrade)
+                       .op("GotoHome_Levelwin", &UIcontrol::GotoHome_Levelwin)
+                       .op("HelpComplete", &UIcontrol::HelpComplete)
+                       .op("Clickedonvictorynextpage", &UIcontrol::Clickedonvictorynextpage)
+                       .op("DownloadGame_1", &UIcontrol::DownloadGame_1)
+                       .op("DownloadGame_2", &UIcontrol::DownloadGame_2)
+                       .op("Showteammodetargetpopup", &UIcontrol::Showteammodetargetpopup)
+                       .op("Closeteamtargetpopup", &UIcontrol::Closeteamtargetpopup)
+                       .op("Maincontrolstats", &UIcontrol::Maincontrolstats)
+                       .op("Playerrespawn", &UIcontrol::Playerrespawn)
+                       .op("Showteamvictorypage", &UIcontrol::Showteamvictorypage)
+                       .op("Showteamdefeatpage", &UIcontrol::Showteamdefeatpage)
+                       .op("Showteamvictorypagenow", &UIcontrol::Showteamvictorypagenow)
+                       .op("Showteamdefeatpagenow", &UIcontrol::Showteamdefeatpagenow)
+                       .op("Assigndetails", &UIcontrol::Assigndetails))
 
 UIcontrol::UIcontrol() : targetText(kCareerBriefings), LevelfailMessages(kFailReasons) {}
 
@@ -598,4 +745,388 @@ void UIcontrol::runCountdown() {
     }
 
     if (GameTimer <= 0) ShowLevelComplete();
+}
+
+// ---- HUD buttons -------------------------------------------------------------------------------------
+
+void UIcontrol::tellControlsTutorial(int atStep, const char* operation) {
+    engine::Component* tutorial = Controlstutorialref.get();
+    if (!tutorial) return;
+    auto step = numberField(tutorial, "Count");
+    if (step && int(*step) == atStep) tutorial->call(operation);
+}
+
+void UIcontrol::Shootnow() {
+    Enableshoot = true;
+    // The first press at the shooting step hides the hints and, once per
+    // mission, brings the zoom-out step 2 s later.
+    engine::Component* tutorial = Controlstutorialref.get();
+    if (tutorial && intField(tutorial, "Count") == 6) {
+        tutorial->call("Enabletexts", -1);
+        if (!zoomOutHintScheduled_) {
+            zoomOutHintScheduled_ = true;
+            tutorial->invoke("ShowZoomOutbutton", 2);
+        }
+    }
+}
+
+void UIcontrol::Stopshootnow() { Enableshoot = false; }
+
+void UIcontrol::CheckZoomstatus() {
+    Enablezoom = !Enablezoom;
+    if (Enablezoom) {
+        if (Crosshair) Crosshair->setEnabled(false);
+        Playothersoundsource(1);
+    } else {
+        Playothersoundsource(0);
+        if (Crosshair) Crosshair->setEnabled(true);
+    }
+    tellControlsTutorial(5, "Showshootbutton");
+    tellControlsTutorial(7, "Enableallbuttons");
+}
+
+void UIcontrol::CheckCrouchStatus() {
+    CheckCrouch = !CheckCrouch;
+    auto* camera = dynamic_cast<engine::Animator*>(referenceField(playercontroller::Obj.get(), "Playercamanim"));
+    if (CheckCrouch) {
+        if (camera) camera->setTrigger("Crouchmode");
+        if (Crouch_Img) Crouch_Img->setSprite(Standing_Sprite);
+        Playothersoundsource(5);
+        tellControlsTutorial(2, "Showstandbutton");
+    } else {
+        if (camera) camera->setTrigger("Normalmode");
+        if (Crouch_Img) Crouch_Img->setSprite(Crouch_Sprite);
+        Playothersoundsource(6);
+        tellControlsTutorial(3, "ShowJumpbutton");
+    }
+}
+
+void UIcontrol::CheckJumpfunc() {
+    if (CheckCrouch) {
+        // A crouching player is only stood up; the jump needs a second press.
+        CheckCrouchStatus();
+        return;
+    }
+    tellControlsTutorial(4, "ShowZoomInbutton");
+    CheckJump = true;
+}
+
+void UIcontrol::DisableJumpe() { CheckJump = false; }
+
+// ---- health and the resume page ---------------------------------------------------------------------
+
+void UIcontrol::showHealth(float hitpoints) {
+    if (Healthvalue) Healthvalue->setFillAmount(hitpoints / kFullHealth);
+}
+
+void UIcontrol::UpdateHealth(int addhealth) {
+    playercontroller* player = playercontroller::Obj.get();
+    auto hitpoints = numberField(player, "hitpoints");
+    if (!hitpoints) {
+        engine::Log::warning("UIcontrol: no player with hit points; health {} not given", addhealth);
+        return;
+    }
+    float health = std::min(float(*hitpoints) + float(addhealth), kFullHealth);
+    writeField(player, "hitpoints", fmt::format("{}", health));
+    showHealth(health);
+}
+
+void UIcontrol::setPlayerAlive() {
+    playercontroller* player = playercontroller::Obj.get();
+    if (!writeField(player, "IsDead", "false") || !writeField(player, "hitpoints", fmt::format("{}", kFullHealth)))
+        engine::Log::warning("UIcontrol: no player body to revive");
+    showHealth(kFullHealth);
+}
+
+void UIcontrol::ResumePlayer() { setPlayerAlive(); }
+
+void UIcontrol::Resumegame() {
+    setActive(Resumepageset, false);
+    Isresumepageopened = false;
+    EnableEngageallAgents();
+    setPlayerAlive();
+}
+
+void UIcontrol::ShowResuemPage() {
+    if (ending_ != Ending::None) {
+        engine::Log::info("UIcontrol: mission already ended; no resume page");
+        return;
+    }
+    DisEngageallAgents();
+
+    for (const auto& bg : ResumeBg) setActive(bg, false);
+    timervalue = kResumeSeconds;
+    if (!ResumeBg.empty()) {
+        // The count outlives the scene, and another scene may hold fewer variants.
+        if (ResumePageCount < 0 || size_t(ResumePageCount) >= ResumeBg.size()) ResumePageCount = 0;
+        setActive(ResumeBg[size_t(ResumePageCount)], true);
+        ++ResumePageCount;
+        // The last variant is never shown; with one variant that one is shown every time.
+        if (ResumePageCount >= int(ResumeBg.size()) - 1) ResumePageCount = 0;
+    }
+
+    setText(ResumeCountDown, fmt::format("{}", int(kResumeSeconds)));
+    if (Resumefillimg) Resumefillimg->setFillAmount(1);
+    if (Resumefillimg2) Resumefillimg2->setFillAmount(1);
+    setActive(Resumepageset, true);
+    Isresumepageopened = true;
+    Playothersoundsource(4);
+}
+
+void UIcontrol::onPhysicsStep() { runResumeCountdown(); }
+
+void UIcontrol::runResumeCountdown() {
+    if (!Isresumepageopened) return;
+    timervalue -= float(engine::Time::deltaTime());
+    float share = timervalue / kResumeSeconds;
+    if (Resumefillimg) Resumefillimg->setFillAmount(share);
+    if (Resumefillimg2) Resumefillimg2->setFillAmount(share);
+    setText(ResumeCountDown, fmt::format("{}", std::max(0, int(std::ceil(timervalue)))));
+    if (timervalue <= 0) {
+        timervalue = kResumeSeconds;
+        setActive(Resumepageset, false);
+        Isresumepageopened = false;
+        ShowLevelFailMessage(3);
+    }
+}
+
+// ---- rewarded videos ---------------------------------------------------------------------------------
+
+namespace {
+
+// The scheduler reports the outcome by calling the named operation of the
+// mission controller with whether the reward was earned.
+void askForRewardVideo(const char* outcomeOperation) {
+    engine::Component* ads = adScheduler();
+    if (!ads) {
+        engine::Log::info("UIcontrol: no ad scheduler; no video");
+        return;
+    }
+    if (!ads->call("ShowRewardVideoWithCallback", fmt::format("UIcontrol.Obj.{}", outcomeOperation)))
+        engine::Log::warning("UIcontrol: the ad scheduler took no video request");
+}
+
+}  // namespace
+
+void UIcontrol::Watchvideobuttonclicked() { askForRewardVideo("Resumevideoresult"); }
+void UIcontrol::WatchvideGetReward() { askForRewardVideo("Rewardvideoresult"); }
+void UIcontrol::WatchvideDoubleBonusCoins() { askForRewardVideo("Doublebonusvideoresult"); }
+
+void UIcontrol::Resumevideoresult(bool rewarded) {
+    if (!rewarded) return;
+    // A video that ends after the countdown has failed the mission must not
+    // bring a lost mission back to life.
+    if (!Isresumepageopened || ending_ != Ending::None) {
+        engine::Log::info("UIcontrol: resume page already closed; the video resumes nothing");
+        return;
+    }
+    Resumegame();
+}
+
+void UIcontrol::Rewardvideoresult(bool rewarded) {
+    if (!rewarded) return;
+    Upgradepage::Addcash(1000);
+    CheckCash();
+}
+
+void UIcontrol::Doublebonusvideoresult(bool rewarded) {
+    if (!rewarded) return;
+    int doubled = coinmath::add(TotalBonusCoins, TotalBonusCoins);
+    StoreManager::ADDCOINS(doubled);
+    setText(LcBonusCoins, std::to_string(doubled));
+    setText(TotCoinsBonusLc, std::to_string(StoreManager::GET_COINS()));
+    CheckCash();
+    GotoUpgrade();
+}
+
+// ---- the ways home -------------------------------------------------------------------------------------
+
+void UIcontrol::leaveForMenu(bool clearIngameFlag, bool resetTimeScale) {
+    if (!RandomLoadingtexts.empty())
+        setText(Loadingtext, RandomLoadingtexts[size_t(engine::Random::range(0, int(RandomLoadingtexts.size())))]);
+    Loadinganim::Levelname = "Menu";
+    if (Loadingset) {
+        Loadingset->setActive(true);
+    } else if (Loadinganim::Obj) {
+        Loadinganim::Obj->StarLoading();
+    } else {
+        engine::Log::error("UIcontrol: no loading set to leave the level with");
+    }
+    TotalBonusCoins = 0;
+    if (clearIngameFlag) InGameUIManager::isFromIngame = false;
+    if (resetTimeScale) engine::Time::setTimeScale(1);
+    showInterstitial();
+}
+
+void UIcontrol::Gotohomenow() { leaveForMenu(false, false); }
+void UIcontrol::GotoHomeFromLevelFail() { leaveForMenu(true, false); }
+void UIcontrol::GoHome() { leaveForMenu(true, true); }
+void UIcontrol::GotoUpgrade() { Gotohomenow(); }
+void UIcontrol::GotoHome_Levelwin() { GoHome(); }
+
+void UIcontrol::HelpComplete() {
+    setActive(LevelFailMessage, true);
+    setText(LevelFailMessagetext, "Help Completed...");
+    invoke("GoHome", 2);
+    showInterstitial();
+}
+
+void UIcontrol::Clickedonvictorynextpage() {
+    Gotohomenow();
+    Teammodehandler::Stopchecking = false;
+}
+
+void UIcontrol::openPromotedGame(const char* settingKey) {
+    std::string address = engine::Settings::current().getString(settingKey);
+    if (address.empty()) {
+        engine::Log::warning("UIcontrol: no store page set under {}", settingKey);
+        return;
+    }
+    bool knownScheme = address.starts_with("https://") || address.starts_with("http://") ||
+                       address.starts_with("market://");
+    if (!knownScheme) {
+        engine::Log::error("UIcontrol: {} is no store page address; not opened", settingKey);
+        return;
+    }
+    engine::Log::warning("UIcontrol: this build has no URL opener; the store page under {} is not opened", settingKey);
+}
+
+void UIcontrol::DownloadGame_1() { openPromotedGame("promo.game_1_url"); }
+void UIcontrol::DownloadGame_2() { openPromotedGame("promo.game_2_url"); }
+
+// ---- team mode ---------------------------------------------------------------------------------------------
+
+void UIcontrol::Showteammodetargetpopup() {
+    if (TeamTargettext) TeamTargettext->gameObject().setActive(false);
+    if (TeamUnlimitedtargettext) TeamUnlimitedtargettext->gameObject().setActive(false);
+
+    int target = Teammodehandler::Teamtargetvalue;
+    if (target <= 0) {
+        if (TeamUnlimitedtargettext) TeamUnlimitedtargettext->gameObject().setActive(true);
+    } else {
+        if (TeamTargettext) {
+            TeamTargettext->gameObject().setActive(true);
+            TeamTargettext->setText(fmt::format("TEAM WITH {} KILLS WIN", target));
+        }
+        const engine::Component* team = Teammodehandler::Obj.get();
+        auto teamSize = numberField(team, "Maxnoofplayers");
+        auto matchTime = numberField(team, "Gametimervalue");
+        if (teamSize && matchTime) {
+            setText(Teamcapacity, fmt::format(" UP TO {} PLAYERS", 2 * int(*teamSize)));
+            setText(Totaltimervalue, fmt::format("{} MINUTES TIME LEFT", int(std::ceil(*matchTime)) / 60));
+        } else {
+            engine::Log::warning("UIcontrol: no team-mode match to read the team size and time from");
+        }
+    }
+
+    engine::Time::setTimeScale(0);
+    setActive(Teamtargetpopup, true);
+}
+
+void UIcontrol::Closeteamtargetpopup() {
+    engine::Time::setTimeScale(1);
+    setActive(Teamtargetpopup, false);
+}
+
+void UIcontrol::Maincontrolstats(bool show) {
+    for (const auto& control : Maincontrols) setActive(control, show);
+}
+
+engine::Routine UIcontrol::Playerrespawn() {
+    // A player shot again while he waits starts a new countdown; the older
+    // one must not hand the controls back before the new one is through.
+    const int countdown = ++respawnCountdown_;
+    setActive(Playerrespawntimerset, true);
+    for (int left = 5; left >= 1; --left) {
+        if (Playerrespawnimg) Playerrespawnimg->setFillAmount(float(left) / 5);
+        setText(Playerrespawntext, fmt::format("RESET IN {} SEC", left));
+        co_await engine::WaitSeconds(1);
+        if (countdown != respawnCountdown_) co_return;
+    }
+    if (Playerrespawnimg) Playerrespawnimg->setFillAmount(0);
+    // A match that ended meanwhile keeps its result on screen.
+    if (!Teammodehandler::Stopchecking) {
+        setActive(Playerrespawntimerset, false);
+        Maincontrolstats(true);
+    }
+}
+
+void UIcontrol::Showteamvictorypage() { showTeamResult(true); }
+void UIcontrol::Showteamdefeatpage() { showTeamResult(false); }
+void UIcontrol::Showteamvictorypagenow() { showTeamResultNow(true); }
+void UIcontrol::Showteamdefeatpagenow() { showTeamResultNow(false); }
+
+void UIcontrol::showTeamResult(bool victory) {
+    if (Isshown) return;
+    Isshown = true;
+    DisEngageallAgents();
+    setActive(Allcontrols, false);
+    setActive(Teamprelevelstatsset, true);
+    setActive(Prelevelvictorypage, victory);
+    setActive(Preleveldefeatpage, !victory);
+    invoke("Assigndetails", 1);
+    invoke(victory ? "Showteamvictorypagenow" : "Showteamdefeatpagenow", 3);
+    Playothersoundsource(3);
+    stopAmbience();
+}
+
+void UIcontrol::showTeamResultNow(bool victory) {
+    setActive(Teamprelevelstatsset, false);
+    setText(Buttontext, victory ? "NEXT" : "RETRY");
+    size_t picture = victory ? 0 : 1;
+    if (Teammodestatsimg) {
+        if (picture < Statsimgs.size()) Teammodestatsimg->setSprite(Statsimgs[picture]);
+        else engine::Log::warning("UIcontrol: no statistics picture {} ({} set)", picture, Statsimgs.size());
+        Teammodestatsimg->setNativeSize();
+    }
+    setActive(Teammodepage, true);
+    setActive(AIteameliminatedimg, victory);
+    setActive(Playerteameliminatedimg, !victory);
+    Playothersoundsource(3);
+    stopAmbience();
+}
+
+void UIcontrol::Assigndetails() {
+    Playerteammembers.clear();
+    AIteammembers.clear();
+    for (const auto& agent : AllAIagents) {
+        if (!agent) continue;
+        (onPlayerTeam(*agent) ? Playerteammembers : AIteammembers).push_back(agent);
+    }
+
+    clearColumn(Playerteammemberstext);
+    clearColumn(Playerkillcountext);
+    clearColumn(Playerdeathcountext);
+    int memberKills = 0;
+    for (size_t i = 0; i < Playerteammembers.size(); ++i) {
+        const engine::Component& member = *Playerteammembers[i];
+        int kills = intField(&member, "Noofenemieskilledbyme");
+        memberKills = coinmath::add(memberKills, kills);
+        // The sixth row is the player's own: a sixth team-mate is counted but not listed.
+        if (i >= size_t(kPlayerRow)) continue;
+        setRow(Playerteammemberstext, i, member.gameObject().name());
+        setRow(Playerkillcountext, i, std::to_string(kills));
+        setRow(Playerdeathcountext, i, std::to_string(intField(&member, "Nooftimesdied")));
+    }
+    if (Playerteammembers.size() > size_t(kPlayerRow))
+        engine::Log::warning("UIcontrol: {} team-mates, {} rows; the rest are not listed", Playerteammembers.size(),
+                             kPlayerRow);
+    setRow(Playerteammemberstext, kPlayerRow, "YOU");
+    setRow(Playerkillcountext, kPlayerRow, std::to_string(NoofAIplayerkilledbyplayer));
+    setRow(Playerdeathcountext, kPlayerRow, std::to_string(Nooftimesplayeredead));
+    setText(Totalplayerkillstext, std::to_string(coinmath::add(memberKills, NoofAIplayerkilledbyplayer)));
+
+    clearColumn(AIPlayerteammemberstext);
+    clearColumn(AIPlayerkillcountext);
+    clearColumn(AIPlayerdeathcountext);
+    int enemyKills = 0;
+    for (size_t i = 0; i < AIteammembers.size(); ++i) {
+        const engine::Component& member = *AIteammembers[i];
+        int kills = intField(&member, "Noofenemieskilledbyme");
+        enemyKills = coinmath::add(enemyKills, kills);
+        setRow(AIPlayerteammemberstext, i, member.gameObject().name());
+        setRow(AIPlayerkillcountext, i, std::to_string(kills));
+        setRow(AIPlayerdeathcountext, i, std::to_string(intField(&member, "Nooftimesdied")));
+    }
+    setText(TotalAIplayerkillstext, std::to_string(enemyKills));
 }

@@ -150,6 +150,54 @@ public:
     float min = 0;
     float sec = 0;
 
+    // ---- HUD buttons -----------------------------------------------------------------------------
+    engine::Ref<engine::Image> Crouch_Img;
+    std::string Standing_Sprite, Crouch_Sprite;  // sprite names of the crouch button
+    // Switched off while a team-mode player waits to respawn.
+    std::vector<engine::Ref<engine::GameObject>> Maincontrols;
+
+    // ---- resume page ---------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> Resumepageset;
+    // Background variants; the last one is never shown.
+    std::vector<engine::Ref<engine::GameObject>> ResumeBg;
+    engine::Ref<engine::Text> ResumeCountDown;
+    engine::Ref<engine::Image> Resumefillimg;
+    engine::Ref<engine::Image> Resumefillimg2;
+
+    // ---- leaving the level ----------------------------------------------------------------------------
+    // Activating it starts the scene load (its loading screen does).
+    engine::Ref<engine::GameObject> Loadingset;
+    engine::Ref<engine::Text> Loadingtext;
+    std::vector<std::string> RandomLoadingtexts;
+
+    // ---- team mode --------------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> Teamtargetpopup;
+    engine::Ref<engine::Text> TeamTargettext;
+    engine::Ref<engine::Text> TeamUnlimitedtargettext;  // its text is the scene's
+    engine::Ref<engine::Text> Teamcapacity;
+    engine::Ref<engine::Text> Totaltimervalue;
+    engine::Ref<engine::Text> TeamAkillscounttext;
+    engine::Ref<engine::Text> TeamBkillscountext;
+    engine::Ref<engine::GameObject> Teamprelevelstatsset;
+    engine::Ref<engine::GameObject> Prelevelvictorypage;
+    engine::Ref<engine::GameObject> Preleveldefeatpage;
+    engine::Ref<engine::GameObject> Teammodepage;
+    engine::Ref<engine::Image> Teammodestatsimg;
+    std::vector<std::string> Statsimgs;  // sprite names: victory, defeat
+    engine::Ref<engine::Text> Buttontext;
+    engine::Ref<engine::GameObject> AIteameliminatedimg;
+    engine::Ref<engine::GameObject> Playerteameliminatedimg;
+    // Statistics columns, one text per row; row 5 of the player team is the player.
+    std::vector<engine::Ref<engine::Text>> Playerteammemberstext, Playerkillcountext, Playerdeathcountext;
+    std::vector<engine::Ref<engine::Text>> AIPlayerteammemberstext, AIPlayerkillcountext, AIPlayerdeathcountext;
+    engine::Ref<engine::Text> Totalplayerkillstext;
+    engine::Ref<engine::Text> TotalAIplayerkillstext;
+    // Built from AllAIagents when the statistics are shown.
+    std::vector<engine::Ref<engine::Component>> Playerteammembers, AIteammembers;
+    engine::Ref<engine::GameObject> Playerrespawntimerset;
+    engine::Ref<engine::Text> Playerrespawntext;
+    engine::Ref<engine::Image> Playerrespawnimg;
+
     // ---- state of the pause, resume and team pages --------------------------------------------
     float timervalue = 5;
     int Resumecount = 0;
@@ -161,6 +209,7 @@ public:
     void onCreate() override;
     void onFirstRun() override;
     void onFrame() override;
+    void onPhysicsStep() override;
 
     // ---- operations -------------------------------------------------------------------------------
     void Settarget();
@@ -188,6 +237,51 @@ public:
     void DisEngageallAgents();
     void EnableEngageallAgents();
 
+    // HUD buttons.
+    void Shootnow();
+    void Stopshootnow();
+    void CheckZoomstatus();
+    void CheckCrouchStatus();
+    void CheckJumpfunc();
+    void DisableJumpe();
+
+    // Health and the resume page.
+    void UpdateHealth(int addhealth);
+    void ResumePlayer();
+    void Resumegame();
+    void ShowResuemPage();
+
+    // Rewarded videos; each asks only when the ad scheduler is there.
+    void Watchvideobuttonclicked();
+    void WatchvideGetReward();
+    void WatchvideDoubleBonusCoins();
+    // The outcomes of those videos, called by name by the ad scheduler.
+    void Resumevideoresult(bool rewarded);
+    void Rewardvideoresult(bool rewarded);
+    void Doublebonusvideoresult(bool rewarded);
+
+    // The ways home.
+    void Gotohomenow();
+    void GotoHomeFromLevelFail();
+    void GoHome();
+    void GotoUpgrade();
+    void GotoHome_Levelwin();
+    void HelpComplete();
+    void Clickedonvictorynextpage();
+    void DownloadGame_1();
+    void DownloadGame_2();
+
+    // Team mode.
+    void Showteammodetargetpopup();
+    void Closeteamtargetpopup();
+    void Maincontrolstats(bool show);
+    engine::Routine Playerrespawn();
+    void Showteamvictorypage();
+    void Showteamdefeatpage();
+    void Showteamvictorypagenow();
+    void Showteamdefeatpagenow();
+    void Assigndetails();
+
     // CurrentLevel 100 with "BonusLevel_3" = 1, or 200 with "BonusLevel_7" = 1.
     static bool IsBonusLevel();
 
@@ -201,9 +295,19 @@ private:
     void completeBonusLevel(const std::string& key);
     void completeLevel();
     void runCountdown();
+    void runResumeCountdown();
+    void setPlayerAlive();
+    void showHealth(float hitpoints);
+    void leaveForMenu(bool keepIngameFlag, bool resetTimeScale);
+    void showTeamResult(bool victory);
+    void showTeamResultNow(bool victory);
+    void openPromotedGame(const char* settingKey);
+    void tellControlsTutorial(int atStep, const char* operation);
 
     Ending ending_ = Ending::None;
     bool timerTurnedRed_ = false;
     bool continueScaleKnown_ = false;
+    bool zoomOutHintScheduled_ = false;
+    int respawnCountdown_ = 0;
     engine::Vector3 continueScale_{1};
 };

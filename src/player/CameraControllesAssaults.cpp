@@ -1,6 +1,18 @@
 #include "player/CameraControllesAssaults.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "menus/LevelselectionPage.h"
+#include "mission/UIcontrol.h"
+#include "platform/core/Log.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "player/Checkslidervalue.h"
 
 engine::Ref<CameraControllesAssaults> CameraControllesAssaults::myScript;
 float CameraControllesAssaults::_targetFieldOfView = 60;
@@ -14,6 +26,161 @@ engine::StaticField<float> regtargetFieldOfView("CameraControllesAssaults._targe
 engine::StaticField<float> regspeed("CameraControllesAssaults.speed", CameraControllesAssaults::speed);
 engine::StaticField<int> regCamerafingerId("CameraControllesAssaults.CamerafingerId", CameraControllesAssaults::CamerafingerId);
 engine::StaticField<bool> regIgnorenow("CameraControllesAssaults.Ignorenow", CameraControllesAssaults::Ignorenow);
+
+// The tutorials come with their own statics; a tutorial level that has one
+// registers it there when it is created.
+engine::Component* componentOfStatic(const char* name) {
+    const engine::StaticEntry* e = engine::StaticRegistry::find(name);
+    if (!e || !e->target) return nullptr;
+    return dynamic_cast<engine::Component*>(e->target());
+}
+
+bool isLookBlocker(const std::string& name) {
+    return name.find("Joystick") != std::string::npos || name.find("Zoomslider") != std::string::npos;
+}
+
+// The tutorials' step counters are read and written by name so this
+// controller runs in scenes without them.
+bool stepIs(engine::Component& c, const char* field, int step) {
+    const engine::FieldInfo* f = c.classInfo().findField(field);
+    return f && f->toText(c) == std::to_string(step);
+}
 }  // namespace
 
-ENGINE_CLASS_TABLE(CameraControllesAssaults, (void)b)
+ENGINE_CLASS_TABLE(CameraControllesAssaults,
+                   b.field("_minYAngle", &CameraControllesAssaults::_minYAngle)
+                       .field("_maxYAngle", &CameraControllesAssaults::_maxYAngle)
+                       .field("_targetCamera", &CameraControllesAssaults::_targetCamera)
+                       .field("rotationY", &CameraControllesAssaults::rotationY)
+                       .field("rotationX", &CameraControllesAssaults::rotationX)
+                       .field("FinalRotWithLerp", &CameraControllesAssaults::FinalRotWithLerp)
+                       .field("extraXVal", &CameraControllesAssaults::extraXVal)
+                       .field("extraYVal", &CameraControllesAssaults::extraYVal)
+                       .field("_Raycaster", &CameraControllesAssaults::_Raycaster)
+                       .field("_Tutorialref", &CameraControllesAssaults::_Tutorialref)
+                       .field("_Controlstutorialref", &CameraControllesAssaults::_Controlstutorialref)
+                       .field("Sensitivityvalues", &CameraControllesAssaults::Sensitivityvalues)
+                       .field("Cam_X_RotationVal", &CameraControllesAssaults::Cam_X_RotationVal)
+                       .field("Cam_Y_RotationVal", &CameraControllesAssaults::Cam_Y_RotationVal)
+                       .field("screenSize", &CameraControllesAssaults::screenSize)
+                       .field("touchDeltaPosition", &CameraControllesAssaults::touchDeltaPosition)
+                       .field("touchDeltaPercentage", &CameraControllesAssaults::touchDeltaPercentage)
+                       .field("Ignorevalue", &CameraControllesAssaults::Ignorevalue)
+                       .field("Firstposition", &CameraControllesAssaults::Firstposition)
+                       .field("checkmagnitude", &CameraControllesAssaults::checkmagnitude)
+                       .op("SetFieldOfView", &CameraControllesAssaults::SetFieldOfView)
+                       .op("sensitivityGain", &CameraControllesAssaults::sensitivityGain))
+
+void CameraControllesAssaults::onCreate() {
+    Ignorenow = false;
+    myScript = this;
+}
+
+void CameraControllesAssaults::onFirstRun() {
+    transform().setLocalEulerAngles({extraXVal - rotationY, rotationX + extraYVal, 0});
+    _targetFieldOfView = 60;
+    speed = 20;
+    _targetCamera = getComponent<engine::Camera>();
+    engine::Input::setMultiTouchEnabled(true);
+
+    if (UIcontrol* ui = UIcontrol::Obj.get()) {
+        _Raycaster = ui->_Graphicraycasterref;
+        _Tutorialref = ui->Tutorialref;
+        _Controlstutorialref = ui->Controlstutorialref;
+    }
+    if (engine::Component* t = componentOfStatic("Tutorial.Obj")) _Tutorialref = t;
+    if (engine::Component* t = componentOfStatic("Controlstutorial.Obj")) _Controlstutorialref = t;
+
+    if (UIcontrol::isChallengeMode) {
+        int index = LevelselectionPage::CurrentLevel - 1;
+        // A level below 1 has no start angles; only a listed one overrides the scene's.
+        if (index >= 0 && size_t(index) < Cam_X_RotationVal.size()) {
+            rotationX = Cam_X_RotationVal[size_t(index)];
+            if (size_t(index) < Cam_Y_RotationVal.size()) rotationY = Cam_Y_RotationVal[size_t(index)];
+            else engine::Log::warning("CameraControllesAssaults: no start pitch for challenge level {}", index + 1);
+        }
+    }
+}
+
+float CameraControllesAssaults::sensitivityGain() const {
+    if (Sensitivityvalues.empty()) return 0;
+    int last = int(std::min<size_t>(Sensitivityvalues.size(), 11)) - 1;
+    int step = std::clamp(Checkslidervalue::Sensitivityvalue, 0, last);
+    return float(Sensitivityvalues[size_t(step)]);
+}
+
+bool CameraControllesAssaults::touchesLookBlocker(engine::Vector2 screenPoint) {
+    _pointereventdata.position = screenPoint;
+    std::vector<engine::RaycastResult> hits;
+    if (engine::GraphicRaycaster* caster = _Raycaster.get()) {
+        caster->raycast(_pointereventdata, hits);
+    } else {
+        // Without the mission's caster every canvas is tested, so a joystick
+        // drag still never turns the view.
+        hits = engine::GraphicRaycaster::raycastWorld(world(), screenPoint);
+    }
+    for (const engine::RaycastResult& hit : hits)
+        if (isLookBlocker(hit.name)) return true;
+    return false;
+}
+
+void CameraControllesAssaults::tutorialHooks(const engine::Touch& touch) {
+    if (!_Tutorialref && !_Controlstutorialref) return;
+    if (touch.phase == engine::TouchPhase::Began) Firstposition = touch.deltaPosition;
+    if (touch.phase != engine::TouchPhase::Moved) return;
+    checkmagnitude = touch.deltaPosition - Firstposition;
+    if (glm::length(checkmagnitude) <= 10) return;
+    if (engine::Component* t = _Tutorialref.get(); t && stepIs(*t, "count", 0)) {
+        if (const engine::FieldInfo* f = t->classInfo().findField("count")) f->fromText(*t, "1");
+        t->call("Enabletexts", 1);
+    }
+    if (engine::Component* t = _Controlstutorialref.get(); t && stepIs(*t, "Count", 0)) t->call("ShowJoystick");
+}
+
+void CameraControllesAssaults::onFrame() {
+    if (engine::Time::timeScale() == 0 || Ignorenow) return;
+    SetFieldOfView();
+
+    const std::vector<engine::Touch>& touches = engine::Input::touches();
+    const int n = int(touches.size());
+    for (int i = 0; i < n; ++i) {
+        const engine::Touch& touch = touches[size_t(i)];
+        const bool down = touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved ||
+                          touch.phase == engine::TouchPhase::Stationary;
+        if (down && touchesLookBlocker(touch.position)) Ignorevalue = i;
+
+        if (i != Ignorevalue) {
+            const float s = sensitivityGain();
+            screenSize = float(std::max(engine::Screen::width, engine::Screen::height));
+            touchDeltaPosition = touch.deltaPosition;
+            touchDeltaPercentage = screenSize > 0 ? touchDeltaPosition / screenSize : engine::Vector2{0};
+            const float gain = (_targetFieldOfView / 40) * (float(n) / 1.15f) * s;
+            rotationX += touchDeltaPercentage.x * gain;
+            rotationY += touchDeltaPercentage.y * gain;
+            tutorialHooks(touch);
+        } else if (Ignorevalue >= 0 &&
+                   (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)) {
+            Ignorevalue = -1;
+        }
+        rotationY = engine::math::clamp(rotationY, _minYAngle + _targetFieldOfView / 40,
+                                        _maxYAngle + _targetFieldOfView / 20);
+    }
+
+    const double t = engine::Time::time();
+    extraXVal = float(std::sin(t) / 100);
+    extraYVal = float(std::cos(t) / 100);
+
+    const float k = float(2 * engine::Time::deltaTime());
+    FinalRotWithLerp.x = engine::math::lerp(FinalRotWithLerp.x, rotationX, k);
+    FinalRotWithLerp.y = engine::math::lerp(FinalRotWithLerp.y, rotationY, k);
+    transform().setLocalEulerAngles({extraXVal - FinalRotWithLerp.y, FinalRotWithLerp.x + extraYVal, 0});
+}
+
+void CameraControllesAssaults::SetFieldOfView() {
+    engine::Camera* cam = _targetCamera.get();
+    if (!cam || cam->fieldOfView == _targetFieldOfView) return;
+    const float step = float(speed * engine::Time::deltaTime());
+    if (cam->fieldOfView > _targetFieldOfView + 1) cam->fieldOfView -= step;
+    else if (cam->fieldOfView < _targetFieldOfView - 1) cam->fieldOfView += step;
+    else cam->fieldOfView = _targetFieldOfView;
+}

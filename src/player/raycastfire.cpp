@@ -1,11 +1,313 @@
 #include "player/raycastfire.h"
 
-#include "platform/core/StaticRegistry.h"
+#include <string_view>
 
+#include "mission/UIcontrol.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticRegistry.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "player/Finalbullet.h"
+#include "player/Poolmanager.h"
+#include "player/playercontroller.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+engine::Ref<raycastfire> raycastfire::_instance;
 bool raycastfire::IsShooting = false;
+raycastfire::SquadDamageEntry raycastfire::ApplySquadDamage;
 
 namespace {
+engine::StaticField<engine::Ref<raycastfire>> reg_instance("raycastfire._instance", raycastfire::_instance);
 engine::StaticField<bool> regIsShooting("raycastfire.IsShooting", raycastfire::IsShooting);
+
+// Both rays reach this far whatever the rifle hands over: a sniper shot is
+// never cut short by the gun's own range.
+constexpr float kRayRange = 1000;
+// Layer 9 holds what the player's rays pass through (it is also drawn only close by).
+constexpr int kUnhittableLayer = 9;
+constexpr uint32_t kShotMask = ~(1u << kUnhittableLayer);
+constexpr int kEnemyBodyLayer = 10;
+constexpr int kPoolSize = 10;
+constexpr float kSquadShotForce = 50;
+// The body walks rather than runs this long after a shot.
+constexpr float kShootingHold = 1.5f;
+// A balloon pays 200 to 399 coins.
+constexpr int kBalloonCoinsMin = 200;
+constexpr int kBalloonCoinsEnd = 400;
+constexpr const char* kSquadHitBoxClass = "HitBox";
+
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kWhite{1, 1, 1, 1};
+
+// A rotation that turns the up axis onto `normal`: decals and blood lie
+// flat on the surface they hit.
+Quaternion upAlong(const Vector3& normal) {
+    const Vector3 n = engine::math::normalized(normal);
+    const Vector3 up = engine::math::kUp;
+    const float d = glm::dot(up, n);
+    if (d < -1 + 1e-6f) return engine::math::angleAxis(180, engine::math::kRight);
+    const Vector3 axis = glm::cross(up, n);
+    return glm::normalize(Quaternion(1 + d, axis.x, axis.y, axis.z));
+}
+
+// A named call on a component of a later system; a class that lacks the
+// operation is skipped with a warning rather than failing the shot.
+void callIfPresent(Component* target, const char* operation, const engine::Value& arg = {}) {
+    if (!target) return;
+    if (!target->classInfo().findOperation(operation)) {
+        engine::Log::warning("{} has no \"{}\"; skipped", target->classInfo().name(), operation);
+        return;
+    }
+    target->call(operation, arg);
+}
+
+bool boolField(const Component& c, std::string_view name, bool fallback) {
+    const engine::FieldInfo* f = c.classInfo().findField(name);
+    return f ? f->toText(c) == "true" : fallback;
+}
+
+// ---- the squad-AI package's hit box, reached by class name --------------------------
+
+Component* squadHitBox(const GameObject& o) { return o.getComponent(kSquadHitBoxClass); }
+
+// A hit box takes the team of its soldier; one without the team flag is an
+// enemy, as every hit box is in a solo mission.
+bool onAITeam(const Component* hitBox) { return hitBox && boolField(*hitBox, "IsAITeam", true); }
+
+// The soldier's health sits on the hit box's object or above it.
+bool soldierDead(const Component& hitBox) {
+    for (const engine::Transform* t = &hitBox.transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (c->classInfo().findField("Isdead")) return boolField(*c, "Isdead", false);
+    return false;
+}
+
+void fillPool(engine::World& world, const std::string& templateName, const char* what,
+              std::vector<engine::Ref<GameObject>>& pool) {
+    if (templateName.empty()) {
+        engine::Log::warning("raycastfire: no {} template; shots on scenery leave none", what);
+        return;
+    }
+    for (int i = 0; i < kPoolSize; ++i) {
+        GameObject* made = world.instantiate(templateName, Vector3(0), engine::math::identity());
+        if (!made) return;  // the template is missing; the error line says so once
+        made->setActive(false);
+        pool.emplace_back(made);
+    }
+}
+
+// The first object the pool has at rest, placed on the surface and woken.
+void placeFromPool(const std::vector<engine::Ref<GameObject>>& pool, const engine::RaycastHit& at) {
+    for (const auto& o : pool) {
+        if (!o || o->activeSelf()) continue;
+        o->transform().setPositionAndRotation(at.point, upAlong(at.normal));
+        o->setActive(true);
+        return;
+    }
+}
 }  // namespace
 
-ENGINE_CLASS_TABLE(raycastfire, (void)b)
+ENGINE_CLASS_TABLE(raycastfire, b.field("force", &raycastfire::force)
+                                    .field("damage", &raycastfire::damage)
+                                    .field("range", &raycastfire::range)
+                                    .field("projectilecount", &raycastfire::projectilecount)
+                                    .field("inaccuracy", &raycastfire::inaccuracy)
+                                    .field("impactnormal", &raycastfire::impactnormal)
+                                    .field("impactnormalparticle", &raycastfire::impactnormalparticle)
+                                    .field("BloodPart2", &raycastfire::BloodPart2)
+                                    .field("Cam", &raycastfire::Cam)
+                                    .field("Allbulletshots", &raycastfire::Allbulletshots)
+                                    .field("Allbulletimpactparticle", &raycastfire::Allbulletimpactparticle)
+                                    .field("Damagevalue", &raycastfire::Damagevalue)
+                                    .field("_UIcontrolref", &raycastfire::_UIcontrolref)
+                                    .field("_playercontrollerref", &raycastfire::_playercontrollerref)
+                                    .field("_layermask", &raycastfire::_layermask)
+                                    .field("timeval", &raycastfire::timeval)
+                                    .field("Maxtimeval", &raycastfire::Maxtimeval)
+                                    .op("fire", &raycastfire::fire)
+                                    .op("firebullet", &raycastfire::firebullet))
+
+void raycastfire::onCreate() { _instance = this; }
+
+void raycastfire::onFirstRun() {
+    fillPool(world(), impactnormal, "decal", Allbulletshots);
+    fillPool(world(), impactnormalparticle, "impact effect", Allbulletimpactparticle);
+    if (playercontroller* body = playercontroller::Obj.get()) {
+        Damagevalue = body->Assignweapondamagevalue;
+        _playercontrollerref = body;
+    }
+    if (UIcontrol::Obj) _UIcontrolref = UIcontrol::Obj;
+    _layermask = kShotMask;
+}
+
+void raycastfire::onFrame() {
+    centreRayFeedback();
+    runShootingTimer();
+}
+
+UIcontrol* raycastfire::missionController() const {
+    return _UIcontrolref ? _UIcontrolref.get() : UIcontrol::Obj.get();
+}
+
+// ---- shots --------------------------------------------------------------------------------
+
+void raycastfire::fire() {
+    for (int i = 0; i < projectilecount; ++i) firebullet();
+    IsShooting = true;
+    timeval = static_cast<float>(world().time());
+    Maxtimeval = timeval + kShootingHold;
+}
+
+void raycastfire::firebullet() {
+    // Once the kill camera has begun the mission is decided; a stray shot
+    // must not hurt or count anything more.
+    playercontroller* body = _playercontrollerref ? _playercontrollerref.get() : playercontroller::Obj.get();
+    if (body && body->Finalbulletnow) return;
+    const engine::Transform& t = transform();
+    if (!engine::Physics::raycast(t.position(), t.forward(), kRayRange, _layermask, hit)) return;
+    resolveHit();
+}
+
+void raycastfire::resolveHit() {
+    engine::Collider* collider = hit.collider.get();
+    GameObject* hitObject = hit.gameObject.get();
+    if (!collider || !hitObject) return;
+    GameObject& colliderObject = collider->gameObject();
+
+    // A head collider may sit on a layer-10 body: the head-shot wins.
+    if (colliderObject.compareTag("Head")) {
+        hitObject->sendMessageUpwards("CheckHeadShot");
+        if (onAITeam(squadHitBox(*hitObject))) spawnBlood(hit);
+        Finalbullet::Hitobj = hitObject;
+        return;
+    }
+    if (colliderObject.layer() == kEnemyBodyLayer) {
+        if (!hitObject->compareTag("Helicopter")) spawnBlood(hit);
+        else placeHelicopterHit(hit);
+        hitObject->sendMessageUpwards("CheckHealth");
+        return;
+    }
+
+    // Exact tags: "HitBox" is a squad soldier, "Hitbox" a scripted character or civilian.
+    const std::string& tag = hitObject->tag();
+    UIcontrol* ui = missionController();
+    if (tag == "HitBox") {
+        spawnBlood(hit);
+        hitSquadSoldier(*hitObject);
+    } else if (tag == "Hitbox") {
+        if (onAITeam(squadHitBox(*hitObject))) spawnBlood(hit);
+        GameObject& root = hitObject->transform().root().gameObject();
+        if (root.compareTag("civilian")) callIfPresent(root.getComponent("CivilianController"), "ApplDamage", transform().forward());
+    } else if (tag == "BonusPoint") {
+        if (Component* board = hitObject->getComponent("BulletHit")) {
+            callIfPresent(board, "OnBulletHit");
+            if (ui) ui->BonusBoardSound();
+        }
+    } else if (tag == "Baloon") {
+        hitBalloon(*hitObject);
+    } else if (tag == "Untagged") {
+        placeFromPool(Allbulletshots, hit);
+        placeFromPool(Allbulletimpactparticle, hit);
+    }
+}
+
+void raycastfire::hitSquadSoldier(GameObject& hitObject) {
+    Component* box = squadHitBox(hitObject);
+    if (!onAITeam(box)) return;
+    UIcontrol* ui = missionController();
+
+    // Recorded before the damage: the kill that completes the mission starts
+    // the kill camera from inside the damage, and the camera measures its
+    // flight to this victim, not to the previous one.
+    Finalbullet::Finalcharacterpos = hitObject.transform().root().position();
+    Finalbullet::Finalcampos = transform().localPosition();
+    Finalbullet::Finalcamrot = transform().localEulerAngles();
+    Finalbullet::Hitobj = &hitObject;
+
+    // The rename makes each neck box count one head-shot at most.
+    if (hitObject.name() == "NeckHead") {
+        if (ui && ui->Headshotobj) ui->Headshotobj->setActive(true);
+        ++UIcontrol::Noofheadshots;
+        hitObject.setName("NeckHeadshot");
+    }
+
+    if (ApplySquadDamage) {
+        ApplySquadDamage(*box, 2.0f * static_cast<float>(Damagevalue), kSquadShotForce, transform().forward());
+    } else {
+        static bool warned = false;
+        if (!warned) engine::Log::warning("raycastfire: no squad damage entry in this build; the hit deals no damage");
+        warned = true;
+    }
+}
+
+void raycastfire::hitBalloon(GameObject& hitObject) {
+    Component* mover = hitObject.getComponent("MoveObject");
+    callIfPresent(mover, "ShowBalloonEffect");
+    callIfPresent(mover, "Createballoon");
+    // The coins are paid whether or not the balloon could burst.
+    const int coins = engine::Random::range(kBalloonCoinsMin, kBalloonCoinsEnd);
+    UIcontrol* ui = missionController();
+    if (ui) ui->ShowBonusCoins(coins);
+    UIcontrol::TotalBonusCoins += coins;
+    if (ui) ui->ShowBonusCoinsEarned();
+}
+
+void raycastfire::spawnBlood(const engine::RaycastHit& at) const {
+    if (BloodPart2.empty()) return;
+    world().instantiate(BloodPart2, at.point, upAlong(at.normal));
+}
+
+void raycastfire::placeHelicopterHit(const engine::RaycastHit& at) const {
+    Poolmanager* pool = Poolmanager::Obj.get();
+    if (!pool) return;
+    engine::Ref<GameObject> effect = pool->GetPoolobject(pool->GetEffectIndex(EffectType::Machinebullet));
+    if (effect) effect->transform().setPositionAndRotation(at.point, upAlong(at.normal));
+}
+
+// ---- centre ray ------------------------------------------------------------------------------
+
+void raycastfire::centreRayFeedback() {
+    engine::Camera* cam = Cam.get();
+    if (!cam) return;
+    const engine::Transform& view = cam->transform();
+    if (!engine::Physics::raycast(view.position(), view.forward(), kRayRange, _layermask, Updatehit)) return;
+    GameObject* o = Updatehit.gameObject.get();
+    if (!o) return;
+    UIcontrol* ui = missionController();
+
+    if (o->compareTag("Hitbox")) {
+        callIfPresent(o->getComponent("CheckCivilian"), "showNotToKillAI");
+        return;
+    }
+    if (o->compareTag("HitBox")) {
+        Component* box = squadHitBox(*o);
+        // In a kill-in-order mission the soldiers' own numbers are the label.
+        if (box && !UIcontrol::isSerialAiTarget) {
+            if (UIcontrol::isAiNotToKill) callIfPresent(box, "showNotToKillAI");
+            else if (UIcontrol::isKillAiWithinTime) callIfPresent(box, "ShowAiKillTimer");
+        }
+        if (ui && ui->Crosshair && onAITeam(box) && !soldierDead(*box)) ui->Crosshair->colour = kRed;
+        return;
+    }
+    if (ui) {
+        ui->ShowAiRandomIndex(0);
+        if (ui->Crosshair) ui->Crosshair->colour = kWhite;
+    }
+}
+
+void raycastfire::runShootingTimer() {
+    if (!IsShooting || timeval == 0) return;
+    timeval += static_cast<float>(world().deltaTime());
+    if (timeval > Maxtimeval) {
+        IsShooting = false;
+        timeval = 0;
+    }
+}

@@ -344,7 +344,9 @@ TEST_P(Briefing, ByModeLevelAndTutorial) {
     EXPECT_FALSE(hud.targetpage->activeSelf()) << "not before half a second";
     driver.advanceSeconds(0.2);
     EXPECT_EQ(hud.targetpage->activeSelf(), c.targetPage);
-    EXPECT_EQ(engine::Time::timeScale(), c.targetPage ? 0.0 : 1.0);
+    // Team mode pauses for its own pop-up instead of the target page.
+    EXPECT_EQ(engine::Time::timeScale(), c.targetPage || c.mode == Mode::Team ? 0.0 : 1.0);
+    if (c.mode == Mode::Team) hud.ui->Closeteamtargetpopup();
     if (c.targetPage) {
         if (c.briefing.empty()) {
             EXPECT_TRUE(isOneOfFirstFour(hud.targetText->text)) << hud.targetText->text;
@@ -364,7 +366,7 @@ TEST_P(Briefing, ByModeLevelAndTutorial) {
     driver.advanceSeconds(0.5);
     EXPECT_EQ(hud.counter->text, c.mode == Mode::FreeWorld ? "" : "0 / 7") << "the counter is set a second in";
     if (c.mode == Mode::Team) {
-        EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "target pop-up"));
+        EXPECT_FALSE(log.contains(engine::LogLevel::Warning, "target pop-up"));
     }
 }
 

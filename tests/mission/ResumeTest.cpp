@@ -1,0 +1,673 @@
+// What interrupts play from the player's side: the HUD buttons, the pause
+// set, the resume page after a death with its countdown and its video, the
+// health bar, the result pages' videos and the ways back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "menus/LevelselectionPage.h"
+#include "menus/Menupage.h"
+#include "mission/InGameUIManager.h"
+#include "mission/UIcontrol.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/playercontroller.h"
+#include "state/Loadinganim.h"
+#include "state/StoreManager.h"
+#include "state/Teammodehandler.h"
+#include "state/Upgradepage.h"
+#include "support/GameFixture.h"
+
+namespace resumetest {
+
+// A squad soldier as the controller sees it: told to stop and to fight again.
+class ResumeSquadProbe : public engine::Component {
+    ENGINE_COMPONENT(ResumeSquadProbe, engine::Component)
+public:
+    int disabled = 0;
+    int enabled = 0;
+    void Disableallcomponents() { ++disabled; }
+    void Enableallcomponents() { ++enabled; }
+};
+
+// The player's body with the fields the controller revives and reads; the
+// body's own steps are kept out so only the controller acts on it.
+class BodyProbe : public playercontroller {
+    ENGINE_COMPONENT(BodyProbe, playercontroller)
+public:
+    float hitpoints = 100;
+    bool IsDead = false;
+    engine::Ref<engine::Animator> Playercamanim;
+    void onCreate() override {}
+    void onFirstRun() override {}
+    void onFrame() override {}
+    void onPhysicsStep() override {}
+    void onLateFrame() override {}
+};
+
+// Stands in for the boot scene's ad scheduler: counts interstitials and
+// keeps the pending video's outcome operation until the test ends the video.
+class AdProbe : public engine::Component {
+    ENGINE_COMPONENT(AdProbe, engine::Component)
+public:
+    int interstitials = 0;
+    std::string pending;
+    void ShowAd() { ++interstitials; }
+    void ShowRewardVideoWithCallback(std::string outcome) { pending = std::move(outcome); }
+
+    // "UIcontrol.Obj.Resumevideoresult": a static holding a component, then its operation.
+    bool finishVideo(bool rewarded) {
+        std::string outcome = std::exchange(pending, {});
+        size_t dot = outcome.rfind('.');
+        if (dot == std::string::npos) return false;
+        const engine::StaticEntry* owner = engine::StaticRegistry::find(outcome.substr(0, dot));
+        if (!owner || !owner->target) return false;
+        auto* c = dynamic_cast<engine::Component*>(owner->target());
+        return c && c->call(outcome.substr(dot + 1), rewarded);
+    }
+};
+
+ENGINE_CLASS_TABLE(ResumeSquadProbe, b.op("Disableallcomponents", &ResumeSquadProbe::Disableallcomponents)
+                                         .op("Enableallcomponents", &ResumeSquadProbe::Enableallcomponents))
+ENGINE_CLASS_TABLE(BodyProbe, b.field("hitpoints", &BodyProbe::hitpoints)
+                                  .field("IsDead", &BodyProbe::IsDead)
+                                  .field("Playercamanim", &BodyProbe::Playercamanim))
+ENGINE_CLASS_TABLE(AdProbe, b.op("ShowAd", &AdProbe::ShowAd)
+                                .op("ShowRewardVideoWithCallback", &AdProbe::ShowRewardVideoWithCallback))
+
+// The ad scheduler joins the game later. Until then the tests register the
+// static it will have, so the controller finds the probe where it will find
+// the scheduler.
+engine::Ref<engine::Component> g_adStandIn;
+bool adStandInRegistered() {
+    static const bool ours = [] {
+        if (engine::StaticRegistry::find("AdManager.instance")) return false;
+        static engine::StaticField<engine::Ref<engine::Component>> reg("AdManager.instance", g_adStandIn);
+        return true;
+    }();
+    return ours;
+}
+
+struct Scene {
+    engine::GameObject *allcontrols, *pauseset, *failMessage, *levelfailset, *resumePage, *loadingset;
+    engine::Text *failText, *countdown, *loadingText, *lcBonusCoins, *totCoinsBonusLc, *coins;
+    engine::Image *fill1, *fill2, *health, *crosshair, *crouchImg;
+    engine::AudioSource* sounds;
+    std::vector<engine::GameObject*> backgrounds;
+    std::vector<ResumeSquadProbe*> agents;
+    UIcontrol* ui = nullptr;
+};
+
+struct ResumeFixture : testsupport::GameFixture {
+    Scene s{};
+
+    ResumeFixture() {
+        for (int i = 0; i < 10; ++i) engine::AudioClips::add("clip" + std::to_string(i), 1.5);
+        // A mission of the older list: no target page, so play starts at once.
+        UIcontrol::isCareerMode = UIcontrol::isChallengeMode = UIcontrol::isFreeWorldMode = false;
+        Menupage::IsSolomode = true;
+        LevelselectionPage::CurrentLevel = 2;
+    }
+
+    engine::GameObject& object(const std::string& name, engine::GameObject* parent, bool active = true) {
+        engine::GameObject& o = world.createObject(name, parent);
+        engine::RectTransform::of(o);
+        o.setActive(active);
+        return o;
+    }
+    engine::Text& text(const std::string& name, engine::GameObject* parent) {
+        return *object(name, parent).addComponent<engine::Text>();
+    }
+    engine::Image& image(const std::string& name, engine::GameObject* parent) {
+        return *object(name, parent).addComponent<engine::Image>();
+    }
+
+    UIcontrol& startMission(int backgrounds = 4) {
+        engine::GameObject* c = &object("Canvas", nullptr);
+        c->addComponent<engine::Canvas>();
+        s.allcontrols = &object("Allcontrols", c);
+        s.pauseset = &object("Pauseset", c, false);
+        s.failMessage = &object("LevelFailMessage", c, false);
+        s.failText = &text("LevelFailMessagetext", s.failMessage);
+        s.levelfailset = &object("Levelfailset", c, false);
+        s.resumePage = &object("Resumepageset", c, false);
+        for (int i = 0; i < backgrounds; ++i) s.backgrounds.push_back(&object("Bg" + std::to_string(i), s.resumePage));
+        s.countdown = &text("ResumeCountDown", s.resumePage);
+        s.fill1 = &image("Resumefillimg", s.resumePage);
+        s.fill2 = &image("Resumefillimg2", s.resumePage);
+        s.health = &image("Healthvalue", s.allcontrols);
+        s.crosshair = &image("Crosshair", s.allcontrols);
+        s.crouchImg = &image("Crouch_Img", s.allcontrols);
+        s.loadingset = &object("Loadingset", c, false);
+        s.loadingText = &text("Loadingtext", s.loadingset);
+        s.lcBonusCoins = &text("LcBonusCoins", c);
+        s.totCoinsBonusLc = &text("TotCoinsBonusLc", c);
+        s.coins = &text("Coins", c);
+        s.sounds = world.createObject("Sounds").addComponent<engine::AudioSource>();
+        s.sounds->playOnAwake = false;
+        for (int i = 0; i < 2; ++i)
+            s.agents.push_back(world.createObject("Squad" + std::to_string(i)).addComponent<ResumeSquadProbe>());
+
+        auto owned = std::make_unique<UIcontrol>();
+        UIcontrol& u = *owned;
+        u.Allcontrols = s.allcontrols;
+        u.Pauseset = s.pauseset;
+        u.LevelFailMessage = s.failMessage;
+        u.LevelFailMessagetext = s.failText;
+        u.Levelfailset = s.levelfailset;
+        u.Resumepageset = s.resumePage;
+        for (auto* bg : s.backgrounds) u.ResumeBg.push_back(bg);
+        u.ResumeCountDown = s.countdown;
+        u.Resumefillimg = s.fill1;
+        u.Resumefillimg2 = s.fill2;
+        u.Healthvalue = s.health;
+        u.Crosshair = s.crosshair;
+        u.Crouch_Img = s.crouchImg;
+        u.Standing_Sprite = "stand_up";
+        u.Crouch_Sprite = "crouch_down";
+        u.Loadingset = s.loadingset;
+        u.Loadingtext = s.loadingText;
+        u.RandomLoadingtexts = {"Tip one", "Tip two", "Tip three"};
+        u.LcBonusCoins = s.lcBonusCoins;
+        u.TotCoinsBonusLc = s.totCoinsBonusLc;
+        u.Totalcoinstext = {s.coins};
+        u.Othersoundsource = s.sounds;
+        for (int i = 0; i < 10; ++i) u.Othersoundclips.push_back(*engine::AudioClips::find("clip" + std::to_string(i)));
+        for (auto* a : s.agents) u.AllAIagents.push_back(engine::Ref<engine::Component>(a));
+        s.ui = static_cast<UIcontrol*>(world.createObject("UIcontrol").addComponent(std::move(owned)));
+        driver.advanceFrames(1);
+        return *s.ui;
+    }
+
+    BodyProbe& addPlayer(float hitpoints, bool dead) {
+        auto* body = world.createObject("Player").addComponent<BodyProbe>();
+        body->hitpoints = hitpoints;
+        body->IsDead = dead;
+        playercontroller::Obj = body;
+        return *body;
+    }
+
+    AdProbe* addAds() {
+        if (!adStandInRegistered()) return nullptr;
+        auto* ads = world.createObject("AdManager").addComponent<AdProbe>();
+        g_adStandIn = engine::Ref<engine::Component>(ads);
+        return ads;
+    }
+
+    std::string soundPlaying() const { return s.sounds->isPlaying() ? s.sounds->clip().name : "(silent)"; }
+};
+
+}  // namespace resumetest
+
+using namespace resumetest;
+
+#define REQUIRE_AD_STAND_IN(ads) \
+    if (!(ads)) GTEST_SKIP() << "the real ad scheduler is in this build; these cases need its simulated videos"
+
+// ---- the resume page -----------------------------------------------------------------------------
+
+struct ResumePage : ResumeFixture {};
+
+TEST_F(ResumePage, TheCountdownShowsFiveToOneThenFailsOutOfHealth) {
+    UIcontrol& ui = startMission();
+    ui.ShowResuemPage();
+    EXPECT_TRUE(s.resumePage->activeSelf());
+    EXPECT_TRUE(ui.Isresumepageopened);
+    EXPECT_EQ(soundPlaying(), "clip4");
+    for (auto* a : s.agents) EXPECT_EQ(a->disabled, 1) << "the soldiers stop while the player is down";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0) << "the page does not pause the game";
+
+    std::vector<std::string> shown;
+    bool halfway = false;
+    for (int frame = 0; frame < 600 && !s.failMessage->activeSelf(); ++frame) {
+        if (shown.empty() || shown.back() != s.countdown->text) shown.push_back(s.countdown->text);
+        if (!halfway && ui.timervalue <= 2.5f) {
+            halfway = true;
+            EXPECT_NEAR(s.fill1->fillAmount(), 0.5f, 0.02f);
+            EXPECT_NEAR(s.fill2->fillAmount(), 0.5f, 0.02f);
+        }
+        driver.advanceFrames(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    EXPECT_TRUE(halfway);
+    ASSERT_TRUE(s.failMessage->activeSelf());
+    EXPECT_EQ(s.failText->text, "Out of Health!");
+    EXPECT_FALSE(s.resumePage->activeSelf());
+    EXPECT_FALSE(ui.Isresumepageopened);
+    EXPECT_EQ(ui.timervalue, 5.0f) << "ready for the next page";
+    EXPECT_NEAR(engine::Time::time(), 5.0 + 1.0 / 60, 0.05) << "five seconds of game time";
+    driver.advanceSeconds(2.1);
+    EXPECT_TRUE(s.levelfailset->activeSelf());
+}
+
+TEST_F(ResumePage, TheCountdownStandsStillWhileNoPhysicsRuns) {
+    UIcontrol& ui = startMission();
+    ui.ShowResuemPage();
+    driver.advanceSeconds(1.5);
+    engine::Time::setTimeScale(0);
+    driver.advanceSeconds(10);
+    EXPECT_TRUE(ui.Isresumepageopened);
+    EXPECT_EQ(s.countdown->text, "4");
+    EXPECT_FALSE(s.failMessage->activeSelf());
+}
+
+struct BackgroundCase {
+    int variants;
+    int countBefore;  // ResumePageCount as another scene or mission left it
+    std::vector<int> shown;
+};
+
+std::ostream& operator<<(std::ostream& os, const BackgroundCase& c) {
+    return os << c.variants << " variants, count " << c.countBefore;
+}
+
+struct ResumeBackgrounds : ResumeFixture, ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(ResumeBackgrounds, CycleOverAllButTheLast) {
+    const BackgroundCase& c = GetParam();
+    UIcontrol::ResumePageCount = c.countBefore;
+    UIcontrol& ui = startMission(c.variants);
+    for (size_t death = 0; death < c.shown.size(); ++death) {
+        ui.ShowResuemPage();
+        for (int v = 0; v < c.variants; ++v)
+            EXPECT_EQ(s.backgrounds[size_t(v)]->activeSelf(), v == c.shown[death]) << "death " << death << " variant " << v;
+        ui.Resumegame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ResumeAndRespawn, ResumeBackgrounds,
+                         ::testing::Values(BackgroundCase{4, 0, {0, 1, 2, 0, 1, 2, 0}},
+                                           BackgroundCase{4, 2, {2, 0, 1}},
+                                           // A scene with more variants left the count past this one's.
+                                           BackgroundCase{4, 7, {0, 1, 2}},
+                                           BackgroundCase{2, 0, {0, 0, 0}},
+                                           BackgroundCase{1, 0, {0, 0, 0}}));
+
+TEST_F(ResumePage, OpensWithoutBackgroundsToo) {
+    UIcontrol& ui = startMission(0);
+    ui.ShowResuemPage();
+    EXPECT_TRUE(s.resumePage->activeSelf());
+    EXPECT_EQ(UIcontrol::ResumePageCount, 0);
+}
+
+TEST_F(ResumePage, AFinishedVideoRevivesThePlayerAndStopsTheCountdown) {
+    AdProbe* ads = addAds();
+    REQUIRE_AD_STAND_IN(ads);
+    BodyProbe& body = addPlayer(0, true);
+    UIcontrol& ui = startMission();
+    s.health->setFillAmount(0);
+    ui.ShowResuemPage();
+    driver.advanceSeconds(1);
+
+    ui.Watchvideobuttonclicked();
+    ASSERT_EQ(ads->pending, "UIcontrol.Obj.Resumevideoresult");
+    ASSERT_TRUE(ads->finishVideo(false));
+    EXPECT_TRUE(ui.Isresumepageopened) << "a video closed early earns nothing";
+    EXPECT_TRUE(body.IsDead);
+
+    ui.Watchvideobuttonclicked();
+    ASSERT_TRUE(ads->finishVideo(true));
+    EXPECT_FALSE(s.resumePage->activeSelf());
+    EXPECT_FALSE(ui.Isresumepageopened);
+    EXPECT_FALSE(body.IsDead);
+    EXPECT_EQ(body.hitpoints, 100.0f);
+    EXPECT_FLOAT_EQ(s.health->fillAmount(), 1.0f);
+    for (auto* a : s.agents) EXPECT_EQ(a->enabled, 1);
+    driver.advanceSeconds(6);
+    EXPECT_FALSE(s.failMessage->activeSelf()) << "the countdown stopped with the page";
+}
+
+TEST_F(ResumePage, AVideoThatEndsAfterTheCountdownBringsNothingBack) {
+    AdProbe* ads = addAds();
+    REQUIRE_AD_STAND_IN(ads);
+    BodyProbe& body = addPlayer(0, true);
+    UIcontrol& ui = startMission();
+    ui.ShowResuemPage();
+    ui.Watchvideobuttonclicked();
+    driver.advanceSeconds(5.1);
+    ASSERT_TRUE(s.failMessage->activeSelf());
+    ASSERT_TRUE(ads->finishVideo(true));
+    EXPECT_TRUE(body.IsDead) << "the mission is lost";
+    EXPECT_FALSE(s.resumePage->activeSelf());
+    for (auto* a : s.agents) EXPECT_EQ(a->enabled, 0);
+    driver.advanceSeconds(2.1);
+    EXPECT_TRUE(s.levelfailset->activeSelf());
+}
+
+TEST_F(ResumePage, NoPageOnceTheMissionHasEnded) {
+    UIcontrol& ui = startMission();
+    ui.ShowLevelFailMessage(0);
+    ui.ShowResuemPage();
+    EXPECT_FALSE(s.resumePage->activeSelf());
+    EXPECT_FALSE(ui.Isresumepageopened);
+}
+
+// ---- rewarded videos -------------------------------------------------------------------------------
+
+struct RewardVideos : ResumeFixture {};
+
+TEST_F(RewardVideos, WithoutTheAdSchedulerNothingHappens) {
+    StoreManager::SET_COINS(300);
+    UIcontrol::TotalBonusCoins = 40;
+    UIcontrol& ui = startMission();
+    ui.ShowResuemPage();
+    int cash = Upgradepage::CheckCash();
+    engine::LogCapture log;
+    ui.Watchvideobuttonclicked();
+    ui.WatchvideGetReward();
+    ui.WatchvideDoubleBonusCoins();
+    EXPECT_TRUE(log.contains("no ad scheduler"));
+    EXPECT_TRUE(ui.Isresumepageopened);
+    EXPECT_EQ(Upgradepage::CheckCash(), cash);
+    EXPECT_EQ(StoreManager::GET_COINS(), 300);
+    EXPECT_EQ(UIcontrol::TotalBonusCoins, 40);
+    EXPECT_FALSE(s.loadingset->activeSelf());
+}
+
+TEST_F(RewardVideos, TheCoinVideoPaysAThousandToTheMissionCash) {
+    AdProbe* ads = addAds();
+    REQUIRE_AD_STAND_IN(ads);
+    StoreManager::SET_COINS(300);
+    UIcontrol& ui = startMission();
+    int cash = Upgradepage::CheckCash();
+
+    ui.WatchvideGetReward();
+    ASSERT_TRUE(ads->finishVideo(false));
+    EXPECT_EQ(Upgradepage::CheckCash(), cash);
+    ui.WatchvideGetReward();
+    ASSERT_TRUE(ads->finishVideo(true));
+    EXPECT_EQ(Upgradepage::CheckCash(), cash + 1000);
+    EXPECT_EQ(StoreManager::GET_COINS(), 300) << "the main balance is another purse";
+    EXPECT_EQ(s.coins->text, "300") << "coin texts refreshed";
+    EXPECT_FALSE(s.loadingset->activeSelf()) << "the player stays on the page";
+}
+
+TEST_F(RewardVideos, TheDoubleBonusVideoPaysTwiceTheBonusAndLeaves) {
+    AdProbe* ads = addAds();
+    REQUIRE_AD_STAND_IN(ads);
+    StoreManager::SET_COINS(1250);  // the bonus of 250 already paid on completion
+    UIcontrol::TotalBonusCoins = 250;
+    UIcontrol& ui = startMission();
+
+    ui.WatchvideDoubleBonusCoins();
+    ASSERT_TRUE(ads->finishVideo(false));
+    EXPECT_EQ(StoreManager::GET_COINS(), 1250);
+    EXPECT_FALSE(s.loadingset->activeSelf());
+
+    ui.WatchvideDoubleBonusCoins();
+    ASSERT_TRUE(ads->finishVideo(true));
+    EXPECT_EQ(StoreManager::GET_COINS(), 1750);
+    EXPECT_EQ(s.lcBonusCoins->text, "500");
+    EXPECT_EQ(s.totCoinsBonusLc->text, "1750");
+    EXPECT_EQ(s.coins->text, "1750");
+    EXPECT_TRUE(s.loadingset->activeSelf()) << "on to the menu";
+    EXPECT_EQ(Loadinganim::Levelname, "Menu");
+    EXPECT_EQ(UIcontrol::TotalBonusCoins, 0);
+    EXPECT_EQ(ads->interstitials, 1);
+}
+
+// ---- health ----------------------------------------------------------------------------------------
+
+struct HealthCase {
+    float before;
+    int add;
+    float after;
+};
+
+std::ostream& operator<<(std::ostream& os, const HealthCase& c) {
+    return os << c.before << " + " << c.add;
+}
+
+struct Health : ResumeFixture, ::testing::WithParamInterface<HealthCase> {};
+
+TEST_P(Health, PickupsAddUpToAHundred) {
+    const HealthCase& c = GetParam();
+    BodyProbe& body = addPlayer(c.before, false);
+    UIcontrol& ui = startMission();
+    ASSERT_TRUE(ui.call("UpdateHealth", c.add));
+    EXPECT_FLOAT_EQ(body.hitpoints, c.after);
+    EXPECT_FLOAT_EQ(s.health->fillAmount(), c.after / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResumeAndRespawn, Health,
+                         ::testing::Values(HealthCase{50, 30, 80}, HealthCase{90, 30, 100}, HealthCase{100, 10, 100},
+                                           HealthCase{12.5f, 25, 37.5f}));
+
+TEST_F(ResumeFixture, ResumingThePlayerRevivesWithFullHealth) {
+    BodyProbe& body = addPlayer(-20, true);
+    UIcontrol& ui = startMission();
+    s.health->setFillAmount(0);
+    ui.ResumePlayer();
+    EXPECT_FALSE(body.IsDead);
+    EXPECT_EQ(body.hitpoints, 100.0f);
+    EXPECT_FLOAT_EQ(s.health->fillAmount(), 1.0f);
+}
+
+TEST_F(ResumeFixture, HealthWithoutAPlayerIsALogLine) {
+    UIcontrol& ui = startMission();
+    s.health->setFillAmount(0.3f);
+    engine::LogCapture log;
+    ui.UpdateHealth(20);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "no player"));
+    EXPECT_FLOAT_EQ(s.health->fillAmount(), 0.3f);
+}
+
+// ---- HUD buttons and the pause set ------------------------------------------------------------------
+
+struct HudButtons : ResumeFixture {};
+
+TEST_F(HudButtons, FireAndJumpSetTheInputFlags) {
+    UIcontrol& ui = startMission();
+    ASSERT_TRUE(ui.call("Shootnow"));
+    EXPECT_TRUE(UIcontrol::Enableshoot);
+    ASSERT_TRUE(ui.call("Stopshootnow"));
+    EXPECT_FALSE(UIcontrol::Enableshoot);
+    ASSERT_TRUE(ui.call("CheckJumpfunc"));
+    EXPECT_TRUE(UIcontrol::CheckJump);
+    ASSERT_TRUE(ui.call("DisableJumpe"));
+    EXPECT_FALSE(UIcontrol::CheckJump);
+}
+
+TEST_F(HudButtons, TheScopeButtonTogglesZoomCrosshairAndSound) {
+    UIcontrol& ui = startMission();
+    ui.CheckZoomstatus();
+    EXPECT_TRUE(UIcontrol::Enablezoom);
+    EXPECT_FALSE(s.crosshair->enabled());
+    EXPECT_EQ(soundPlaying(), "clip1");
+    ui.CheckZoomstatus();
+    EXPECT_FALSE(UIcontrol::Enablezoom);
+    EXPECT_TRUE(s.crosshair->enabled());
+    EXPECT_EQ(soundPlaying(), "clip0");
+}
+
+TEST_F(HudButtons, CrouchingMovesTheCameraAndSwapsTheButton) {
+    BodyProbe& body = addPlayer(100, false);
+    auto* camera = world.createObject("Camrig").addComponent<engine::Animator>();
+    body.Playercamanim = camera;
+    UIcontrol& ui = startMission();
+
+    ui.CheckCrouchStatus();
+    EXPECT_TRUE(UIcontrol::CheckCrouch);
+    EXPECT_TRUE(camera->isTriggerSet("Crouchmode"));
+    EXPECT_EQ(s.crouchImg->sprite, "stand_up");
+    EXPECT_EQ(soundPlaying(), "clip5");
+
+    // The jump button of a crouching player only stands him up.
+    camera->resetTrigger("Crouchmode");
+    ui.CheckJumpfunc();
+    EXPECT_FALSE(UIcontrol::CheckCrouch);
+    EXPECT_FALSE(UIcontrol::CheckJump);
+    EXPECT_TRUE(camera->isTriggerSet("Normalmode"));
+    EXPECT_EQ(s.crouchImg->sprite, "crouch_down");
+    EXPECT_EQ(soundPlaying(), "clip6");
+    ui.CheckJumpfunc();
+    EXPECT_TRUE(UIcontrol::CheckJump);
+}
+
+TEST_F(HudButtons, ThePauseSetStopsAndRestartsTheClock) {
+    UIcontrol& ui = startMission();
+    ASSERT_TRUE(ui.call("Showpauseset"));
+    EXPECT_TRUE(s.pauseset->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0);
+    ASSERT_TRUE(ui.call("Hidepauseset"));
+    EXPECT_FALSE(s.pauseset->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+}
+
+namespace resumetest {
+
+// The controls tutorial as the buttons see it: its step and the steps it is told to take.
+class TutorialProbe : public engine::Component {
+    ENGINE_COMPONENT(TutorialProbe, engine::Component)
+public:
+    int Count = 0;
+    std::vector<std::string> told;
+    void Showstandbutton() { told.push_back("Showstandbutton"); }
+    void ShowJumpbutton() { told.push_back("ShowJumpbutton"); }
+    void ShowZoomInbutton() { told.push_back("ShowZoomInbutton"); }
+    void Showshootbutton() { told.push_back("Showshootbutton"); }
+    void ShowZoomOutbutton() { told.push_back("ShowZoomOutbutton"); }
+    void Enableallbuttons() { told.push_back("Enableallbuttons"); }
+    void Enabletexts(int i) { told.push_back("Enabletexts " + std::to_string(i)); }
+};
+
+ENGINE_CLASS_TABLE(TutorialProbe, b.field("Count", &TutorialProbe::Count)
+                                      .op("Showstandbutton", &TutorialProbe::Showstandbutton)
+                                      .op("ShowJumpbutton", &TutorialProbe::ShowJumpbutton)
+                                      .op("ShowZoomInbutton", &TutorialProbe::ShowZoomInbutton)
+                                      .op("Showshootbutton", &TutorialProbe::Showshootbutton)
+                                      .op("ShowZoomOutbutton", &TutorialProbe::ShowZoomOutbutton)
+                                      .op("Enableallbuttons", &TutorialProbe::Enableallbuttons)
+                                      .op("Enabletexts", &TutorialProbe::Enabletexts))
+
+}  // namespace resumetest
+
+struct TutorialStepCase {
+    int step;
+    const char* button;
+    bool crouchingBefore;
+    std::vector<std::string> told;
+};
+
+std::ostream& operator<<(std::ostream& os, const TutorialStepCase& c) {
+    return os << c.button << " at step " << c.step << (c.crouchingBefore ? ", crouching" : "");
+}
+
+struct ControlsTutorialHooks : ResumeFixture, ::testing::WithParamInterface<TutorialStepCase> {};
+
+TEST_P(ControlsTutorialHooks, AButtonAdvancesOnlyTheStepItTeaches) {
+    const TutorialStepCase& c = GetParam();
+    UIcontrol& ui = startMission();
+    auto* tutorial = world.createObject("Controlstutorial").addComponent<TutorialProbe>();
+    tutorial->Count = c.step;
+    ui.Controlstutorialref = engine::Ref<engine::Component>(tutorial);
+    UIcontrol::CheckCrouch = c.crouchingBefore;
+    ASSERT_TRUE(ui.call(c.button));
+    EXPECT_EQ(tutorial->told, c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResumeAndRespawn, ControlsTutorialHooks,
+    ::testing::Values(TutorialStepCase{2, "CheckCrouchStatus", false, {"Showstandbutton"}},
+                      // Crouching at the joystick step crouches but teaches nothing.
+                      TutorialStepCase{1, "CheckCrouchStatus", false, {}},
+                      TutorialStepCase{3, "CheckCrouchStatus", true, {"ShowJumpbutton"}},
+                      TutorialStepCase{3, "CheckJumpfunc", true, {"ShowJumpbutton"}},
+                      TutorialStepCase{4, "CheckJumpfunc", false, {"ShowZoomInbutton"}},
+                      TutorialStepCase{5, "CheckZoomstatus", false, {"Showshootbutton"}},
+                      TutorialStepCase{7, "CheckZoomstatus", false, {"Enableallbuttons"}},
+                      TutorialStepCase{6, "Shootnow", false, {"Enabletexts -1"}},
+                      TutorialStepCase{6, "CheckZoomstatus", false, {}}));
+
+TEST_F(HudButtons, TheZoomOutStepComesOnceTwoSecondsAfterTheFirstShot) {
+    UIcontrol& ui = startMission();
+    auto* tutorial = world.createObject("Controlstutorial").addComponent<TutorialProbe>();
+    tutorial->Count = 6;
+    ui.Controlstutorialref = engine::Ref<engine::Component>(tutorial);
+    ui.Shootnow();
+    ui.Stopshootnow();
+    ui.Shootnow();
+    driver.advanceSeconds(1.9);
+    EXPECT_EQ(std::count(tutorial->told.begin(), tutorial->told.end(), "ShowZoomOutbutton"), 0);
+    driver.advanceSeconds(3);
+    EXPECT_EQ(std::count(tutorial->told.begin(), tutorial->told.end(), "ShowZoomOutbutton"), 1);
+}
+
+// ---- the ways home ---------------------------------------------------------------------------------------
+
+struct HomeCase {
+    const char* operation;
+    bool ingameFlagAfter;   // the menu reopens on the mode or level choice
+    double timeScaleAfter;  // pressed on the pause set
+};
+
+std::ostream& operator<<(std::ostream& os, const HomeCase& c) { return os << c.operation; }
+
+struct WaysHome : ResumeFixture, ::testing::WithParamInterface<HomeCase> {};
+
+TEST_P(WaysHome, LeaveThroughTheLoadingScreenForTheMenu) {
+    const HomeCase& c = GetParam();
+    AdProbe* ads = addAds();
+    UIcontrol::TotalBonusCoins = 120;
+    Teammodehandler::Stopchecking = true;
+    Loadinganim::Levelname = "Theme_2";
+    UIcontrol& ui = startMission();
+    ASSERT_TRUE(InGameUIManager::isFromIngame);
+    ui.Showpauseset();
+
+    ASSERT_TRUE(ui.call(c.operation));
+    EXPECT_EQ(Loadinganim::Levelname, "Menu");
+    EXPECT_TRUE(s.loadingset->activeSelf());
+    const auto& tips = ui.RandomLoadingtexts;
+    EXPECT_NE(std::find(tips.begin(), tips.end(), s.loadingText->text), tips.end()) << s.loadingText->text;
+    EXPECT_EQ(UIcontrol::TotalBonusCoins, 0);
+    EXPECT_EQ(InGameUIManager::isFromIngame, c.ingameFlagAfter);
+    EXPECT_EQ(engine::Time::timeScale(), c.timeScaleAfter);
+    if (ads) {
+        EXPECT_EQ(ads->interstitials, 1);
+    }
+    if (std::string(c.operation) == "Clickedonvictorynextpage") {
+        EXPECT_FALSE(Teammodehandler::Stopchecking);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ResumeAndRespawn, WaysHome,
+                         ::testing::Values(HomeCase{"Gotohomenow", true, 0}, HomeCase{"GotoUpgrade", true, 0},
+                                           HomeCase{"GotoHomeFromLevelFail", false, 0}, HomeCase{"GoHome", false, 1},
+                                           HomeCase{"GotoHome_Levelwin", false, 1},
+                                           HomeCase{"Clickedonvictorynextpage", true, 0}));
+
+TEST_F(ResumeFixture, TheEndOfTheTutorialGoesHomeTwoSecondsLater) {
+    AdProbe* ads = addAds();
+    UIcontrol& ui = startMission();
+    ASSERT_TRUE(ui.call("HelpComplete"));
+    EXPECT_TRUE(s.failMessage->activeSelf());
+    EXPECT_EQ(s.failText->text, "Help Completed...");
+    if (ads) {
+        EXPECT_EQ(ads->interstitials, 1) << "asked at once";
+    }
+    driver.advanceSeconds(1.9);
+    EXPECT_FALSE(s.loadingset->activeSelf());
+    driver.advanceSeconds(0.2);
+    EXPECT_TRUE(s.loadingset->activeSelf());
+    EXPECT_EQ(Loadinganim::Levelname, "Menu");
+    EXPECT_FALSE(InGameUIManager::isFromIngame) << "the menu opens on its main page";
+    if (ads) {
+        EXPECT_EQ(ads->interstitials, 2);
+    }
+}
