@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/LevelTables.h"
+#include "content/PlayerRig.h"
 #include "content/UiKit.h"
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
@@ -212,8 +213,11 @@ void buildLevelScene(engine::World& w, int theme) {
 
     GameObject& missions = w.createObject("Missions");
     auto* handler = w.createObject("Levelshandler").addComponent<Levelshandler>();
-    for (int level : careerLevelsOfTheme(theme))
-        handler->Alllevels.push_back(&mission(missions, fmt::format("Level{}", level), {0, 0, -40}));
+    for (int level : careerLevelsOfTheme(theme)) {
+        GameObject& m = mission(missions, fmt::format("Level{}", level), {0, 0, -40});
+        if (level == 1) buildRangeTarget(m);
+        handler->Alllevels.push_back(&m);
+    }
     if (theme == 3) {
         handler->Alllevels.push_back(&mission(missions, "Level100", {0, 0, -45}));
         handler->Alllevels.push_back(&mission(missions, "Level200", {0, 0, -45}));
@@ -237,6 +241,7 @@ void buildLevelScene(engine::World& w, int theme) {
     controller->LevelRewardvalues.assign(kLevelRewardvalues.begin(), kLevelRewardvalues.end());
     buildSounds(w, *controller, theme);
     buildHud(w, *controller, *events);
+    buildPlayerRig(w, *controller);
     buildInGamePages(w);
     buildLoadingOverlay(w);
 }
@@ -244,6 +249,7 @@ void buildLevelScene(engine::World& w, int theme) {
 }  // namespace
 
 void registerLevelScenes() {
+    registerPlayerTemplates();
     // Build index 2 is the first level scene, the one the boot overlay waits for.
     for (int theme = 1; theme <= 3; ++theme)
         engine::SceneManager::registerScene(fmt::format("Theme_{}", theme), 1 + theme,

@@ -54,7 +54,7 @@ bool parseFloats(std::string_view s, float* out, int n) {
 }
 
 std::string describe(const Object* o) {
-    if (!o) return "null";
+    if (!o) return "none";
     if (auto* go = dynamic_cast<const GameObject*>(o)) return go->name();
     if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().name() + " (" + c->classInfo().name() + ")";
     return "object";

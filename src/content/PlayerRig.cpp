@@ -1,0 +1,355 @@
+#include "content/PlayerRig.h"
+
+#include <fmt/format.h>
+
+#include "content/GunTable.h"
+#include "content/UiKit.h"
+#include "mission/UIcontrol.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Templates.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/PointerEvents.h"
+#include "player/CameraControllesAssaults.h"
+#include "player/Finalbullet.h"
+#include "player/Poolmanager.h"
+#include "player/Virtualjoystick.h"
+#include "player/genericShooter.h"
+#include "player/playercontroller.h"
+#include "player/raycastfire.h"
+#include "player/shell.h"
+#include "player/weaponSway.h"
+
+// A short-lived effect: it hands itself back to its pool by switching off
+// (or, unpooled, removes itself) a moment after it was woken.
+class Autodeactivate : public engine::Component {
+    ENGINE_COMPONENT(Autodeactivate, engine::Component)
+public:
+    float lifetime = 1;
+    bool destroyInstead = false;
+
+    void onEnable() override { startRoutine(expire(), "expire"); }
+
+private:
+    engine::Routine expire() {
+        co_await engine::WaitSeconds(lifetime);
+        if (destroyInstead) world().destroy(gameObject());
+        else gameObject().setActive(false);
+    }
+};
+
+ENGINE_CLASS_TABLE(Autodeactivate, b.field("lifetime", &Autodeactivate::lifetime)
+                                       .field("destroyInstead", &Autodeactivate::destroyInstead))
+
+// A HUD button that acts on press and on release (the fire button fires
+// while held), which a click alone cannot express.
+class HoldButton : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+    ENGINE_COMPONENT(HoldButton, engine::Component)
+public:
+    engine::Ref<engine::Component> target;
+    std::string downOperation;
+    std::string upOperation;
+
+    void onPointerDown(const engine::PointerEventData&) override { send(downOperation); }
+    void onPointerUp(const engine::PointerEventData&) override { send(upOperation); }
+
+private:
+    void send(const std::string& operation) {
+        if (target && !operation.empty()) target->call(operation);
+    }
+};
+
+ENGINE_CLASS_TABLE(HoldButton, b.field("target", &HoldButton::target)
+                                   .field("downOperation", &HoldButton::downOperation)
+                                   .field("upOperation", &HoldButton::upOperation))
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kPlayerLayer = 9;  // never hit by the player's own rays
+constexpr int kEnemyBodyLayer = 10;
+constexpr const char* kCasingTemplate = "Bulletshell";
+
+// Effect-pool template names by effect type.
+const char* const kEffectNames[kEffectTypeCount] = {
+    "Riflebullets", "shotgn",     "smg",         "sniper",      "dualbullet",       "dulabullet2",   "Laserbullet",
+    "sixbullet",    "Machinebullet", "granade1", "granade2",    "Missile",          "muzzleeffect",  "hiteffect",
+    "bothiteffect", "Explosion1", "Explosion2", "MissileMissefect", "Grenade_mobile", "Rocket_mobile"};
+
+std::string effectTemplate(int type) { return fmt::format("Effect_{}", kEffectNames[type]); }
+
+void selfExpiring(GameObject& root, float lifetime, bool destroy = false) {
+    auto* a = root.addComponent<Autodeactivate>();
+    a->lifetime = lifetime;
+    a->destroyInstead = destroy;
+}
+
+GameObject& child(GameObject& parent, const std::string& name, Vector3 at = Vector3(0)) {
+    GameObject& o = parent.world().createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    return o;
+}
+
+engine::AudioSource* quietSource(GameObject& on) {
+    auto* s = on.addComponent<engine::AudioSource>();
+    s->playOnAwake = false;
+    return s;
+}
+
+GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine::Camera& look,
+                     engine::Camera& weaponCam, GameObject& rayOrigin, GameObject& casing) {
+    const GunRow& row = kGuns[size_t(index)];
+    GameObject& gun = child(weaponRoot, fmt::format("Gun{}", index), {0.25f, -0.25f, 0.5f});
+    gun.setLayer(kPlayerLayer);
+
+    auto* clips = gun.addComponent<engine::ClipPlayer>();
+    const engine::AnimationClip fire{fmt::format("Gun{}_Fire", index), kFireClipLength, false};
+    const engine::AnimationClip reload{fmt::format("Gun{}_Reload", index), kReloadClipLength, false};
+    const engine::AnimationClip ready{fmt::format("Gun{}_Ready", index), kReadyClipLength, false};
+    clips->addClip(fire);
+    clips->addClip(reload);
+    clips->addClip(ready);
+
+    auto* g = gun.addComponent<genericShooter>();
+    g->fireAnim = fire;
+    g->reloadAnim = reload;
+    g->readyAnim = ready;
+    g->normalposition = {0.25f, -0.25f, 0.5f};
+    g->aimposition = {0, -0.15f, 0.4f};
+    g->retractPos = {0.25f, -0.6f, 0.3f};
+    g->aimFOV = row.aimFOV;
+    g->player = &body;
+    g->weaponRoot = &weaponRoot;
+    g->Cam = &look;
+    g->weaponcamera = &weaponCam;
+    g->rayfirer = &rayOrigin;
+    g->shell = &casing;
+    g->shellPos = &child(gun, "ShellPos", {0.05f, 0.05f, 0.1f});
+    g->clipShell = &child(gun, "ClipShell", {0, -0.08f, 0.15f});
+    g->ammoToReload = row.magazine;
+    g->currentammo = row.magazine;
+    g->ammo = row.reserve;
+    g->damage = float(row.damage);
+    g->DelayForShoot = row.delayForShoot;
+    g->myAudioSource = quietSource(gun);
+    g->fireAudioSource = quietSource(gun);
+    g->fireSound = engine::AudioClips::add("SniperShot", 1.0);
+    g->reloadSound = engine::AudioClips::add("SniperReload", kReloadClipLength);
+    g->readySound = engine::AudioClips::add("SniperReady", kReadyClipLength);
+    g->emptySound = engine::AudioClips::add("SniperEmpty", 0.2);
+
+    GameObject& muzzle = child(gun, "Muzzle", {0, 0.02f, 0.9f});
+    selfExpiring(muzzle, 0.05f);
+    muzzle.setActive(false);
+    g->muzzle = &muzzle;
+
+    auto* sway = gun.addComponent<weaponSway>();
+    sway->myCamera = &look.gameObject();
+
+    gun.setActive(false);  // the body switches on the chosen one
+    return gun;
+}
+
+void buildKillCamera(GameObject& body, playercontroller& player, engine::Camera& look, engine::Camera& weaponCam) {
+    engine::World& w = body.world();
+    GameObject& set = w.createObject("Finalset");
+    auto* fb = set.addComponent<Finalbullet>();
+    GameObject& bullet = child(set, "Bullet");
+    auto* rb = bullet.addComponent<engine::Rigidbody>();
+    rb->useGravity = false;
+    rb->isKinematic = true;
+    auto* trigger = bullet.addComponent<engine::SphereCollider>();
+    trigger->radius = 0.1f;
+    trigger->isTrigger = true;
+    GameObject& model = child(bullet, "BulletModel");
+    for (int i = 0; i < int(kGuns.size()); ++i) {
+        GameObject& m = child(set, fmt::format("GunModel{}", i));
+        m.setActive(false);
+        fb->Allweapons.emplace_back(&m);
+    }
+    GameObject& follow = child(bullet, "FollowCamera", {0.3f, 0.1f, -0.6f});
+    auto* followCam = follow.addComponent<engine::Camera>();
+    followCam->depth = 2;
+    fb->Bulletobj = rb;
+    fb->Bullettransform = &model;
+    fb->Followcamera = followCam;
+    fb->Maincamera = &look;
+    fb->Weaponcamera = &weaponCam;
+    fb->Source = quietSource(set);
+    fb->Clips = {engine::AudioClips::add("BulletFlight", 2.0), engine::AudioClips::add("BulletImpact", 0.5)};
+    set.setActive(false);
+    player.Finalset = &set;
+}
+
+void buildEffectPool(engine::World& w) {
+    auto* pool = w.createObject("Poolmanager").addComponent<Poolmanager>();
+    pool->Allbulletobjects.resize(kEffectTypeCount);
+    for (int i = 0; i < kEffectTypeCount; ++i) pool->Allbulletobjects[size_t(i)].Objecttoinstantiate = effectTemplate(i);
+}
+
+engine::Button& hudButton(GameObject& parent, UIcontrol& c, const std::string& name, const std::string& caption,
+                          Vector2 at, const char* operation) {
+    engine::Button& b = ui::button(parent, name, caption, at, {140, 140});
+    b.onClick.addPersistent(engine::Ref<engine::Object>(&c), operation);
+    return b;
+}
+
+void buildControls(UIcontrol& c, GameObject& hud) {
+    GameObject& controls = *c.Allcontrols;
+
+    // The pad's pivot is its lower-right corner, as the stick's formula expects.
+    engine::Image& pad = ui::image(controls, "Joystick", "JoystickPad", {-380, -200}, {240, 240});
+    engine::RectTransform::of(pad.gameObject()).pivot = {1, 0};
+    engine::Image& knob = ui::image(pad.gameObject(), "JoystickKnob", "JoystickKnob", {-120, 120}, {100, 100});
+    knob.raycastTarget = false;
+    auto* stick = pad.gameObject().addComponent<Virtualjoystick>();
+    stick->Bgimage = &pad;
+    stick->Joystickimage = &knob;
+
+    engine::Image& fire = ui::image(controls, "FireButton", "FireButton", {520, -180}, {160, 160});
+    auto* hold = fire.gameObject().addComponent<HoldButton>();
+    hold->target = &c;
+    hold->downOperation = "Shootnow";
+    hold->upOperation = "Stopshootnow";
+
+    engine::Button& scope = hudButton(controls, c, "ScopeButton", "SCOPE", {360, -60}, "CheckZoomstatus");
+    engine::Button& crouch = hudButton(controls, c, "CrouchButton", "", {520, 0}, "CheckCrouchStatus");
+    engine::Button& jump = hudButton(controls, c, "JumpButton", "JUMP", {360, -260}, "CheckJumpfunc");
+    c.Crouch_Img = crouch.gameObject().getComponent<engine::Image>();
+    c.Standing_Sprite = "StandButton";
+    c.Crouch_Sprite = "CrouchButton";
+    c.Crouch_Img->setSprite(c.Standing_Sprite);
+    engine::Button& pause = hudButton(controls, c, "PauseButton", "II", {560, 300}, "Showpauseset");
+    c.Maincontrols = {&pad.gameObject(), &fire.gameObject(), &scope.gameObject(), &crouch.gameObject(),
+                      &jump.gameObject(), &pause.gameObject()};
+
+    // The pause set already exists; give it its ways out.
+    GameObject& pauseSet = *c.Pauseset;
+    hudButton(pauseSet, c, "ResumeButton", "RESUME", {0, 60}, "Hidepauseset");
+    hudButton(pauseSet, c, "HomeButton", "HOME", {0, -100}, "Gotohomenow");
+
+    // The resume page: one of the backgrounds, the countdown and its two rings.
+    GameObject& resume = ui::page(hud, "Resumepageset");
+    c.Resumepageset = &resume;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& bg = ui::image(resume, fmt::format("ResumeBg{}", i + 1), fmt::format("ResumeBg_{}", i + 1), {0, 0},
+                                   {1280, 720})
+                             .gameObject();
+        bg.setActive(false);
+        c.ResumeBg.emplace_back(&bg);
+    }
+    c.ResumeCountDown = &ui::text(resume, "ResumeCountDown", "5", {0, 40}, {200, 120}, 64);
+    c.Resumefillimg = &ui::image(resume, "Resumefillimg", "ResumeRing", {0, 40}, {220, 220});
+    c.Resumefillimg2 = &ui::image(resume, "Resumefillimg2", "ResumeRingGlow", {0, 40}, {240, 240});
+    c.Resumefillimg->raycastTarget = false;
+    c.Resumefillimg2->raycastTarget = false;
+    hudButton(resume, c, "WatchVideoButton", "RESUME", {0, -200}, "Watchvideobuttonclicked");
+}
+
+}  // namespace
+
+void registerPlayerTemplates() {
+    using engine::Templates;
+    // Decals stay until the resolver reuses them: the ten most recent holes show.
+    Templates::registerTemplate("impactnormal", [](GameObject&) {});
+    Templates::registerTemplate("impactnormalparticle", [](GameObject& root) { selfExpiring(root, 1.0f); });
+    Templates::registerTemplate("BloodPart2", [](GameObject& root) { selfExpiring(root, 1.0f, true); });
+    Templates::registerTemplate(kCasingTemplate, [](GameObject& root) {
+        root.setLayer(kPlayerLayer);
+        auto* box = root.addComponent<engine::BoxCollider>();
+        box->size = {0.02f, 0.02f, 0.06f};
+        root.addComponent<engine::Rigidbody>();
+        auto* s = root.addComponent<shell>();
+        s->myAudioSource = quietSource(root);
+        s->shellsounds = {engine::AudioClips::add("ShellDrop1", 0.3), engine::AudioClips::add("ShellDrop2", 0.3)};
+        selfExpiring(root, s->waitTime);
+    });
+    for (int i = 0; i < kEffectTypeCount; ++i)
+        Templates::registerTemplate(effectTemplate(i), [](GameObject& root) { selfExpiring(root, 1.0f); });
+}
+
+void buildPlayerRig(engine::World& w, UIcontrol& c) {
+    GameObject& hud = c.Allcontrols->transform().parent()->gameObject();
+    buildControls(c, hud);
+    buildEffectPool(w);
+
+    GameObject& body = w.createObject("Player");
+    body.setLayer(kPlayerLayer);
+    body.transform().setPosition({0, 1, -40});
+    auto* cc = body.addComponent<engine::CharacterController>();
+    cc->height = 1.8f;
+    cc->radius = 0.4f;
+
+    GameObject& lookObj = child(body, "LookCamera", {0, 0.7f, 0});
+    lookObj.setTag("MainCamera");
+    auto* look = lookObj.addComponent<engine::Camera>();
+    look->fieldOfView = 60;
+    auto* view = lookObj.addComponent<CameraControllesAssaults>();
+    view->rotationX = 0;
+    view->rotationY = 0;
+    view->FinalRotWithLerp = {view->rotationX, view->rotationY};
+
+    GameObject& weaponCamObj = child(lookObj, "WeaponCamera");
+    auto* weaponCam = weaponCamObj.addComponent<engine::Camera>();
+    weaponCam->fieldOfView = 32;
+    weaponCam->depth = 1;
+
+    GameObject& rayOrigin = child(lookObj, "RayOrigin");
+    auto* resolver = rayOrigin.addComponent<raycastfire>();
+    resolver->impactnormal = "impactnormal";
+    resolver->impactnormalparticle = "impactnormalparticle";
+    resolver->BloodPart2 = "BloodPart2";
+    resolver->Cam = look;
+
+    // The casings' original: cloned by each gun, never shown itself.
+    GameObject* casing = w.instantiate(kCasingTemplate);
+    casing->setName("BulletshellOriginal");
+    casing->setActive(false);
+
+    GameObject& weaponRoot = child(weaponCamObj, "WeaponRoot");
+    auto* player = body.addComponent<playercontroller>();
+    for (int i = 0; i < int(kGuns.size()); ++i) {
+        player->Allguns.emplace_back(&buildGun(weaponRoot, i, body, *look, *weaponCam, rayOrigin, *casing));
+        player->WeaponDamagevalues.push_back(kGuns[size_t(i)].damage);
+    }
+    player->mycamera = &lookObj;
+    player->weaponRoot = &weaponRoot;
+    player->Lookobj = &child(body, "Lookobj", {0, 0.6f, 0});
+    player->myAudioSource = quietSource(body);
+    player->Hurtsoundsource = quietSource(body);
+    player->footSounds = {engine::AudioClips::add("Footstep1", 0.3), engine::AudioClips::add("Footstep2", 0.3)};
+    player->Jumpsounds = {engine::AudioClips::add("Jump", 0.4)};
+    player->Hurtsounds = {engine::AudioClips::add("Hurt1", 0.5), engine::AudioClips::add("Hurt2", 0.5)};
+    player->stepinterval = 0.45f;
+    GameObject& mapCamera = child(body, "MapCamera", {0, 100, 0});
+    mapCamera.addComponent<engine::Camera>()->depth = 3;
+    player->MapCamera = &mapCamera;
+    player->Mapset = &child(body, "MapIcon", {0, 25, 0});
+    GameObject& snow = child(lookObj, "SnowEffect", {0, 5, 5});
+    snow.setActive(false);
+    player->SnowEffect = &snow;
+    buildKillCamera(body, *player, *look, *weaponCam);
+}
+
+void buildRangeTarget(GameObject& mission) {
+    engine::World& w = mission.world();
+    GameObject& range = w.createObject("ShootingRange", &mission);
+    GameObject& wall = child(range, "RangeWall", {0, 2, -15});
+    wall.addComponent<engine::BoxCollider>()->size = {16, 4, 0.5f};
+    GameObject& dummy = child(range, "RangeDummy", {4, 1, -17});
+    dummy.setLayer(kEnemyBodyLayer);
+    dummy.addComponent<engine::BoxCollider>()->size = {0.8f, 2, 0.5f};
+}
+
+}  // namespace content

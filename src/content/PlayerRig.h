@@ -1,0 +1,25 @@
+#pragma once
+// The player's rig in a level scene: body, cameras, guns, resolver, kill
+// camera, effect pool and the HUD controls that drive them.
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+class UIcontrol;
+
+namespace content {
+
+// The templates the rig spawns (decals, impacts, blood, casings, flashes,
+// pooled effects). Idempotent.
+void registerPlayerTemplates();
+
+// Needs the HUD built first: the buttons, joystick and resume page go into it.
+// The body itself shows the snow of "Theme_3".
+void buildPlayerRig(engine::World& world, UIcontrol& controller);
+
+// Something to shoot before any soldier arrives: a plain wall and a body on
+// the enemy layer, in front of the mission's start point.
+void buildRangeTarget(engine::GameObject& mission);
+
+}  // namespace content
