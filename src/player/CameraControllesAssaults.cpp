@@ -1,5 +1,7 @@
 #include "player/CameraControllesAssaults.h"
 
+#include "player/LookEasing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -166,21 +168,7 @@ void CameraControllesAssaults::onFrame() {
                                         _maxYAngle + _targetFieldOfView / 20);
     }
 
-    const double t = engine::Time::time();
-    extraXVal = float(std::sin(t) / 100);
-    extraYVal = float(std::cos(t) / 100);
-
-    const float k = float(2 * engine::Time::deltaTime());
-    FinalRotWithLerp.x = engine::math::lerp(FinalRotWithLerp.x, rotationX, k);
-    FinalRotWithLerp.y = engine::math::lerp(FinalRotWithLerp.y, rotationY, k);
-    transform().setLocalEulerAngles({extraXVal - FinalRotWithLerp.y, FinalRotWithLerp.x + extraYVal, 0});
+    look::swayAndSmooth(transform(), FinalRotWithLerp, rotationX, rotationY, extraXVal, extraYVal);
 }
 
-void CameraControllesAssaults::SetFieldOfView() {
-    engine::Camera* cam = _targetCamera.get();
-    if (!cam || cam->fieldOfView == _targetFieldOfView) return;
-    const float step = float(speed * engine::Time::deltaTime());
-    if (cam->fieldOfView > _targetFieldOfView + 1) cam->fieldOfView -= step;
-    else if (cam->fieldOfView < _targetFieldOfView - 1) cam->fieldOfView += step;
-    else cam->fieldOfView = _targetFieldOfView;
-}
+void CameraControllesAssaults::SetFieldOfView() { look::easeFieldOfView(_targetCamera.get(), _targetFieldOfView, speed); }

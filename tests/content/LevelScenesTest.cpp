@@ -4,17 +4,11 @@
 
 #include "support/Process.h"
 
+using testsupport::outputLines;
 using testsupport::runLongshot;
 using testsupport::TempDir;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& out) {
-    std::vector<std::string> v;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
-}
 
 struct SceneCase {
     const char* scene;
@@ -66,7 +60,7 @@ TEST(LevelScenes, EachSceneBriefsPausesCompletesPaysAndUnlocks) {
                              "pref get STORECOINS\n";
         auto r = runLongshot({"--data-dir", data.path().string(), "drive"}, script);
         ASSERT_EQ(r.status, 0) << c.scene << "\n" << r.out << r.err;
-        auto got = lines(r.out);
+        auto got = outputLines(r.out);
         ASSERT_EQ(got.size(), 10u) << r.out;
         EXPECT_EQ(got[0], c.scene);
         EXPECT_NE(std::find(c.briefings.begin(), c.briefings.end(), got[1]), c.briefings.end()) << got[1];
@@ -99,7 +93,7 @@ TEST(LevelScenes, AFailedMissionShowsItsReasonThenTheFailSetAndStoresNothing) {
                          "pref get LEVELSUNLOCK\n"
                          "pref get STORECOINS\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{"You killed civilian!", "false", "true", "RETRY", "0", "1", "0"}));
+    EXPECT_EQ(outputLines(r.out), (std::vector<std::string>{"You killed civilian!", "false", "true", "RETRY", "0", "1", "0"}));
 }
 
 TEST(LevelScenes, ThemeThreeHoldsTheArmedBonusLevel) {
@@ -115,7 +109,7 @@ TEST(LevelScenes, ThemeThreeHoldsTheArmedBonusLevel) {
                          "get /Missions/Level3.active\n"
                          "get UIcontrol.Obj.TimerTxt.text\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    auto got = lines(r.out);
+    auto got = outputLines(r.out);
     ASSERT_EQ(got.size(), 4u) << r.out;
     EXPECT_EQ(got[0], "100");
     EXPECT_EQ(got[1], "true");

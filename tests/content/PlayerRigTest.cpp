@@ -4,17 +4,11 @@
 
 #include "support/Process.h"
 
+using testsupport::outputLines;
 using testsupport::runLongshot;
 using testsupport::TempDir;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& out) {
-    std::vector<std::string> v;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
-}
 
 // "(x, y, z)" as the driver prints a vector.
 std::vector<float> vec(const std::string& text) {
@@ -83,7 +77,7 @@ TEST(PlayerRig, ZoomTurnAndFireAtTheRangeSpendsAmmoAndLeavesADecal) {
                                decalQueries();
     auto r = runLongshot({"--data-dir", data.path().string(), "drive"}, script);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    auto got = lines(r.out);
+    auto got = outputLines(r.out);
     ASSERT_EQ(got.size(), 30u) << r.out;
 
     EXPECT_EQ(got[0], "true") << "gun 0 is the chosen one";
@@ -125,7 +119,7 @@ TEST(PlayerRig, EverySceneCarriesTheRigAndTheResumeBackgrounds) {
                                  "get playercontroller.Obj.SnowEffect.active\n");
         ASSERT_EQ(r.status, 0) << scene << "\n" << r.out << r.err;
         const bool snowy = std::string(scene) == "Theme_3";
-        EXPECT_EQ(lines(r.out), (std::vector<std::string>{"4", "20", "20", "/HUD/Allcontrols/Joystick", "20", "false",
+        EXPECT_EQ(outputLines(r.out), (std::vector<std::string>{"4", "20", "20", "/HUD/Allcontrols/Joystick", "20", "false",
                                                           snowy ? "true" : "false"}))
             << scene;
     }
@@ -144,7 +138,7 @@ TEST(PlayerRig, PooledEffectsSwitchThemselvesOffAndAreReused) {
               "get Poolmanager.Obj.Allbulletobjects.12\n";
     auto r = runLongshot({"--data-dir", data.path().string(), "drive"}, script);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    auto got = lines(r.out);
+    auto got = outputLines(r.out);
     ASSERT_EQ(got.size(), 13u) << r.out;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(got[size_t(i)], "Effect_muzzleeffect") << i;
     EXPECT_EQ(got[10], "none") << "ten flashes still burning";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/FrameDriver.h"
+#include "support/NavCourtyard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
@@ -18,23 +19,9 @@ using namespace engine;
 
 namespace {
 
-float flatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// A 40 x 40 ground (top at y = 0) with a wall across the middle from
-// x = -6 to 6, and a closed pen around (10, 10) whose inside cannot be reached.
-NavGeometry courtyard() {
-    NavGeometry g;
-    g.addBox({0, -0.5f, 0}, {20, 0.5f, 20});
-    g.addBox({0, 1, 0}, {6, 1, 0.5f}, math::identity(), false);
-    const Vector3 pen{10, 1, 10};
-    g.addBox(pen + Vector3{0, 0, 3}, {3.5f, 1, 0.5f}, math::identity(), false);
-    g.addBox(pen + Vector3{0, 0, -3}, {3.5f, 1, 0.5f}, math::identity(), false);
-    g.addBox(pen + Vector3{3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
-    g.addBox(pen + Vector3{-3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
-    return g;
-}
-
-bool insideWall(const Vector3& p) { return std::abs(p.x) < 6 && std::abs(p.z) < 0.5f; }
+using testsupport::courtyard;
+using testsupport::flatDistance;
+using testsupport::inWall;
 
 struct NavAgents : ::testing::Test {
     World world;
@@ -73,7 +60,7 @@ TEST_F(NavAgents, WalksAroundAnObstacleWithAFallingRemainingDistance) {
     bool crossedWall = false;
     ASSERT_TRUE(walk(a, 20, [&] {
         if (a.hasPath()) remaining.push_back(a.remainingDistance());
-        crossedWall |= insideWall(a.transform().position());
+        crossedWall |= inWall(a.transform().position());
     }));
     ASSERT_GT(remaining.size(), 30u);
     // Round the wall's end, not through it: longer than the straight line.
@@ -105,7 +92,7 @@ TEST_F(NavAgents, ADestinationThatMovesEveryFrameIsFollowed) {
         target.x = std::min(4.f, target.x + 0.03f);
         ASSERT_TRUE(a.SetDestination(target));
         driver.advanceFrames(1);
-        crossedWall |= insideWall(a.transform().position());
+        crossedWall |= inWall(a.transform().position());
     }
     EXPECT_FALSE(crossedWall);
     ASSERT_TRUE(walk(a, 10));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/FrameDriver.h"
+#include "support/NavCourtyard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -14,32 +15,16 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSurface.h"
 
 using namespace engine;
 
 namespace {
 
-float flatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// Ground 40 x 40 (top at y = 0), a wall from x = -6 to 6 across z = 0, and
-// a closed pen around (10, 10).
-NavGeometry courtyard() {
-    NavGeometry g;
-    g.addBox({0, -0.5f, 0}, {20, 0.5f, 20});
-    g.addBox({0, 1, 0}, {6, 1, 0.5f}, math::identity(), false);
-    const Vector3 pen{10, 1, 10};
-    g.addBox(pen + Vector3{0, 0, 3}, {3.5f, 1, 0.5f}, math::identity(), false);
-    g.addBox(pen + Vector3{0, 0, -3}, {3.5f, 1, 0.5f}, math::identity(), false);
-    g.addBox(pen + Vector3{3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
-    g.addBox(pen + Vector3{-3, 0, 0}, {0.5f, 1, 3.5f}, math::identity(), false);
-    return g;
-}
-
-bool inWall(const Vector3& p) { return std::abs(p.x) < 6 && std::abs(p.z) < 0.5f; }
-bool inPen(const Vector3& p) { return std::abs(p.x - 10) < 3.5f && std::abs(p.z - 10) < 3.5f; }
+using testsupport::courtyard;
+using testsupport::flatDistance;
+using testsupport::inPen;
+using testsupport::inWall;
 
 // A flat square of two triangles at height y, its corners clockwise seen from above.
 NavTriangleMesh square(float half, float y, bool clockwise = true) {

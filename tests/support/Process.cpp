@@ -33,6 +33,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+std::vector<std::string> outputLines(const std::string& out) {
+    std::vector<std::string> v;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
 ProcessResult runLongshot(const std::vector<std::string>& args, const std::string& input) {
     TempDir io;
     auto outPath = io.path() / "out", errPath = io.path() / "err", inPath = io.path() / "in";

@@ -15,6 +15,9 @@ struct ProcessResult {
 
 ProcessResult runLongshot(const std::vector<std::string>& args, const std::string& input = {});
 
+// The output of a run, one entry a line.
+std::vector<std::string> outputLines(const std::string& out);
+
 // A fresh directory under the test temp dir, removed with the object.
 class TempDir {
 public:
