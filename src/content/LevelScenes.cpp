@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
+#include "content/CareerMissions.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
 #include "content/PlayerRig.h"
+#include "content/PropKit.h"
 #include "content/UiKit.h"
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
@@ -16,6 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/EventSystem.h"
@@ -35,11 +38,18 @@ const char* const kOtherSounds[] = {"ScopeZoomOut", "ScopeZoomIn", "LevelComplet
                                     "ResumePageAlarm", "Crouch", "StandUp", "CivilianHurt", "Unused", "BonusBoardHit"};
 const double kOtherSoundLengths[] = {0.3, 0.3, 3.0, 3.0, 1.0, 0.3, 0.3, 1.0, 0.1, 0.5};
 
+// The yard: 240 units a side is room for a shot of well over a hundred
+// units from the start point, and keeps the navigation mesh quick to build.
+constexpr float kGroundSide = 240;
+// Half-unit cells: soldiers and civilians only need lanes between crates,
+// and a quarter-unit mesh of the whole yard cost over a second a load.
+constexpr float kNavCellSize = 0.5f;
+
 // Flat ground and a few crates: enough for rays, navigation and a window.
 void buildEnvironment(engine::World& w, int theme) {
     GameObject& env = w.createObject("Environment");
     GameObject& ground = w.createObject("Ground", &env);
-    ground.addComponent<engine::BoxCollider>()->size = {400, 1, 400};
+    ground.addComponent<engine::BoxCollider>()->size = {kGroundSide, 1, kGroundSide};
     ground.transform().setPosition({0, -0.5f, 0});
     for (int i = 0; i < 6; ++i) {
         GameObject& crate = w.createObject(fmt::format("Crate{}", i + 1), &env);
@@ -208,6 +218,9 @@ void buildLoadingOverlay(engine::World& w) {
 void buildLevelScene(engine::World& w, int theme) {
     // Fog belongs to a scene; the level setup switches it on where it wants it.
     engine::RenderSettings::fog = false;
+    engine::NavMeshSettings nav = engine::NavMesh::of(w).settings();
+    nav.cellSize = kNavCellSize;
+    engine::NavMesh::of(w).setSettings(nav);
     auto* events = w.createObject("EventSystem").addComponent<engine::EventSystem>();
     buildEnvironment(w, theme);
 
@@ -215,12 +228,15 @@ void buildLevelScene(engine::World& w, int theme) {
     auto* handler = w.createObject("Levelshandler").addComponent<Levelshandler>();
     for (int level : careerLevelsOfTheme(theme)) {
         GameObject& m = mission(missions, fmt::format("Level{}", level), {0, 0, -40});
-        if (level == 1) buildRangeTarget(m);
+        buildCareerMission(m, level);
         handler->Alllevels.push_back(&m);
     }
     if (theme == 3) {
-        handler->Alllevels.push_back(&mission(missions, "Level100", {0, 0, -45}));
-        handler->Alllevels.push_back(&mission(missions, "Level200", {0, 0, -45}));
+        for (const char* name : {"Level100", "Level200"}) {
+            GameObject& m = mission(missions, name, {0, 0, -45});
+            buildBonusRange(m, {0, 0, 10});
+            handler->Alllevels.push_back(&m);
+        }
     }
     for (int level : challengeLevelsOfTheme(theme))
         handler->ChallengeLevels.push_back(&mission(missions, fmt::format("Chall{}", level), {10, 0, -40}));

@@ -82,6 +82,8 @@ using engine::Vector3;
 constexpr int kPlayerLayer = 9;  // never hit by the player's own rays
 constexpr int kEnemyBodyLayer = 10;
 constexpr const char* kCasingTemplate = "Bulletshell";
+// Ahead of the eye: past the body's capsule and the gun's muzzle.
+constexpr float kKillCameraLead = 1.2f;
 constexpr const char* kCameraRigController = "PlayerCameraRig";
 constexpr double kShakeLength = 0.4;
 
@@ -167,7 +169,13 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
 
 void buildKillCamera(GameObject& body, playercontroller& player, engine::Camera& look, engine::Camera& weaponCam) {
     engine::World& w = body.world();
-    GameObject& set = w.createObject("Finalset");
+    // The rig rides on the look camera, a little ahead of the eye and clear
+    // of the body: the bullet sets off along the line of the killing shot,
+    // wherever in the yard the victim stands.
+    GameObject& set = w.createObject("Finalset", &look.gameObject());
+    set.transform().setLocalPosition({0, 0, kKillCameraLead});
+    // The sound goes first: the sequence plays its flight the moment the rig wakes.
+    engine::AudioSource* source = quietSource(set);
     auto* fb = set.addComponent<Finalbullet>();
     GameObject& bullet = child(set, "Bullet");
     auto* rb = bullet.addComponent<engine::Rigidbody>();
@@ -190,7 +198,7 @@ void buildKillCamera(GameObject& body, playercontroller& player, engine::Camera&
     fb->Followcamera = followCam;
     fb->Maincamera = &look;
     fb->Weaponcamera = &weaponCam;
-    fb->Source = quietSource(set);
+    fb->Source = source;
     fb->Clips = {engine::AudioClips::add("BulletFlight", 2.0), engine::AudioClips::add("BulletImpact", 0.5)};
     set.setActive(false);
     player.Finalset = &set;
@@ -365,16 +373,6 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     snow.setActive(false);
     player->SnowEffect = &snow;
     buildKillCamera(body, *player, *look, *weaponCam);
-}
-
-void buildRangeTarget(GameObject& mission) {
-    engine::World& w = mission.world();
-    GameObject& range = w.createObject("ShootingRange", &mission);
-    GameObject& wall = child(range, "RangeWall", {0, 2, -15});
-    wall.addComponent<engine::BoxCollider>()->size = {16, 4, 0.5f};
-    GameObject& dummy = child(range, "RangeDummy", {4, 1, -17});
-    dummy.setLayer(kEnemyBodyLayer);
-    dummy.addComponent<engine::BoxCollider>()->size = {0.8f, 2, 0.5f};
 }
 
 }  // namespace content

@@ -18,8 +18,4 @@ void registerPlayerTemplates();
 // The body itself shows the snow of "Theme_3".
 void buildPlayerRig(engine::World& world, UIcontrol& controller);
 
-// Something to shoot before any soldier arrives: a plain wall and a body on
-// the enemy layer, in front of the mission's start point.
-void buildRangeTarget(engine::GameObject& mission);
-
 }  // namespace content

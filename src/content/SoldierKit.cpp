@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "mission/SetMissiontarget.h"
-#include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
@@ -79,10 +78,15 @@ engine::Rigidbody& bone(GameObject& o, float mass) {
     return *rb;
 }
 
+// One target per mission, made by the first soldier placed in it.
+SetMissiontarget& missionTarget(GameObject& mission) {
+    auto* target = mission.getComponent<SetMissiontarget>();
+    return target ? *target : *mission.addComponent<SetMissiontarget>();
+}
+
 }  // namespace
 
-AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& name, const SoldierSpec& spec,
-                                      UIcontrol* controller) {
+AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& name, const SoldierSpec& spec) {
     registerSoldierAnimator();
     engine::World& w = mission.world();
 
@@ -162,7 +166,9 @@ AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& na
     crouch->anim = anim;
     crouch->soldier = soldier;
 
-    if (controller) controller->AllAiplayers.emplace_back(&root);
+    SetMissiontarget& target = missionTarget(mission);
+    target.Enemies.emplace_back(&root);
+    ++target.Noofenemies;
     return *soldier;
 }
 
@@ -176,10 +182,6 @@ GameObject& buildAlertVolume(GameObject& mission, const std::string& name, Vecto
     return volume;
 }
 
-void setMissionTarget(GameObject& mission, int count) {
-    auto* target = mission.getComponent<SetMissiontarget>();
-    if (!target) target = mission.addComponent<SetMissiontarget>();
-    target->Noofenemies = count;
-}
+void setMissionTarget(GameObject& mission, int count) { missionTarget(mission).Noofenemies = count; }
 
 }  // namespace content

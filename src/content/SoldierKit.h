@@ -10,8 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
-class UIcontrol;
-
 namespace content {
 
 struct SoldierSpec {
@@ -26,19 +24,20 @@ struct SoldierSpec {
 // The controller every scripted soldier's animator names.
 inline constexpr const char* kSoldierAnimator = "ScriptedSoldier";
 
-// Builds the soldier under `mission`, appends its root to UIcontrol's AllAiplayers when `controller` is given,
-// and returns its AIplayercontrol.
+// Builds the soldier under `mission` and returns its AIplayercontrol. The
+// soldier joins the mission's target: the mission lists it among the
+// controller's enemies and counts it as one kill to make (setMissionTarget
+// changes the count).
 //
 // About 1.8 m tall on the ground at `position`. Its body parts are kinematic
 // rag-doll bones on the enemy layer; the head is tagged "Head". A soldier
 // given no hiding point takes cover where it stands. The hiding points hang
 // under the mission, not the soldier, so they stay where they were put.
-AIplayercontrol& buildScriptedSoldier(engine::GameObject& mission, const std::string& name, const SoldierSpec& spec,
-                                      UIcontrol* controller);
+AIplayercontrol& buildScriptedSoldier(engine::GameObject& mission, const std::string& name, const SoldierSpec& spec);
 // A trigger box that alerts every soldier whose body enters it.
 engine::GameObject& buildAlertVolume(engine::GameObject& mission, const std::string& name, engine::Vector3 centre,
                                      engine::Vector3 size);
-// The mission's kill target: adds (or updates) a SetMissiontarget on the mission object with Noofenemies = count.
+// The mission's kill target, when it is not every soldier of the mission.
 void setMissionTarget(engine::GameObject& mission, int count);
 
 }  // namespace content

@@ -50,9 +50,9 @@ int activeCount(const std::vector<std::string>& got, size_t from) {
 
 }  // namespace
 
-// A tester at the range of career level 1: scope in, turn a little, fire with
-// the HUD button, and see the magazine go down and a hole in the wall.
-TEST(PlayerRig, ZoomTurnAndFireAtTheRangeSpendsAmmoAndLeavesADecal) {
+// A tester in career level 1: scope in, turn a little, lower the sights, fire
+// with the HUD button, and see the magazine go down and a hole in the ground.
+TEST(PlayerRig, ZoomTurnAndFireSpendsAmmoAndLeavesADecal) {
     TempDir data;
     const std::string script = std::string(kStartCareerLevel1) +
                                "get playercontroller.Obj.Allguns.0.active\n"
@@ -65,7 +65,10 @@ TEST(PlayerRig, ZoomTurnAndFireAtTheRangeSpendsAmmoAndLeavesADecal) {
                                "get /Player/LookCamera.rotation\n"
                                "drag 640 360 660 360 0.3\n"
                                "wait 1\n"
-                               "get /Player/LookCamera.rotation\n" +
+                               "get /Player/LookCamera.rotation\n"
+                               // a drag down lowers the sights onto the yard's ground
+                               "drag 640 360 640 200 0.5\n"
+                               "wait 1\n" +
                                decalQueries() +
                                "down /HUD/Allcontrols/FireButton\n"
                                "wait 0.2\n"
@@ -96,7 +99,7 @@ TEST(PlayerRig, ZoomTurnAndFireAtTheRangeSpendsAmmoAndLeavesADecal) {
     EXPECT_EQ(got[17], "false") << "releasing the button stops the fire";
     EXPECT_EQ(got[18], std::to_string(magazine - 1) + "/40") << "one shot from a full magazine of gun 0";
     EXPECT_LT(std::stoi(got[19]), magazine);
-    EXPECT_GE(activeCount(got, 20), 1) << "the shot left a decal on the range wall";
+    EXPECT_GE(activeCount(got, 20), 1) << "the shot left a decal on the ground";
 }
 
 // The resume page gets its four backgrounds and the HUD its controls in every level scene.

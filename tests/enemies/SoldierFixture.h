@@ -56,7 +56,7 @@ struct SoldierFixture : testsupport::GameFixture {
     }
 
     AIplayercontrol& soldier(const std::string& name, const content::SoldierSpec& spec) {
-        return content::buildScriptedSoldier(*mission, name, spec, nullptr);
+        return content::buildScriptedSoldier(*mission, name, spec);
     }
     static content::SoldierSpec at(Vector3 position, float yaw = 180) {
         content::SoldierSpec s;

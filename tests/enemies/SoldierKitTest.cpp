@@ -129,21 +129,22 @@ TEST_F(SoldierFixture, AMissionAddsItsSoldiersToTheTargetAndItsLastKillStartsThe
 
     mission->setActive(false);
     std::vector<AIplayercontrol*> soldiers;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         soldiers.push_back(&content::buildScriptedSoldier(*mission, "Soldier" + std::to_string(i),
-                                                          at({-10.0f + 10.0f * float(i), 0, 10}), ui));
-    content::setMissionTarget(*mission, 2);
-    content::setMissionTarget(*mission, 3);  // a second call updates the one target
-    EXPECT_EQ(mission->getComponents<SetMissiontarget>().size(), 1u);
-    ASSERT_EQ(ui->AllAiplayers.size(), 3u);
-    EXPECT_EQ(ui->AllAiplayers[1].get(), &soldiers[1]->gameObject());
+                                                          at({-10.0f + 10.0f * float(i), 0, 10})));
+    EXPECT_EQ(mission->getComponents<SetMissiontarget>().size(), 1u) << "one target for the mission";
+    EXPECT_EQ(mission->getComponent<SetMissiontarget>()->Noofenemies, 4) << "each soldier counts by default";
+    content::setMissionTarget(*mission, 3);  // three of the four must die
 
     driver.advanceFrames(2);
     EXPECT_EQ(UIcontrol::Leveltarget, 0) << "a mission that is off counts nothing";
+    EXPECT_TRUE(ui->AllAiplayers.empty()) << "nor lists its soldiers";
     mission->setActive(true);
     driver.advanceFrames(2);
     EXPECT_EQ(UIcontrol::Leveltarget, 3);
     EXPECT_EQ(counter->text, "0 / 3");
+    ASSERT_EQ(ui->AllAiplayers.size(), 4u);
+    EXPECT_EQ(ui->AllAiplayers[1].get(), &soldiers[1]->gameObject());
 
     headHit(*soldiers[0]);
     headHit(*soldiers[1]);

@@ -1,0 +1,15 @@
+#pragma once
+// The career missions of the level scenes: who stands where, who walks, who
+// hides where, who must not be shot, what blows up and where the way out is.
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace content {
+
+// Fills the mission object of career level `level` (1 to 20) with its layout.
+// Every soldier of the mission is one kill of its target.
+void buildCareerMission(engine::GameObject& mission, int level);
+
+}  // namespace content
