@@ -7,12 +7,24 @@
 
 namespace engine {
 
+AnimationSystem& AnimationSystem::of(World& world) { return world.service<AnimationSystem>(); }
+
+void AnimationSystem::add(Animator& animator) {
+    for (const Ref<Animator>& r : enabled_)
+        if (r.get() == &animator) return;
+    enabled_.emplace_back(&animator);
+}
+
+void AnimationSystem::remove(Animator& animator) {
+    std::erase_if(enabled_, [&](const Ref<Animator>& r) { return !r || r.get() == &animator; });
+}
+
 void AnimationSystem::ikPass() {
     // Handles, not pointers: an IK callback may deactivate or destroy
     // anything, including the next animator in the list.
     std::vector<Ref<Animator>> animators;
-    for (Animator* a : world_.findObjectsOfType<Animator>())
-        if (!a->ikLayers.empty()) animators.emplace_back(a);
+    for (const Ref<Animator>& r : enabled_)
+        if (r && !r->ikLayers.empty()) animators.push_back(r);
 
     std::vector<Ref<Component>> receivers;
     for (const Ref<Animator>& ref : animators) {

@@ -201,16 +201,20 @@ void Animator::evaluateTransitions() {
 }
 
 void Animator::onCreate() {
-    world().service<AnimationSystem>();
+    AnimationSystem::of(world());
     rebind();
 }
 
 void Animator::onEnable() {
     if (restartOnEnable_) rebind();
     restartOnEnable_ = false;
+    AnimationSystem::of(world()).add(*this);
 }
 
-void Animator::onDisable() { restartOnEnable_ = !keepStateOnDisable; }
+void Animator::onDisable() {
+    restartOnEnable_ = !keepStateOnDisable;
+    AnimationSystem::of(world()).remove(*this);
+}
 
 void Animator::onLateFrame() {
     // After every component's frame, so a parameter set this frame is seen this frame.
