@@ -137,8 +137,8 @@ int Autoplay::run(const AutoplayOptions& options) {
         ++played;
         won += p == Played::Won;
     }
-    out_ << fmt::format("autoplay: {} of {} levels won, {:.2f} s of simulated time\n", won, played,
-                        world.unscaledTime() - started);
+    simulated_ = world.unscaledTime() - started;
+    out_ << fmt::format("autoplay: {} of {} levels won, {:.2f} s of simulated time\n", won, played, simulated_);
     return !locked && won == played ? 0 : 1;
 }
 

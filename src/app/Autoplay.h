@@ -31,6 +31,8 @@ public:
     // 0 when every level played was won; 1 when one was lost or a level
     // was locked.
     int run(const AutoplayOptions& options);
+    // Game time the last run simulated, unscaled seconds (the benchmark's measure).
+    double simulatedSeconds() const { return simulated_; }
 
 private:
     enum class Played { Won, Lost, Locked };
@@ -39,6 +41,7 @@ private:
     Session& session_;
     std::ostream& out_;
     std::ostream& err_;
+    double simulated_ = 0;
 };
 
 }  // namespace app
