@@ -168,6 +168,17 @@ TEST_F(PhysicsFixture, OverlapSphereListsTouchingCollidersInAStableOrder) {
     EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, std::numeric_limits<float>::infinity()).empty());
 }
 
+// Bullet hands a contact test the points of its contact margin too, which
+// grows with the query's size: a wide sphere must still end at its radius.
+TEST_F(PhysicsFixture, AWideOverlapSphereEndsAtItsRadius) {
+    box("inside", {49.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    box("just outside", {0, 0, 50.6f}, {0.5f, 0.5f, 0.5f});
+    box("outside", {-38, 0, 38}, {0.5f, 0.5f, 0.5f});  // about 53 from the centre
+    std::vector<std::string> found;
+    for (Collider* c : Physics::overlapSphere({0, 0, 0}, 50)) found.push_back(c->gameObject().name());
+    EXPECT_EQ(found, (std::vector<std::string>{"inside"}));
+}
+
 TEST_F(PhysicsFixture, TriggerAndCollisionEnterReachBothSidesOncePerContact) {
     ground().addComponent<ContactLog>();
     GameObject& volume = box("volume", {0, 2, 0}, {4, 1, 4});

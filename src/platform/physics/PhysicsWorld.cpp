@@ -871,8 +871,11 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         if (!(uint32_t(proxy->m_collisionFilterGroup) & mask_)) return false;
         return !PhysicsWorld::isTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
+        // Points within the contact margin come too, and the margin grows
+        // with the sphere: a wide query would reach well past its radius.
+        if (point.getDistance() > 0) return 0;
         bool firstIsQuery = w0->getCollisionObject() == query_;
         const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
         Collider* c = PhysicsWorld::colliderOf(other, firstIsQuery ? index1 : index0);
