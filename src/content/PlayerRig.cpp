@@ -161,11 +161,15 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
     return gun;
 }
 
-void buildKillCamera(GameObject& body, playercontroller& player, engine::Camera& look, engine::Camera& weaponCam) {
-    engine::World& w = body.world();
-    GameObject& set = w.createObject("Finalset");
+void buildKillCamera(playercontroller& player, engine::Camera& look, engine::Camera& weaponCam) {
+    // The rig rides on the look camera, so the last bullet sets off along
+    // the line of fire of the shot that killed, a metre ahead of the view
+    // (clear of the body). Set off anywhere else, a bullet that steers
+    // toward a victim off its axis circles it for ever and the mission
+    // never completes.
+    GameObject& set = child(look.gameObject(), "Finalset");
     auto* fb = set.addComponent<Finalbullet>();
-    GameObject& bullet = child(set, "Bullet");
+    GameObject& bullet = child(set, "Bullet", {0, 0, 1});
     auto* rb = bullet.addComponent<engine::Rigidbody>();
     rb->useGravity = false;
     rb->isKinematic = true;
@@ -339,7 +343,7 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     GameObject& snow = child(lookObj, "SnowEffect", {0, 5, 5});
     snow.setActive(false);
     player->SnowEffect = &snow;
-    buildKillCamera(body, *player, *look, *weaponCam);
+    buildKillCamera(*player, *look, *weaponCam);
 }
 
 void buildRangeTarget(GameObject& mission) {
