@@ -5,6 +5,8 @@
 #include "content/GunTable.h"
 #include "content/UiKit.h"
 #include "mission/UIcontrol.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -80,6 +82,8 @@ using engine::Vector3;
 constexpr int kPlayerLayer = 9;  // never hit by the player's own rays
 constexpr int kEnemyBodyLayer = 10;
 constexpr const char* kCasingTemplate = "Bulletshell";
+constexpr const char* kCameraRigController = "PlayerCameraRig";
+constexpr double kShakeLength = 0.4;
 
 // Effect-pool template names by effect type.
 const char* const kEffectNames[kEffectTypeCount] = {
@@ -265,6 +269,23 @@ void buildControls(UIcontrol& c, GameObject& hud) {
 
 void registerPlayerTemplates() {
     using engine::Templates;
+    // The look camera's rig: standing or crouched, and a short shake from
+    // either (a blast nearby) that settles back into the same stance.
+    engine::AnimatorController rig(kCameraRigController);
+    rig.addTrigger("Normalmode").addTrigger("Crouchmode").addTrigger("Shake");
+    rig.addState("Normal").addState("Crouch").addState("NormalShake", kShakeLength).addState("CrouchShake", kShakeLength);
+    // A stance trigger is always spent, also in the stance it names, so a
+    // stale one cannot cut a later shake short.
+    for (const char* stance : {"Normal", "Crouch"}) {
+        engine::AnimatorTransition t;
+        t.to = stance;
+        t.conditions.push_back({std::string(stance) + "mode", engine::AnimatorConditionMode::If, 0});
+        t.canTransitionToSelf = true;
+        rig.addTransition(std::move(t));
+    }
+    rig.onTrigger("Normal", "Shake", "NormalShake").onTrigger("Crouch", "Shake", "CrouchShake");
+    rig.afterExitTime("NormalShake", kShakeLength, "Normal").afterExitTime("CrouchShake", kShakeLength, "Crouch");
+    engine::AnimatorControllers::add(std::move(rig));
     // Decals stay until the resolver reuses them: the ten most recent holes show.
     Templates::registerTemplate("impactnormal", [](GameObject&) {});
     Templates::registerTemplate("impactnormalparticle", [](GameObject& root) { selfExpiring(root, 1.0f); });
@@ -289,6 +310,7 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     buildEffectPool(w);
 
     GameObject& body = w.createObject("Player");
+    body.setTag("Player");  // mines and the finish know the player by it
     body.setLayer(kPlayerLayer);
     body.transform().setPosition({0, 1, -40});
     auto* cc = body.addComponent<engine::CharacterController>();
@@ -328,6 +350,9 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
         player->WeaponDamagevalues.push_back(kGuns[size_t(i)].damage);
     }
     player->mycamera = &lookObj;
+    auto cameraRig = std::make_unique<engine::Animator>();
+    cameraRig->controller = kCameraRigController;
+    player->Playercamanim = static_cast<engine::Animator*>(lookObj.addComponent(std::move(cameraRig)));
     player->weaponRoot = &weaponRoot;
     player->Lookobj = &child(body, "Lookobj", {0, 0.6f, 0});
     player->myAudioSource = quietSource(body);
