@@ -124,6 +124,8 @@ void MissionBot::act() {
     const double now = world_->unscaledTime();
     if (!UIcontrol::Obj || !sight_.hasView()) return;
     if (closeBriefing(now)) return;
+    // A player hears the briefing out before the first shot.
+    if (!transcript_.briefingDone()) return;
     playercontroller* body = playercontroller::Obj.get();
     if (body && body->Finalbulletnow) {
         hand_.releaseAll();

@@ -33,6 +33,8 @@ public:
 
     Outcome outcome() const { return outcome_; }
     bool briefingShown() const { return briefingShown_; }
+    // The briefing was shown and closed, or the mission started without one.
+    bool briefingDone() const { return briefingDone_; }
     double missionTime() const;
     // A short reason when lost.
     const std::string& failure() const { return failure_; }

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "app/MissionBot.h"
 #include "content/Content.h"
+#include "content/PropKit.h"
 #include "content/SoldierKit.h"
+#include "enemies/CivilianController.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/UIcontrol.h"
+#include "platform/prefs/Prefs.h"
+#include "state/StoreManager.h"
 #include "platform/core/SceneManager.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
 #include "support/ScopedScene.h"
@@ -24,26 +28,41 @@ using engine::Vector3;
 
 namespace {
 
-struct AutoplayMission : testsupport::GameFixture {};
+struct AutoplayMission : testsupport::GameFixture {
+    std::ostringstream out;
+
+    // The real level scene of `theme` with `fill` adding content to the
+    // mission object `missionName` (everything is inactive while it builds).
+    testsupport::ScopedScene withMission(const std::string& theme, const std::string& missionName,
+                                         std::function<void(GameObject& mission, UIcontrol* controller)> fill) {
+        content::registerAll();
+        const engine::SceneBuilder base = engine::SceneManager::findScene(theme)->builder;
+        return testsupport::ScopedScene(theme, [=](engine::World& w) {
+            base(w);
+            GameObject* missions = nullptr;
+            UIcontrol* controller = nullptr;
+            for (GameObject* r : w.roots()) {
+                if (r->name() == "Missions") missions = r;
+                if (!controller) controller = r->getComponent<UIcontrol>();
+            }
+            if (engine::Transform* found = missions ? missions->transform().find(missionName) : nullptr)
+                fill(found->gameObject(), controller);
+        });
+    }
+
+    // Plays the loaded level to its end (or `seconds` of game).
+    app::MissionTranscript::Outcome play(int level, double seconds) {
+        app::MissionBot bot(world, 1.0 / 60, out);
+        return bot.play(level, seconds);
+    }
+};
 
 }  // namespace
 
 TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission) {
-    content::registerAll();
-    const engine::SceneBuilder theme = engine::SceneManager::findScene("Theme_1")->builder;
     std::vector<AIplayercontrol*> soldiers;
     GameObject* civilian = nullptr;
-    testsupport::ScopedScene fixture("Theme_1", [&](engine::World& w) {
-        theme(w);
-        GameObject* missions = nullptr;
-        UIcontrol* controller = nullptr;
-        for (GameObject* r : w.roots()) {
-            if (r->name() == "Missions") missions = r;
-            if (!controller) controller = r->getComponent<UIcontrol>();
-        }
-        engine::Transform* found = missions ? missions->transform().find("Level4") : nullptr;
-        if (!found) return;
-        GameObject& level = found->gameObject();
+    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level, UIcontrol* controller) {
         // Down range of the start point (0, 0, -40), beyond where the kill
         // camera's bullet sets off.
         const Vector3 places[] = {{-8, 0, 12}, {7, 0, 18}, {0, 0, 28}};
@@ -57,13 +76,8 @@ TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission
         // The walker sets off at once, so it is on the move when its turn comes.
         soldiers[1]->Idletime = 0.1f;
         content::setMissionTarget(level, 3);
-        // A passer-by: a root tagged "civilian" with a "Hitbox" body.
-        civilian = &w.createObject("Civilian", &level);
-        civilian->setTag("civilian");
-        GameObject& body = w.createObject("Body", civilian);
-        body.setTag("Hitbox");
-        body.addComponent<engine::BoxCollider>()->size = {0.6f, 1.8f, 0.4f};
-        body.transform().setLocalPosition({0, 0.9f, 0});
+        // A civilian walking to and fro across the line to the far soldier, 10 m out.
+        civilian = &content::buildCivilian(level, "Civilian", {-3, 0, -30}, {{3, 0, -30}, {-3, 0, -30}}).gameObject();
     });
 
     UIcontrol::isCareerMode = true;
@@ -73,16 +87,12 @@ TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission
     ASSERT_EQ(soldiers.size(), 3u);
     ASSERT_NE(civilian, nullptr);
 
-    std::ostringstream out;
     app::MissionBot bot(world, 1.0 / 60, out);
     bot.begin(4);
     const Vector3 walkerStart = soldiers[1]->transform().position();
     int civilianHits = 0, civilianInSight = 0;
     bool playing = true;
     for (int frame = 0; playing && frame < 60 * 120; ++frame) {
-        // Back and forth across the line to the far soldier, 10 m out.
-        const float x = float(std::fmod(1.5 * world.time(), 8.0));
-        civilian->transform().setPosition({x < 4 ? x - 2 : 6 - x, 0, -30});
         playing = bot.step();
         const engine::RaycastHit& shot = raycastfire::_instance->hit;
         if (shot.collider && app::BotSight::belongsTo(shot, *civilian)) ++civilianHits;
@@ -103,4 +113,38 @@ TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission
     EXPECT_GT(glm::length(soldiers[1]->transform().position() - walkerStart), 1.0f) << "the walker was on the move";
     EXPECT_GT(civilianInSight, 0) << "the civilian did cross the line of fire";
     EXPECT_EQ(civilianHits, 0);
+}
+
+TEST_F(AutoplayMission, AnArmedBonusLevelIsShotAtUntilItsCountdownEndsAndPaysTheCoins) {
+    auto fixture = withMission("Theme_3", "Level100", [](GameObject& level, UIcontrol*) {
+        content::buildBonusRange(level, {0, 0, -15});
+    });
+    engine::Prefs::setInt("BonusLevel_3", 1);
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 3;
+    ASSERT_TRUE(world.scenes().load("Theme_3"));
+    driver.advanceFrames(1);
+    ASSERT_EQ(play(3, 200), app::MissionTranscript::Outcome::Won) << out.str();
+    const std::string transcript = out.str();
+    EXPECT_NE(transcript.find("briefing: \"Bonus Level! \\n \\n Get Free coins\""), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("bonus countdown 01:30"), std::string::npos);
+    EXPECT_NE(transcript.find("bonus coins +"), std::string::npos) << "boards or balloons were hit";
+    EXPECT_NE(transcript.find("bonus level complete"), std::string::npos);
+    EXPECT_GT(UIcontrol::TotalBonusCoins, 0);
+    EXPECT_EQ(StoreManager::GET_COINS(), UIcontrol::TotalBonusCoins) << "the coins are paid";
+    EXPECT_EQ(engine::Prefs::getInt("BonusLevel_3"), 2);
+}
+
+TEST_F(AutoplayMission, WithNoEnemyLeftTheBotWalksToTheFinishWithTheJoystick) {
+    auto fixture = withMission("Theme_1", "Level4", [](GameObject& level, UIcontrol*) {
+        content::buildFinishTrigger(level, "Finish", {-8, 1, -28}, {2, 2, 2});
+    });
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 4;
+    engine::Prefs::setInt(StoreManager::LEVELS_UNLOCK, 4);
+    ASSERT_TRUE(world.scenes().load("Theme_1"));
+    driver.advanceFrames(1);
+    ASSERT_EQ(play(4, 120), app::MissionTranscript::Outcome::Won) << out.str();
+    EXPECT_NE(out.str().find("level complete (finish reached)"), std::string::npos) << out.str();
+    EXPECT_EQ(engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK), 5);
 }
