@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 .PHONY: run test build deps bench asan clean
 
 run: build
-	./$(BUILD_DIR)/longshot
+	./$(BUILD_DIR)/longshot autoplay --level 1
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

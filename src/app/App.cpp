@@ -7,6 +7,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/MainJob.h"
 #include "app/PrefsTool.h"
@@ -60,6 +61,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     CLI::App* drive = cli.add_subcommand("drive", "Drive the game headless with line commands on stdin (see README)");
     std::string script;
     drive->add_option("--script", script, "Read the commands from FILE instead of stdin");
+    CLI::App* autoplay = cli.add_subcommand("autoplay", "Let the built-in bot play career levels and print what happens");
+    AutoplayOptions autoplayOptions;
+    std::string levelText, levelsText, autoplaySeed;
+    autoplay->add_option("--mode", autoplayOptions.mode, "The game mode (career)")->check(CLI::IsMember({"career"}));
+    autoplay->add_option("--level", levelText, "Play level N (default 1)");
+    autoplay->add_option("--levels", levelsText, "Play levels A to B in order, e.g. 1-20");
+    autoplay->add_option("--seed", autoplaySeed, "Seed of the game's random generator");
 
     std::vector<std::string> rest(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
     std::reverse(rest.begin(), rest.end());  // CLI11 takes the arguments back to front
@@ -91,6 +99,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         options.settingsFile = settingsFile;
     }
+    if (autoplay->parsed()) {
+        if (auto problem = parseLevelChoice(levelText, levelsText, autoplayOptions)) {
+            err << "longshot: " << *problem << "\n";
+            return 2;
+        }
+        if (!autoplaySeed.empty()) seedText = autoplaySeed;
+    }
     if (!seedText.empty()) {
         long long seed;
         if (!engine::text::parseInt(seedText, seed)) {
@@ -116,6 +131,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             }
             return runDrive(session, script, out);
         }
+        if (autoplay->parsed()) return Autoplay(session, out, err).run(autoplayOptions);
         (void)play;
         return runMainJob(session, out);
     } catch (const SessionError& e) {

@@ -329,6 +329,9 @@ void AIplayercontrol::die() {
     Disableshootingmode();
 
     ++UIcontrol::Noofenemieskilled;
+    // The HUD's "killed / target" counter would otherwise stand at its first
+    // reading for the whole mission.
+    if (UIcontrol* ui = UIcontrol::Obj.get()) ui->Settarget();
     if (UIcontrol::Leveltarget == UIcontrol::Noofenemieskilled) {
         // The last kill: the kill camera flies to this body, which stays as it stood.
         playercontroller* body = player();

@@ -147,6 +147,7 @@ TEST_F(SoldierFixture, AMissionAddsItsSoldiersToTheTargetAndItsLastKillStartsThe
     EXPECT_EQ(ui->AllAiplayers[1].get(), &soldiers[1]->gameObject());
 
     headHit(*soldiers[0]);
+    EXPECT_EQ(counter->text, "1 / 3") << "the HUD counts each kill";
     headHit(*soldiers[1]);
     EXPECT_FALSE(body->Finalbulletnow);
     EXPECT_FALSE(soldiers[1]->Allragdollobjects[0]->isKinematic);

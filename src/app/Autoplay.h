@@ -1,0 +1,47 @@
+#pragma once
+// `longshot autoplay`: the built-in bot plays career levels through the
+// player's own inputs and prints what happens. Until the menus exist it
+// starts each level the way the level selection will: it sets the mode and
+// the level, then loads the level's scene.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class Session;
+
+struct AutoplayOptions {
+    std::string mode = "career";
+    int first = 1;
+    int last = 1;
+    // Simulated seconds a mission may take before the bot gives it up.
+    double timeLimit = 600;
+};
+
+// "--level N" and "--levels A-B" (at most one of them) into `options`; an
+// error message when they are not usable.
+std::optional<std::string> parseLevelChoice(const std::string& level, const std::string& levels, AutoplayOptions& options);
+
+class Autoplay {
+public:
+    Autoplay(Session& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {}
+
+    // 0 when every level played was won; 1 when one was lost or a level
+    // was locked.
+    int run(const AutoplayOptions& options);
+    // Game time the last run simulated, unscaled seconds (the benchmark's measure).
+    double simulatedSeconds() const { return simulated_; }
+
+private:
+    enum class Played { Won, Lost, Locked };
+    Played playLevel(int level, const AutoplayOptions& options);
+
+    Session& session_;
+    std::ostream& out_;
+    std::ostream& err_;
+    double simulated_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+// The autoplay bot inside one mission: it closes the briefing, picks the
+// next enemy still standing (the one nearest the crosshair, so the view
+// turns least), lets the marksman aim and fire at it, and repeats until the
+// mission ends. On a bonus level it shoots the boards and balloons it sees
+// and waits for the countdown; on a finish-trigger mission with no enemy
+// left it walks to the finish with the joystick.
+//
+// Between two frames the bot only decides and gives input; the game runs
+// the frame; then the transcript reads what happened.
+
+#include <iosfwd>
+#include <vector>
+
+#include "app/BotHand.h"
+#include "app/BotSight.h"
+#include "app/Marksman.h"
+#include "app/MissionTranscript.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class MissionBot {
+public:
+    MissionBot(engine::World& world, double frameTime, std::ostream& out);
+
+    // Plays the mission of the level scene just loaded until it is won or
+    // lost, or until `timeLimit` seconds of simulated time have passed
+    // (which counts as lost).
+    MissionTranscript::Outcome play(int level, double timeLimit);
+
+    // The same, a frame at a time (tests): `begin` once, then `step` while
+    // it returns true.
+    void begin(int level);
+    bool step();
+
+    const MissionTranscript& transcript() const { return transcript_; }
+    // Rounds the rifle spent: a pull of the trigger while it cycles or
+    // reloads fires nothing.
+    int shotsFired() const { return roundsSpent_; }
+    Marksman& marksman() { return marksman_; }
+    BotSight& sight() { return sight_; }
+
+private:
+    int roundsSpent_ = 0;
+    void act();
+    bool closeBriefing(double now);
+    const Target* choose(const std::vector<Target>& targets, double now) const;
+    void hunt(const std::vector<Target>& targets, double now);
+    void walkTo(engine::GameObject& finish, double now);
+    bool blocked(const engine::GameObject* root, double now) const;
+
+    engine::World* world_;
+    double frameTime_;
+    BotSight sight_;
+    BotHand hand_;
+    Marksman marksman_;
+    MissionTranscript transcript_;
+    double startedAt_ = 0;  // unscaled
+    double briefingSeenAt_ = -1;
+    double lastContinueTap_ = -1e9;
+    const engine::GameObject* current_ = nullptr;
+    struct Hidden {
+        const engine::GameObject* root;
+        double until;
+    };
+    std::vector<Hidden> hidden_;
+};
+
+}  // namespace app

@@ -1,0 +1,187 @@
+#include "app/MissionTranscript.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+#include "app/Driver.h"
+#include "menus/LevelselectionPage.h"
+#include "mission/InGameUIManager.h"
+#include "mission/LevelCompletePage.h"
+#include "mission/LevelFailPage.h"
+#include "mission/UIcontrol.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Text.h"
+#include "player/genericShooter.h"
+#include "player/playercontroller.h"
+#include "player/raycastfire.h"
+#include "state/StoreManager.h"
+
+namespace app {
+
+namespace {
+
+bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+std::string textOf(const engine::Ref<engine::Text>& t) { return t ? t->text : std::string("(none)"); }
+
+template <class Page>
+bool pageShown(const engine::Ref<Page>& page) {
+    return page && page->gameObject().activeInHierarchy();
+}
+
+// The mission's briefing wait: level 1 on a fresh save has none, every other
+// level shows its page half a second in.
+constexpr double kBriefingWait = 1.0;
+
+}  // namespace
+
+void MissionTranscript::line(const std::string& text) { *out_ << "  " << text << "\n"; }
+
+void MissionTranscript::timedLine(const std::string& text) {
+    *out_ << fmt::format("  [{:7.2f} s] {}\n", missionTime(), text);
+}
+
+double MissionTranscript::missionTime() const { return world_->time() - start_; }
+
+void MissionTranscript::begin(int level) {
+    level_ = level;
+    start_ = world_->time();
+    outcome_ = Outcome::Playing;
+    failure_.clear();
+    briefingShown_ = briefingDone_ = killCamera_ = countdownShown_ = reasonShown_ = false;
+    target_.clear();
+    kills_ = UIcontrol::Noofenemieskilled;
+    headshots_ = UIcontrol::Noofheadshots;
+    bonusCoins_ = UIcontrol::TotalBonusCoins;
+}
+
+void MissionTranscript::observe(bool firedThisFrame, bool shotAtHead) {
+    if (outcome_ != Outcome::Playing) return;
+    observeBriefing();
+    observeKills(firedThisFrame, shotAtHead);
+    observeBonus();
+    observeEnding();
+}
+
+void MissionTranscript::observeBriefing() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui || briefingDone_) return;
+    if (shown(ui->Targetpage)) {
+        if (!briefingShown_) {
+            briefingShown_ = true;
+            line(fmt::format("briefing: \"{}\"", driverText(textOf(ui->TargetText))));
+        }
+        return;
+    }
+    if (briefingShown_) {
+        briefingDone_ = true;
+        timedLine("briefing closed");
+    } else if (missionTime() >= kBriefingWait) {
+        briefingDone_ = true;
+        line("briefing: none");
+    }
+    if (briefingDone_ && !UIcontrol::IsBonusLevel())
+        line(fmt::format("target: {} / {}", UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget));
+}
+
+void MissionTranscript::observeKills(bool firedThisFrame, bool shotAtHead) {
+    const int kills = UIcontrol::Noofenemieskilled;
+    const int headshots = UIcontrol::Noofheadshots;
+    if (kills > kills_) {
+        // A squad soldier's neck box counts head-shots itself; a scripted
+        // soldier dies of a head hit without counting one, so the shot that
+        // killed tells.
+        bool head = headshots > headshots_;
+        if (!head && firedThisFrame && shotAtHead)
+            if (raycastfire* resolver = raycastfire::_instance.get(); resolver && resolver->hit.collider)
+                head = resolver->hit.collider->gameObject().compareTag("Head");
+        for (int k = kills_ + 1; k <= kills; ++k)
+            timedLine(fmt::format("kill {} / {}{}", k, UIcontrol::Leveltarget, head && k == kills ? ", head-shot" : ""));
+    } else if (headshots > headshots_) {
+        timedLine(fmt::format("head-shot ({} so far)", headshots));
+    }
+    kills_ = kills;
+    headshots_ = headshots;
+
+    playercontroller* body = playercontroller::Obj.get();
+    if (!killCamera_ && body && body->Finalbulletnow) {
+        killCamera_ = true;
+        timedLine("kill camera");
+    }
+}
+
+void MissionTranscript::observeBonus() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui || !UIcontrol::IsBonusLevel()) return;
+    if (!countdownShown_ && ui->TimerTxt && ui->TimerTxt->gameObject().activeInHierarchy()) {
+        countdownShown_ = true;
+        timedLine(fmt::format("bonus countdown {}", ui->TimerTxt->text));
+    }
+    if (UIcontrol::TotalBonusCoins != bonusCoins_) {
+        timedLine(fmt::format("bonus coins +{} ({} in all)", UIcontrol::TotalBonusCoins - bonusCoins_,
+                              UIcontrol::TotalBonusCoins));
+        bonusCoins_ = UIcontrol::TotalBonusCoins;
+    }
+}
+
+void MissionTranscript::printResults() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    line(fmt::format("kills: {}, head-shots: {}, reward: {}, total: {}", textOf(ui->Totalkills),
+                     textOf(ui->Totalheadshots), textOf(ui->LevelReward), textOf(ui->Totalreward)));
+}
+
+void MissionTranscript::printBonusResults() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    line(fmt::format("bonus coins: {}, balance: {}", textOf(ui->LcBonusCoins), textOf(ui->TotCoinsBonusLc)));
+}
+
+void MissionTranscript::printUnlock() {
+    line(fmt::format("unlock counter {}: {}", StoreManager::LEVELS_UNLOCK, engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1)));
+}
+
+void MissionTranscript::observeEnding() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    InGameUIManager* pages = InGameUIManager::Obj.get();
+    if (ui && shown(ui->Levelcompleteset)) {
+        timedLine("level complete");
+        printResults();
+        printUnlock();
+        outcome_ = Outcome::Won;
+        return;
+    }
+    if (ui && shown(ui->BonusLevelComplete)) {
+        timedLine("bonus level complete");
+        printBonusResults();
+        printUnlock();
+        outcome_ = Outcome::Won;
+        return;
+    }
+    if (pages && pageShown(pages->_levelcompletepage)) {
+        timedLine("level complete (finish reached)");
+        printUnlock();
+        outcome_ = Outcome::Won;
+        return;
+    }
+    if (ui && !reasonShown_ && shown(ui->LevelFailMessage)) {
+        reasonShown_ = true;
+        failure_ = textOf(ui->LevelFailMessagetext);
+        timedLine(fmt::format("mission failed: \"{}\"", driverText(failure_)));
+    }
+    if ((ui && shown(ui->Levelfailset)) || (pages && pageShown(pages->_levelfailpage))) {
+        if (failure_.empty()) failure_ = "the level-fail page opened";
+        timedLine("level failed");
+        if (ui && shown(ui->Levelfailset)) printResults();
+        outcome_ = Outcome::Lost;
+    }
+}
+
+void MissionTranscript::timedOut(double seconds) {
+    failure_ = fmt::format("no ending after {:.0f} s", seconds);
+    timedLine("gave up: " + failure_);
+    outcome_ = Outcome::Lost;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// What the autoplay bot tells about a mission, in the order a player would
+// see it: the briefing, the kill counter after each kill (with head-shots),
+// the kill camera, the bonus coins and countdown, and the result texts or the
+// failure reason. It reads the HUD and the mission's counters after every
+// frame and decides when the mission is over.
+//
+// Lines carry the mission's game time, so the same seed gives the same
+// transcript.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class MissionTranscript {
+public:
+    enum class Outcome { Playing, Won, Lost };
+
+    MissionTranscript(engine::World& world, std::ostream& out) : world_(&world), out_(&out) {}
+
+    // The mission scene has loaded: note the game time it starts at.
+    void begin(int level);
+    // After every frame. `shotAtHead`: the bot fired at a head in that frame.
+    void observe(bool firedThisFrame, bool shotAtHead);
+    // The run gave up: the mission did not end in time.
+    void timedOut(double seconds);
+
+    Outcome outcome() const { return outcome_; }
+    bool briefingShown() const { return briefingShown_; }
+    // The briefing was shown and closed, or the mission started without one.
+    bool briefingDone() const { return briefingDone_; }
+    double missionTime() const;
+    // A short reason when lost.
+    const std::string& failure() const { return failure_; }
+
+private:
+    void line(const std::string& text);
+    void timedLine(const std::string& text);
+    void observeBriefing();
+    void observeKills(bool firedThisFrame, bool shotAtHead);
+    void observeBonus();
+    void observeEnding();
+    void printResults();
+    void printBonusResults();
+    void printUnlock();
+
+    engine::World* world_;
+    std::ostream* out_;
+    int level_ = 0;
+    double start_ = 0;
+    Outcome outcome_ = Outcome::Playing;
+    std::string failure_;
+    bool briefingShown_ = false;
+    bool briefingDone_ = false;
+    std::string target_;
+    int kills_ = 0;
+    int headshots_ = 0;
+    int bonusCoins_ = 0;
+    bool killCamera_ = false;
+    bool countdownShown_ = false;
+    bool reasonShown_ = false;
+};
+
+}  // namespace app

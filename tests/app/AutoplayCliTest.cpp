@@ -1,0 +1,131 @@
+// `longshot autoplay` through the real program: its usage errors, a locked
+// level, the transcript of career level 1 on a fresh save, the same run
+// twice, the whole career and an armed bonus level.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "support/Process.h"
+
+using testsupport::outputLines;
+using testsupport::runLongshot;
+using testsupport::TempDir;
+
+namespace {
+
+struct AutoplayCli : ::testing::Test {
+    TempDir data;
+    std::vector<std::string> with(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", data.path().string()});
+        return args;
+    }
+    bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+};
+
+}  // namespace
+
+TEST_F(AutoplayCli, BadUsageExitsTwoWithOneLine) {
+    for (auto args : std::vector<std::vector<std::string>>{{"autoplay", "--level", "0"},
+                                                           {"autoplay", "--level", "21"},
+                                                           {"autoplay", "--level", "x"},
+                                                           {"autoplay", "--levels", "5-2"},
+                                                           {"autoplay", "--levels", "3"},
+                                                           {"autoplay", "--levels", "1-21"},
+                                                           {"autoplay", "--level", "1", "--levels", "1-2"},
+                                                           {"autoplay", "--mode", "team"},
+                                                           {"autoplay", "--seed", "many"}}) {
+        auto r = runLongshot(with(args));
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "") << args.back();
+    }
+}
+
+TEST_F(AutoplayCli, ALockedLevelIsRefusedUntilTheSaveOpensIt) {
+    auto r = runLongshot(with({"autoplay", "--level", "5"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "longshot: career level 5 is locked (LEVELSUNLOCK is 1; raise it with: longshot prefs set LEVELSUNLOCK 5)\n");
+    // Nothing was played: the save holds no unlock counter yet.
+    EXPECT_EQ(runLongshot(with({"prefs", "get", "LEVELSUNLOCK"})).status, 1);
+
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "LEVELSUNLOCK", "5"})).status, 0);
+    auto opened = runLongshot(with({"autoplay", "--level", "5"}));
+    EXPECT_TRUE(has(opened.out, "level 5: scene \"Theme_1\", mission Level5")) << opened.out << opened.err;
+}
+
+TEST_F(AutoplayCli, CareerLevelOneOnAFreshSaveIsWonWithAReadableTranscript) {
+    auto r = runLongshot(with({"autoplay", "--level", "1", "--seed", "3"}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    auto lines = outputLines(r.out);
+    ASSERT_GE(lines.size(), 8u) << r.out;
+    EXPECT_EQ(lines[0], "longshot autoplay: career, levels 1-1, seed 3");
+    EXPECT_EQ(lines[1], "level 1: scene \"Theme_1\", mission Level1");
+    EXPECT_EQ(lines[2], "  briefing: none") << "level 1 on a fresh save shows no target page";
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[3], m, std::regex(R"(  target: 0 / (\d+))"))) << lines[3];
+    const int target = std::stoi(m[1]);
+    ASSERT_GT(target, 0);
+
+    // One line per kill, counting up to the target; then the kill camera,
+    // the complete set three seconds after the bullet and its texts.
+    int kills = 0;
+    size_t i = 4;
+    for (; i < lines.size() && kills < target; ++i) {
+        const std::regex kill(R"(  \[ *[0-9.]+ s\] kill (\d+) / (\d+)(, head-shot)?)");
+        if (std::regex_match(lines[i], m, kill)) {
+            EXPECT_EQ(std::stoi(m[1]), kills + 1) << lines[i];
+            EXPECT_EQ(std::stoi(m[2]), target);
+            ++kills;
+        }
+    }
+    EXPECT_EQ(kills, target) << r.out;
+    ASSERT_LT(i + 4, lines.size()) << r.out;
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(R"(  \[ *[0-9.]+ s\] kill camera)"))) << r.out;
+    EXPECT_TRUE(std::regex_match(lines[i + 1], std::regex(R"(  \[ *[0-9.]+ s\] level complete)"))) << r.out;
+    EXPECT_EQ(lines[i + 2], "  kills: " + std::to_string(target) + ", head-shots: 0, reward: 500, total: 500") << r.out;
+    EXPECT_EQ(lines[i + 3], "  unlock counter LEVELSUNLOCK: 2");
+    EXPECT_TRUE(has(r.out, "  result: won in ")) << r.out;
+    EXPECT_TRUE(has(lines.back(), "autoplay: 1 of 1 levels won")) << lines.back();
+    EXPECT_EQ(runLongshot(with({"prefs", "get", "LEVELSUNLOCK"})).out, "2\n");
+}
+
+TEST_F(AutoplayCli, TheSameSeedGivesTheSameTranscript) {
+    TempDir other;
+    auto first = runLongshot(with({"autoplay", "--level", "1", "--seed", "11"}));
+    auto second = runLongshot({"--data-dir", other.path().string(), "autoplay", "--level", "1", "--seed", "11"});
+    EXPECT_EQ(first.status, second.status);
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(AutoplayCli, TheBotWinsTheWholeCareerAndOpensEveryLevel) {
+    auto r = runLongshot(with({"autoplay", "--levels", "1-20", "--seed", "1"}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (int level = 1; level <= 20; ++level) {
+        EXPECT_TRUE(has(r.out, "level " + std::to_string(level) + ": scene")) << level;
+        EXPECT_TRUE(has(r.out, "unlock counter LEVELSUNLOCK: " + std::to_string(level + 1))) << level;
+    }
+    EXPECT_TRUE(has(r.out, "autoplay: 20 of 20 levels won")) << r.out;
+    EXPECT_EQ(runLongshot(with({"prefs", "get", "LEVELSUNLOCK"})).out, "21\n");
+}
+
+TEST_F(AutoplayCli, AnArmedBonusLevelEndsWithItsCountdownAndPaysItsCoins) {
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "LEVELSUNLOCK", "3"})).status, 0);
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "BonusLevel_3", "1"})).status, 0);
+    auto r = runLongshot(with({"autoplay", "--level", "3"}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "level 3 (bonus level 100): scene \"Theme_3\", mission Level100")) << r.out;
+    EXPECT_TRUE(has(r.out, "bonus countdown 01:30")) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(\[ *(\d+\.\d\d) s\] bonus level complete\n  bonus coins: (\d+), balance: (\d+))")))
+        << r.out;
+    EXPECT_NEAR(std::stod(m[1]), 90.0, 0.1) << "the countdown runs its 90 s";
+    const int coins = std::stoi(m[2]);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(std::stoi(m[3]), coins) << "a fresh save holds only the bonus";
+    EXPECT_EQ(runLongshot(with({"prefs", "get", "STORECOINS"})).out, std::to_string(coins) + "\n");
+    EXPECT_EQ(runLongshot(with({"prefs", "get", "BonusLevel_3"})).out, "2\n") << "the bonus is spent";
+}

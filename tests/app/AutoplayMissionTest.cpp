@@ -1,0 +1,160 @@
+// The autoplay bot in a whole mission of the real level scene: it closes the
+// briefing, kills three scripted soldiers (one of them walking about) and
+// waits out a civilian who keeps crossing in front of one of them, and the
+// mission ends with the kill camera and the complete set.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "app/MissionBot.h"
+#include "content/Content.h"
+#include "content/PropKit.h"
+#include "content/SoldierKit.h"
+#include "enemies/CivilianController.h"
+#include "menus/LevelselectionPage.h"
+#include "mission/Levelshandler.h"
+#include "mission/UIcontrol.h"
+#include "platform/prefs/Prefs.h"
+#include "state/StoreManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "player/raycastfire.h"
+#include "support/GameFixture.h"
+#include "support/ScopedScene.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+struct AutoplayMission : testsupport::GameFixture {
+    std::ostringstream out;
+
+    // The real level scene of `theme` whose mission `missionName` is
+    // replaced by an empty one (same start point) that `fill` furnishes;
+    // everything is inactive while the scene builds.
+    testsupport::ScopedScene withMission(const std::string& theme, const std::string& missionName,
+                                         std::function<void(GameObject& mission)> fill) {
+        content::registerAll();
+        const engine::SceneBuilder base = engine::SceneManager::findScene(theme)->builder;
+        return testsupport::ScopedScene(theme, [=](engine::World& w) {
+            base(w);
+            GameObject* missions = nullptr;
+            Levelshandler* handler = nullptr;
+            for (GameObject* r : w.roots()) {
+                if (r->name() == "Missions") missions = r;
+                if (!handler) handler = r->getComponent<Levelshandler>();
+            }
+            engine::Transform* found = missions ? missions->transform().find(missionName) : nullptr;
+            if (!found || !handler) return;  // the test fails: nothing was furnished
+            GameObject& real = found->gameObject();
+            GameObject& replacement = w.createObject(missionName, missions);
+            real.transform().find("StartPoint")->setParent(&replacement.transform());
+            std::erase_if(handler->Alllevels, [&](const auto& m) { return m.get() == &real; });
+            w.destroy(real);
+            handler->Alllevels.emplace_back(&replacement);
+            replacement.setActive(false);
+            fill(replacement);
+        });
+    }
+
+    // Plays the loaded level to its end (or `seconds` of game).
+    app::MissionTranscript::Outcome play(int level, double seconds) {
+        app::MissionBot bot(world, 1.0 / 60, out);
+        return bot.play(level, seconds);
+    }
+};
+
+}  // namespace
+
+TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission) {
+    std::vector<AIplayercontrol*> soldiers;
+    GameObject* civilian = nullptr;
+    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
+        // Down range of the start point (0, 0, -40), beyond where the kill
+        // camera's bullet sets off.
+        const Vector3 places[] = {{-8, 0, 12}, {7, 0, 18}, {0, 0, 28}};
+        for (int i = 0; i < 3; ++i) {
+            content::SoldierSpec spec;
+            spec.position = places[i];
+            spec.walkable = i == 1;
+            spec.hidePoints = {places[i] + Vector3{3, 0, 4}};
+            soldiers.push_back(&content::buildScriptedSoldier(level, "Soldier" + std::to_string(i + 1), spec));
+        }
+        // The walker sets off at once, so it is on the move when its turn comes.
+        soldiers[1]->Idletime = 0.1f;
+        content::setMissionTarget(level, 3);
+        // A civilian walking to and fro across the line to the far soldier, 10 m out.
+        civilian = &content::buildCivilian(level, "Civilian", {-3, 0, -30}, {{3, 0, -30}, {-3, 0, -30}}).gameObject();
+    });
+
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 4;
+    ASSERT_TRUE(world.scenes().load("Theme_1"));
+    driver.advanceFrames(1);
+    ASSERT_EQ(soldiers.size(), 3u);
+    ASSERT_NE(civilian, nullptr);
+
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    const Vector3 walkerStart = soldiers[1]->transform().position();
+    int civilianHits = 0, civilianInSight = 0;
+    bool playing = true;
+    for (int frame = 0; playing && frame < 60 * 120; ++frame) {
+        playing = bot.step();
+        const engine::RaycastHit& shot = raycastfire::_instance->hit;
+        if (shot.collider && app::BotSight::belongsTo(shot, *civilian)) ++civilianHits;
+        if (auto under = bot.sight().underCrosshair(); under && app::BotSight::belongsTo(*under, *civilian))
+            ++civilianInSight;
+    }
+
+    const std::string transcript = out.str();
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    EXPECT_NE(transcript.find("briefing: \"Soldier you finally found out the enemy's hideout"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("briefing closed"), std::string::npos);
+    for (const char* kill : {"kill 1 / 3", "kill 2 / 3", "kill 3 / 3"}) EXPECT_NE(transcript.find(kill), std::string::npos) << kill;
+    EXPECT_LT(transcript.find("kill 3 / 3"), transcript.find("kill camera"));
+    EXPECT_LT(transcript.find("kill camera"), transcript.find("level complete"));
+    EXPECT_NE(transcript.find("kills: 3, head-shots: 0, reward: 1250"), std::string::npos) << transcript;
+    for (AIplayercontrol* s : soldiers) EXPECT_TRUE(s->IsDead);
+    EXPECT_GT(glm::length(soldiers[1]->transform().position() - walkerStart), 1.0f) << "the walker was on the move";
+    EXPECT_GT(civilianInSight, 0) << "the civilian did cross the line of fire";
+    EXPECT_EQ(civilianHits, 0);
+}
+
+TEST_F(AutoplayMission, AnArmedBonusLevelIsShotAtUntilItsCountdownEndsAndPaysTheCoins) {
+    auto fixture = withMission("Theme_3", "Level100", [](GameObject& level) {
+        content::buildBonusRange(level, {0, 0, -15});
+    });
+    engine::Prefs::setInt("BonusLevel_3", 1);
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 3;
+    ASSERT_TRUE(world.scenes().load("Theme_3"));
+    driver.advanceFrames(1);
+    ASSERT_EQ(play(3, 200), app::MissionTranscript::Outcome::Won) << out.str();
+    const std::string transcript = out.str();
+    EXPECT_NE(transcript.find("briefing: \"Bonus Level! \\n \\n Get Free coins\""), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("bonus countdown 01:30"), std::string::npos);
+    EXPECT_NE(transcript.find("bonus coins +"), std::string::npos) << "boards or balloons were hit";
+    EXPECT_NE(transcript.find("bonus level complete"), std::string::npos);
+    EXPECT_GT(UIcontrol::TotalBonusCoins, 0);
+    EXPECT_EQ(StoreManager::GET_COINS(), UIcontrol::TotalBonusCoins) << "the coins are paid";
+    EXPECT_EQ(engine::Prefs::getInt("BonusLevel_3"), 2);
+}
+
+TEST_F(AutoplayMission, WithNoEnemyLeftTheBotWalksToTheFinishWithTheJoystick) {
+    auto fixture = withMission("Theme_1", "Level4", [](GameObject& level) {
+        content::buildFinishTrigger(level, "Finish", {-8, 1, -28}, {2, 2, 2});
+    });
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 4;
+    engine::Prefs::setInt(StoreManager::LEVELS_UNLOCK, 4);
+    ASSERT_TRUE(world.scenes().load("Theme_1"));
+    driver.advanceFrames(1);
+    ASSERT_EQ(play(4, 120), app::MissionTranscript::Outcome::Won) << out.str();
+    EXPECT_NE(out.str().find("level complete (finish reached)"), std::string::npos) << out.str();
+    EXPECT_EQ(engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK), 5);
+}
