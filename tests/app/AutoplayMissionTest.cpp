@@ -19,6 +19,7 @@
 #include "platform/prefs/Prefs.h"
 #include "state/StoreManager.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
@@ -157,4 +158,44 @@ TEST_F(AutoplayMission, WithNoEnemyLeftTheBotWalksToTheFinishWithTheJoystick) {
     ASSERT_EQ(play(4, 120), app::MissionTranscript::Outcome::Won) << out.str();
     EXPECT_NE(out.str().find("level complete (finish reached)"), std::string::npos) << out.str();
     EXPECT_EQ(engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK), 5);
+}
+
+// The two ways a mission is lost to the bot: the mission itself fails (here a
+// civilian killed by a stray blast the bot had no part in), or nothing ends
+// it within the time limit (a soldier walled in where no shot can reach).
+TEST_F(AutoplayMission, ALostMissionPrintsItsReasonAndATimeOutGivesUp) {
+    GameObject* civilian = nullptr;
+    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
+        content::SoldierSpec spec;
+        spec.position = {0, 0, 40};
+        content::buildScriptedSoldier(level, "Walledin", spec);
+        GameObject& wall = level.world().createObject("Wall", &level);
+        wall.transform().setPosition({0, 2, 36});
+        wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
+        civilian = &content::buildCivilian(level, "Civilian", {-20, 0, -20}, {{-20, 0, -20}}).gameObject();
+    });
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 4;
+    ASSERT_TRUE(world.scenes().load("Theme_1"));
+    driver.advanceFrames(1);
+    ASSERT_NE(civilian, nullptr);
+
+    {
+        app::MissionBot bot(world, 1.0 / 60, out);
+        EXPECT_EQ(bot.play(4, 20), app::MissionTranscript::Outcome::Lost);
+        EXPECT_NE(out.str().find("gave up: no ending after 20 s"), std::string::npos) << out.str();
+        EXPECT_EQ(UIcontrol::Noofenemieskilled, 0) << "no shot went through the wall";
+    }
+
+    out.str("");
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    civilian->getComponent<CivilianController>()->ApplDamage({0, 0, 1});
+    while (bot.step()) {
+    }
+    const std::string transcript = out.str();
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Lost) << transcript;
+    EXPECT_NE(transcript.find("mission failed: \"You killed civilian!\""), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("level failed"), std::string::npos) << transcript;
+    EXPECT_LT(transcript.find("mission failed"), transcript.find("level failed"));
 }
