@@ -204,13 +204,13 @@ void buildCareerMission(engine::GameObject& mission, int level) {
     const Layout& layout = careerLayouts()[size_t(level - 1)];
     int n = 0;
     for (const Guard& g : layout.guards) {
-        SoldierSpec spec;
-        spec.position = {g.x, 0, g.z};
-        spec.yaw = g.yaw;
-        spec.start = g.start;
-        spec.walkable = g.walkable;
-        spec.hidePoints = {{g.hideX, 0, g.hideZ}};
-        buildScriptedSoldier(mission, fmt::format("AIplayer{}", ++n), spec);
+        SoldierPlacement placement;
+        placement.position = {g.x, 0, g.z};
+        placement.yaw = g.yaw;
+        placement.start = g.start;
+        placement.walkable = g.walkable;
+        placement.hidePoints = {{g.hideX, 0, g.hideZ}};
+        buildScriptedSoldier(mission, fmt::format("AIplayer{}", ++n), placement);
     }
     int c = 0;
     for (const auto& loop : layout.civilians) {

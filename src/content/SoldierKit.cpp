@@ -86,13 +86,13 @@ SetMissiontarget& missionTarget(GameObject& mission) {
 
 }  // namespace
 
-AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& name, const SoldierSpec& spec) {
+AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& name, const SoldierPlacement& placement) {
     registerSoldierAnimator();
     engine::World& w = mission.world();
 
     GameObject& root = w.createObject(name, &mission);
     root.setLayer(kEnemyBodyLayer);
-    root.transform().setPositionAndRotation(spec.position, engine::math::euler(0, spec.yaw, 0));
+    root.transform().setPositionAndRotation(placement.position, engine::math::euler(0, placement.yaw, 0));
 
     // ---- body: legs and hips, chest, head -------------------------------------------------
     GameObject& hips = part(root, "Hips", {0, 0.5f, 0});
@@ -122,13 +122,13 @@ AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& na
 
     // ---- hiding points: under the mission, so they stay where they were put -------------------
     GameObject& cover = w.createObject(name + "_Hidepoints", &mission);
-    std::vector<Vector3> points = spec.hidePoints;
+    std::vector<Vector3> points = placement.hidePoints;
     if (int(points.size()) > kMaxHidepoints) {
         engine::Log::warning("soldier \"{}\": {} hiding points given, the first {} kept", name, points.size(),
                              kMaxHidepoints);
         points.resize(kMaxHidepoints);
     }
-    if (points.empty()) points.push_back(spec.position);
+    if (points.empty()) points.push_back(placement.position);
     for (size_t i = 0; i < points.size(); ++i) {
         GameObject& p = w.createObject(fmt::format("Hidepoint{}", i + 1), &cover);
         p.transform().setPosition(points[i]);
@@ -147,11 +147,11 @@ AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& na
     anim->bindBone(engine::HumanBone::Head, &head);
 
     auto* soldier = root.addComponent<AIplayercontrol>();
-    soldier->Currentstate = spec.start;
+    soldier->Currentstate = placement.start;
     soldier->Currentagent = agent;
     soldier->Currentanim = anim;
-    soldier->Iswalkable = spec.walkable;
-    soldier->Healthvalue = spec.health;
+    soldier->Iswalkable = placement.walkable;
+    soldier->Healthvalue = placement.health;
     soldier->Allragdollobjects = {&bone(hips, 20), &bone(spine, 15), &bone(head, 5)};
     soldier->Hidepointcontainer = &cover;
     soldier->Shootparticles = &muzzle;

@@ -12,7 +12,7 @@
 
 namespace content {
 
-struct SoldierSpec {
+struct SoldierPlacement {
     engine::Vector3 position{0};
     float yaw = 180;                      // degrees; 180 faces the player's side (-Z)
     AIplayerstate start = AIplayerstate::Idle;
@@ -33,7 +33,7 @@ inline constexpr const char* kSoldierAnimator = "ScriptedSoldier";
 // rag-doll bones on the enemy layer; the head is tagged "Head". A soldier
 // given no hiding point takes cover where it stands. The hiding points hang
 // under the mission, not the soldier, so they stay where they were put.
-AIplayercontrol& buildScriptedSoldier(engine::GameObject& mission, const std::string& name, const SoldierSpec& spec);
+AIplayercontrol& buildScriptedSoldier(engine::GameObject& mission, const std::string& name, const SoldierPlacement& placement);
 // A trigger box that alerts every soldier whose body enters it.
 engine::GameObject& buildAlertVolume(engine::GameObject& mission, const std::string& name, engine::Vector3 centre,
                                      engine::Vector3 size);

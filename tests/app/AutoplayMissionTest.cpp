@@ -78,11 +78,11 @@ TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission
         // camera's bullet sets off.
         const Vector3 places[] = {{-8, 0, 12}, {7, 0, 18}, {0, 0, 28}};
         for (int i = 0; i < 3; ++i) {
-            content::SoldierSpec spec;
-            spec.position = places[i];
-            spec.walkable = i == 1;
-            spec.hidePoints = {places[i] + Vector3{3, 0, 4}};
-            soldiers.push_back(&content::buildScriptedSoldier(level, "Soldier" + std::to_string(i + 1), spec));
+            content::SoldierPlacement placement;
+            placement.position = places[i];
+            placement.walkable = i == 1;
+            placement.hidePoints = {places[i] + Vector3{3, 0, 4}};
+            soldiers.push_back(&content::buildScriptedSoldier(level, "Soldier" + std::to_string(i + 1), placement));
         }
         // The walker sets off at once, so it is on the move when its turn comes.
         soldiers[1]->Idletime = 0.1f;
@@ -166,9 +166,9 @@ TEST_F(AutoplayMission, WithNoEnemyLeftTheBotWalksToTheFinishWithTheJoystick) {
 TEST_F(AutoplayMission, ALostMissionPrintsItsReasonAndATimeOutGivesUp) {
     GameObject* civilian = nullptr;
     auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
-        content::SoldierSpec spec;
-        spec.position = {0, 0, 40};
-        content::buildScriptedSoldier(level, "Walledin", spec);
+        content::SoldierPlacement placement;
+        placement.position = {0, 0, 40};
+        content::buildScriptedSoldier(level, "Walledin", placement);
         GameObject& wall = level.world().createObject("Wall", &level);
         wall.transform().setPosition({0, 2, 36});
         wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};

@@ -42,9 +42,9 @@ TEST_F(SoldierFixture, BodyHitsTakeTenHealthEachAndTheLastOneKills) {
         SCOPED_TRACE(c.health);
         UIcontrol::Noofenemieskilled = 0;
         UIcontrol::Leveltarget = 5;
-        content::SoldierSpec spec = at({0, 0, 10});
-        spec.health = c.health;
-        AIplayercontrol& s = soldier("Soldier" + std::to_string(c.health), spec);
+        content::SoldierPlacement placement = at({0, 0, 10});
+        placement.health = c.health;
+        AIplayercontrol& s = soldier("Soldier" + std::to_string(c.health), placement);
         driver.advanceFrames(2);
 
         for (int i = 1; i < c.hitsToKill; ++i) bodyHit(s);
@@ -266,9 +266,9 @@ TEST_F(SoldierFixture, SpaceOpensFireAtOnce) {
 TEST_F(SoldierFixture, AfterIdletimeASoldierSetsOffOnlyAWalkerWalksASentryStaysPutInWalk) {
     for (const bool walkable : {false, true}) {
         SCOPED_TRACE(walkable ? "walker" : "sentry");
-        content::SoldierSpec spec = at({walkable ? 25.0f : -25.0f, 0, 0});
-        spec.walkable = walkable;
-        AIplayercontrol& s = soldier(walkable ? "Walker" : "Sentry", spec);
+        content::SoldierPlacement placement = at({walkable ? 25.0f : -25.0f, 0, 0});
+        placement.walkable = walkable;
+        AIplayercontrol& s = soldier(walkable ? "Walker" : "Sentry", placement);
         driver.advanceSeconds(2.9);
         EXPECT_EQ(s.Currentstate, AIplayerstate::Idle);
         EXPECT_TRUE(anim(s).isTriggerSet("Idle1"));
@@ -299,10 +299,10 @@ TEST_F(SoldierFixture, AfterIdletimeASoldierSetsOffOnlyAWalkerWalksASentryStaysP
 // ---- fire and cover ----------------------------------------------------------------------------------------------
 
 TEST_F(SoldierFixture, EightSecondsOfFireThenARunToCoverThreeSecondsCrouchedThenFireAgain) {
-    content::SoldierSpec spec = at({0, 0, 10}, 90);  // looking away to the side
+    content::SoldierPlacement placement = at({0, 0, 10}, 90);  // looking away to the side
     const Vector3 cover{6, 0, 12};
-    spec.hidePoints = {cover};
-    AIplayercontrol& s = soldier("Soldier", spec);
+    placement.hidePoints = {cover};
+    AIplayercontrol& s = soldier("Soldier", placement);
     driver.advanceFrames(2);
     engine::LogCapture log;
 
@@ -352,9 +352,9 @@ TEST_F(SoldierFixture, EightSecondsOfFireThenARunToCoverThreeSecondsCrouchedThen
 }
 
 TEST_F(SoldierFixture, AShootingIdleStartWaitsThenOpensFire) {
-    content::SoldierSpec spec = at({0, 0, 10});
-    spec.start = AIplayerstate::ShootingIdle;
-    AIplayercontrol& s = soldier("Soldier", spec);
+    content::SoldierPlacement placement = at({0, 0, 10});
+    placement.start = AIplayerstate::ShootingIdle;
+    AIplayercontrol& s = soldier("Soldier", placement);
     driver.advanceSeconds(1);
     EXPECT_EQ(s.Currentstate, AIplayerstate::ShootingIdle);
     EXPECT_TRUE(anim(s).isTriggerSet("ShootingIdle1"));

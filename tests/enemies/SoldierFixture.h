@@ -55,11 +55,11 @@ struct SoldierFixture : testsupport::GameFixture {
         mission = &world.createObject("Mission");
     }
 
-    AIplayercontrol& soldier(const std::string& name, const content::SoldierSpec& spec) {
-        return content::buildScriptedSoldier(*mission, name, spec);
+    AIplayercontrol& soldier(const std::string& name, const content::SoldierPlacement& placement) {
+        return content::buildScriptedSoldier(*mission, name, placement);
     }
-    static content::SoldierSpec at(Vector3 position, float yaw = 180) {
-        content::SoldierSpec s;
+    static content::SoldierPlacement at(Vector3 position, float yaw = 180) {
+        content::SoldierPlacement s;
         s.position = position;
         s.yaw = yaw;
         return s;

@@ -19,9 +19,9 @@ using namespace soldiertest;
 using engine::Vector3;
 
 TEST_F(SoldierFixture, TheKitBuildsASoldierOnTheMeshWithItsBonesOnTheEnemyLayerAndCoverThatStaysPut) {
-    content::SoldierSpec spec = at({4, 0, 10});
-    spec.hidePoints = {{10, 0, 12}, {-8, 0, 14}};
-    AIplayercontrol& s = soldier("Soldier", spec);
+    content::SoldierPlacement placement = at({4, 0, 10});
+    placement.hidePoints = {{10, 0, 12}, {-8, 0, 14}};
+    AIplayercontrol& s = soldier("Soldier", placement);
     driver.advanceFrames(3);
 
     ASSERT_EQ(s.Allragdollobjects.size(), 3u);
@@ -40,21 +40,21 @@ TEST_F(SoldierFixture, TheKitBuildsASoldierOnTheMeshWithItsBonesOnTheEnemyLayerA
     const engine::NavGeometry geometry = engine::NavMesh::collectScene(world);
     EXPECT_EQ(geometry.boxes.size() + geometry.meshes.size(), 1u);
     EXPECT_TRUE(agent(s).isOnNavMesh());
-    EXPECT_LT(engine::math::distance(s.transform().position(), spec.position), 0.15f);
+    EXPECT_LT(engine::math::distance(s.transform().position(), placement.position), 0.15f);
 
     ASSERT_EQ(s.Hidepoints.size(), 3u);
     ASSERT_TRUE(s.Hidepoints[0] && s.Hidepoints[1]);
     EXPECT_FALSE(s.Hidepoints[2]);
     EXPECT_FALSE(s.Hidepoints[0]->transform().isChildOf(s.transform()));
-    EXPECT_LT(engine::math::distance(s.Hidepoints[0]->transform().position(), spec.hidePoints[0]), 1e-4f);
+    EXPECT_LT(engine::math::distance(s.Hidepoints[0]->transform().position(), placement.hidePoints[0]), 1e-4f);
     s.transform().setPosition({0, 0, 20});
-    EXPECT_LT(engine::math::distance(s.Hidepoints[1]->transform().position(), spec.hidePoints[1]), 1e-4f);
+    EXPECT_LT(engine::math::distance(s.Hidepoints[1]->transform().position(), placement.hidePoints[1]), 1e-4f);
 }
 
 TEST_F(SoldierFixture, WithoutCoverTheSoldierHidesWhereItStandsAndExtraPointsAreRefused) {
     engine::LogCapture log;
     AIplayercontrol& bare = soldier("Bare", at({-10, 0, 10}));
-    content::SoldierSpec many = at({10, 0, 10});
+    content::SoldierPlacement many = at({10, 0, 10});
     many.hidePoints = {{12, 0, 10}, {14, 0, 10}, {16, 0, 10}, {18, 0, 10}};
     AIplayercontrol& crowded = soldier("Crowded", many);
     driver.advanceFrames(2);
