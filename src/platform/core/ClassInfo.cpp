@@ -1,6 +1,7 @@
 #include "platform/core/ClassInfo.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -12,10 +13,14 @@ std::map<std::string, const ClassInfo*, std::less<>>& classes() {
 
 }  // namespace
 
-bool ClassInfo::isA(const ClassInfo& other) const {
-    for (const ClassInfo* c = this; c; c = c->base_)
-        if (c == &other) return true;
-    return false;
+ClassInfo::ClassInfo(std::string name, const ClassInfo* base, const std::type_info* type, uint8_t frameCallbacks)
+    : name_(std::move(name)), base_(base), type_(type), frameCallbacks_(frameCallbacks) {
+    if (!base_) return;
+    depth_ = base_->depth_ + 1;
+    if (depth_ >= kMaxDepth)
+        throw std::length_error("class " + name_ + " is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    for (int d = 0; d < base_->depth_; ++d) ancestors_[d] = base_->ancestors_[d];
+    ancestors_[base_->depth_] = base_;
 }
 
 const FieldInfo* ClassInfo::findField(std::string_view name) const {

@@ -5,11 +5,13 @@
 // ClassBuilder in the class's .cpp; a class that adds nothing still gets one
 // so it can be cloned.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -42,13 +44,38 @@ struct OperationInfo {
     std::function<CallStatus(Component&, const Value&, std::string* result)> call;
 };
 
+// The frame-loop callbacks a class implements itself or through a base, so
+// the world walks only the components that have something to do.
+struct FrameCallbacks {
+    static constexpr uint8_t kFrame = 1 << 0;
+    static constexpr uint8_t kPhysicsStep = 1 << 1;
+    static constexpr uint8_t kLateFrame = 1 << 2;
+    static constexpr uint8_t kAll = kFrame | kPhysicsStep | kLateFrame;
+};
+
 class ClassInfo {
 public:
-    ClassInfo(std::string name, const ClassInfo* base) : name_(std::move(name)), base_(base) {}
+    // Deep enough for the game's deepest chain with room to spare; a deeper
+    // one is refused when its table is built, not silently misread.
+    static constexpr int kMaxDepth = 16;
+
+    // `type` is the class the table describes (null when unknown); a class
+    // without a known type is assumed to implement every frame callback.
+    ClassInfo(std::string name, const ClassInfo* base, const std::type_info* type = nullptr,
+              uint8_t frameCallbacks = FrameCallbacks::kAll);
 
     const std::string& name() const { return name_; }
     const ClassInfo* base() const { return base_; }
-    bool isA(const ClassInfo& other) const;
+    int depth() const { return depth_; }
+    // One compare on the hot path: the ancestor at the other's depth is the
+    // other or it is not. The chain holds ancestors only (never this table),
+    // because a table is moved into its final home after it is built.
+    bool isA(const ClassInfo& other) const {
+        return this == &other || (other.depth_ < depth_ && ancestors_[other.depth_] == &other);
+    }
+    // True when this table was built for exactly that C++ class.
+    bool describes(const std::type_info& type) const { return type_ && *type_ == type; }
+    uint8_t frameCallbacks() const { return frameCallbacks_; }
 
     // Searches this class, then its bases.
     const FieldInfo* findField(std::string_view name) const;
@@ -70,6 +97,10 @@ private:
 
     std::string name_;
     const ClassInfo* base_;
+    int depth_ = 0;
+    const ClassInfo* ancestors_[kMaxDepth] = {};  // [d] is the ancestor at depth d, for d < depth_
+    const std::type_info* type_ = nullptr;
+    uint8_t frameCallbacks_ = FrameCallbacks::kAll;
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
@@ -79,6 +110,21 @@ namespace detail {
 
 void registerClass(const ClassInfo& info);
 void startReturnedRoutine(Component& self, Routine routine, std::string_view name);
+
+// Which frame callbacks C overrides, here or in a base between it and
+// Component. A friend of every component class (ENGINE_COMPONENT), so
+// overrides declared private count too.
+struct CallbackProbe {
+    template <class C>
+    static constexpr uint8_t frameCallbacks() {
+        uint8_t bits = 0;
+        if constexpr (!std::is_same_v<decltype(&C::onFrame), void (Component::*)()>) bits |= FrameCallbacks::kFrame;
+        if constexpr (!std::is_same_v<decltype(&C::onPhysicsStep), void (Component::*)()>)
+            bits |= FrameCallbacks::kPhysicsStep;
+        if constexpr (!std::is_same_v<decltype(&C::onLateFrame), void (Component::*)()>) bits |= FrameCallbacks::kLateFrame;
+        return bits;
+    }
+};
 
 template <class T>
 std::optional<std::decay_t<T>> fromValue(const Value& v) {
@@ -110,7 +156,9 @@ CallStatus finish(Component& self, std::string_view name, R&& value, std::string
 template <class C>
 class ClassBuilder {
 public:
-    explicit ClassBuilder(std::string name) : info_(std::move(name), &C::Super::staticClassInfo()) {
+    explicit ClassBuilder(std::string name)
+        : info_(std::move(name), &C::Super::staticClassInfo(), &typeid(C), detail::CallbackProbe::frameCallbacks<C>()) {
+        static_assert(std::is_base_of_v<typename C::Super, C>, "a class table's base is a base of its class");
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             info_.factory_ = [] { return std::unique_ptr<Component>(new C()); };
     }

@@ -10,7 +10,7 @@ RoutineHandle g_lastStarted;
 }
 
 const ClassInfo& Component::staticClassInfo() {
-    static const ClassInfo info("Component", nullptr);
+    static const ClassInfo info("Component", nullptr, &typeid(Component), 0);
     static const bool registered = (detail::registerClass(info), true);
     (void)registered;
     return info;

@@ -15,6 +15,9 @@
 namespace engine {
 
 class ClassInfo;
+namespace detail {
+struct CallbackProbe;
+}
 class Collider;
 struct Collision;
 class GameObject;
@@ -26,21 +29,34 @@ class World;
 //       static const auto info = engine::ClassBuilder<Foo>("Foo").field(...).op(...).build();
 //       return info;
 //   }
+// `Self` tells a class with its own table from one that only inherits a
+// base's; the probe reads which frame callbacks the class overrides.
 #define ENGINE_COMPONENT(Class, BaseClass)                                        \
 public:                                                                           \
     using Super = BaseClass;                                                      \
+    using Self = Class;                                                           \
     static const ::engine::ClassInfo& staticClassInfo();                          \
     const ::engine::ClassInfo& classInfo() const override { return staticClassInfo(); } \
+    friend struct ::engine::detail::CallbackProbe;                                \
                                                                                   \
 private:
 
 class Component : public Object {
 public:
-    Component() = default;
+    using Self = Component;
+
+    Component() : Object(Kind::Component) {}
     ~Component() override;
 
     static const ClassInfo& staticClassInfo();
     virtual const ClassInfo& classInfo() const { return staticClassInfo(); }
+
+    // The live component behind a handle; null once it is gone or when the
+    // handle is a scene object's.
+    static Component* resolve(Handle h) {
+        Object* o = Object::resolve(h);
+        return o && o->isComponent() ? static_cast<Component*>(o) : nullptr;
+    }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;
@@ -95,6 +111,9 @@ private:
     friend class RoutineScheduler;
 
     GameObject* object_ = nullptr;
+    // Cached when attached, so type checks need no virtual call.
+    const ClassInfo* class_ = nullptr;
+    uint8_t frameCallbacks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : Object(Kind::GameObject), world_(&world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Components go first: their slots are released while the object still is.
@@ -23,6 +24,10 @@ void GameObject::setActive(bool active) {
 Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    raw->class_ = &raw->classInfo();
+    // A class that only inherits its base's table may override more than the
+    // table knows of; it is walked for every callback, as it always was.
+    raw->frameCallbacks_ = raw->class_->describes(typeid(*raw)) ? raw->class_->frameCallbacks() : FrameCallbacks::kAll;
     components_.push_back(std::move(component));
     world_->componentAttached(*raw);
     return raw;
@@ -43,7 +48,7 @@ void GameObject::sendMessage(std::string_view operation, const Value& arg) {
     targets.reserve(components_.size());
     for (const auto& c : components_) targets.push_back(c->handle());
     for (Handle h : targets) {
-        auto* c = dynamic_cast<Component*>(Object::resolve(h));
+        Component* c = Component::resolve(h);
         if (!c || c->destroying_ || !c->classInfo().findOperation(operation)) continue;
         World::guarded(*c, "message", [&] { c->call(operation, arg); });
     }
@@ -55,7 +60,7 @@ void GameObject::sendMessageUpwards(std::string_view operation, const Value& arg
     std::vector<Handle> chain;
     for (Transform* t = &transform_; t; t = t->parent()) chain.push_back(t->gameObject().handle());
     for (Handle h : chain)
-        if (auto* g = dynamic_cast<GameObject*>(Object::resolve(h))) g->sendMessage(operation, arg);
+        if (GameObject* g = GameObject::resolve(h)) g->sendMessage(operation, arg);
 }
 
 }  // namespace engine

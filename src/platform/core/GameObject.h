@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -19,10 +20,25 @@ namespace engine {
 
 class World;
 
+namespace detail {
+// A component class with a table of its own is checked by its table; anything
+// else (an interface such as a nav mesh source, a class that only inherits a
+// base's table) falls back to dynamic_cast.
+template <class T>
+concept HasOwnClassTable = requires { typename T::Self; } && std::is_same_v<typename T::Self, T>;
+}  // namespace detail
+
 class GameObject final : public Object {
 public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
+
+    // The live scene object behind a handle; null once it is gone or when
+    // the handle is a component's.
+    static GameObject* resolve(Handle h) {
+        Object* o = Object::resolve(h);
+        return o && o->isGameObject() ? static_cast<GameObject*>(o) : nullptr;
+    }
 
     World& world() const { return *world_; }
     Transform& transform() { return transform_; }
@@ -58,22 +74,29 @@ public:
 
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        if constexpr (detail::HasOwnClassTable<T>) {
+            const ClassInfo& wanted = T::staticClassInfo();
+            for (const auto& c : components_)
+                if (!c->destroying_ && c->class_->isA(wanted)) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        collectOwn<T>(out);
         return out;
     }
-    // Self first, then children depth first.
+    // Self first, then children depth first. Without includeInactive an
+    // inactive object's subtree is skipped whole (everything under it is
+    // inactive too); a template's tree is never active and is searched.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        if (includeInactive || activeInHierarchy_ || prototype_)
-            if (T* t = getComponent<T>()) return t;
+        if (!searched(includeInactive)) return nullptr;
+        if (T* t = getComponent<T>()) return t;
         for (Transform* c : transform_.children())
             if (T* t = c->gameObject().getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
@@ -106,11 +129,22 @@ private:
     friend class Transform;
 
     Component* attach(std::unique_ptr<Component> component);
+    bool searched(bool includeInactive) const { return includeInactive || activeInHierarchy_ || prototype_; }
     template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (includeInactive || activeInHierarchy_ || prototype_)
+    void collectOwn(std::vector<T*>& out) const {
+        if constexpr (detail::HasOwnClassTable<T>) {
+            const ClassInfo& wanted = T::staticClassInfo();
+            for (const auto& c : components_)
+                if (!c->destroying_ && c->class_->isA(wanted)) out.push_back(static_cast<T*>(c.get()));
+        } else {
             for (const auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        }
+    }
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!searched(includeInactive)) return;
+        collectOwn<T>(out);
         for (Transform* c : transform_.children()) c->gameObject().collectInChildren<T>(out, includeInactive);
     }
 

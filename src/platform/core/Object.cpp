@@ -22,7 +22,7 @@ SlotTable& table() {
 
 }  // namespace
 
-Object::Object() {
+Object::Object(Kind kind) : kind_(kind) {
     SlotTable& t = table();
     uint32_t index;
     if (!t.free.empty()) {

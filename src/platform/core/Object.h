@@ -21,18 +21,28 @@ struct Handle {
 
 class Object {
 public:
-    Object();
+    // Only scene objects and components are objects; knowing which without
+    // a dynamic_cast keeps handle lookups cheap.
+    enum class Kind : uint8_t { GameObject, Component };
+
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     Handle handle() const { return handle_; }
+    Kind kind() const { return kind_; }
+    bool isGameObject() const { return kind_ == Kind::GameObject; }
+    bool isComponent() const { return kind_ == Kind::Component; }
 
     // The live object behind a handle, or null once it is gone.
     static Object* resolve(Handle h);
 
+protected:
+    explicit Object(Kind kind);
+
 private:
     Handle handle_;
+    Kind kind_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
@@ -9,22 +10,30 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Every live world, oldest first; the last one is current. A list rather
+// than a chain through each world, so that worlds can die in any order.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
-World::World() : scenes_(*this) {
-    previous_ = g_current;
-    g_current = this;
-}
+World::World() : scenes_(*this) { liveWorlds().push_back(this); }
 
 World::~World() {
+    // While it tears down, the dying world is the current one, so its
+    // components' last callbacks reach their own world even when it is not
+    // the newest.
+    auto& worlds = liveWorlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+    worlds.push_back(this);
     // Scene objects go the ordinary way, so their components see onDisable
     // and onDestroy; a handler that makes new objects is caught by the loop.
     for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
         std::vector<Handle> handles;
         for (GameObject* r : roots_) handles.push_back(r->handle());
         for (Handle h : handles)
-            if (auto* o = dynamic_cast<GameObject*>(Object::resolve(h))) destroyNow(*o);
+            if (GameObject* o = GameObject::resolve(h)) destroyNow(*o);
     }
     routines_.clear();
     delayedCalls_.clear();
@@ -33,23 +42,26 @@ World::~World() {
     subsystems_.clear();
     roots_.clear();
     prototypeRoots_.clear();
-    order_.clear();
+    frameOrder_.clear();
+    physicsStepOrder_.clear();
+    lateFrameOrder_.clear();
     objects_.clear();
-    if (g_current == this) g_current = previous_;
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }
 
 World& World::current() {
-    if (!g_current) {
-        // The game always has a world; reaching here is a programming error
-        // in a tool or a test, and it deserves a clear line, not a crash.
-        Log::error("no world is running; a default one is made");
-        static World fallback;
-        return fallback;
+    World* w = currentOrNull();
+    if (!w) {
+        Log::error("no world is running");
+        throw std::logic_error("no world is running");
     }
-    return *g_current;
+    return *w;
 }
 
-World* World::currentOrNull() { return g_current; }
+World* World::currentOrNull() {
+    const auto& worlds = liveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
+}
 
 void World::reportFailure(Component& c, const char* what, const char* message) {
     Log::error("{}.{} on \"{}\" failed: {}", c.classInfo().name(), what, c.gameObject().name(), message);
@@ -221,21 +233,21 @@ void World::destroyNow(GameObject& o) {
     for (GameObject* g : subtree)
         for (auto& c : g->components_) comps.push_back(c->handle());
     for (Handle h : comps) {
-        auto* c = dynamic_cast<Component*>(Object::resolve(h));
+        Component* c = Component::resolve(h);
         if (c && c->enableNotified_) {
             c->enableNotified_ = false;
             guarded(*c, "onDisable", [&] { c->onDisable(); });
         }
     }
     for (Handle h : comps) {
-        auto* c = dynamic_cast<Component*>(Object::resolve(h));
+        Component* c = Component::resolve(h);
         if (c && c->created_) {
             c->created_ = false;
             guarded(*c, "onDestroy", [&] { c->onDestroy(); });
         }
     }
     for (Handle h : comps) {
-        auto* c = dynamic_cast<Component*>(Object::resolve(h));
+        Component* c = Component::resolve(h);
         if (!c) continue;
         if (c->routineCount_ > 0) routines_.stopAll(h);
         delayedCalls_.cancel(h);
@@ -260,7 +272,7 @@ void World::destroyComponentNow(Component& c) {
     }
     if (c.routineCount_ > 0) routines_.stopAll(h);
     delayedCalls_.cancel(h);
-    auto* live = dynamic_cast<Component*>(Object::resolve(h));
+    Component* live = Component::resolve(h);
     if (!live) return;
     auto& list = live->object_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == live; }), list.end());
@@ -284,7 +296,7 @@ void World::unloadSceneObjects() {
     for (GameObject* r : roots_)
         if (r->scene_ != kKeptScene) doomed.push_back(r->handle());
     for (Handle h : doomed)
-        if (auto* o = dynamic_cast<GameObject*>(Object::resolve(h))) destroyNow(*o);
+        if (GameObject* o = GameObject::resolve(h)) destroyNow(*o);
 }
 
 GameObject* World::find(std::string_view nameOrPath) const {
@@ -407,12 +419,12 @@ void World::refreshActive(GameObject& o) {
     update(update, o, parent ? parent->activeInHierarchy_ : true);
 
     for (auto& [h, nowActive] : changed) {
-        auto* g = dynamic_cast<GameObject*>(Object::resolve(h));
+        GameObject* g = GameObject::resolve(h);
         if (!g || g->activeInHierarchy_ != nowActive) continue;
         std::vector<Handle> comps;
         for (auto& c : g->components_) comps.push_back(c->handle());
         for (Handle ch : comps) {
-            auto* c = dynamic_cast<Component*>(Object::resolve(ch));
+            Component* c = Component::resolve(ch);
             if (!c || g->activeInHierarchy_ != nowActive) continue;
             if (nowActive) {
                 awaken(*c);
@@ -467,7 +479,7 @@ void World::queueStart(Component& c) {
 
 void World::runStarts() {
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-        auto* c = dynamic_cast<Component*>(Object::resolve(pendingStarts_[i]));
+        Component* c = Component::resolve(pendingStarts_[i]);
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
@@ -480,24 +492,33 @@ void World::runStarts() {
 // ---- frame loop -------------------------------------------------------------------
 
 void World::rebuildOrder() {
-    order_.clear();
+    frameOrder_.clear();
+    physicsStepOrder_.clear();
+    lateFrameOrder_.clear();
     for (GameObject* r : roots_) collectOrder(*r);
     orderDirty_ = false;
 }
 
 void World::collectOrder(GameObject& o) {
-    for (auto& c : o.components_) order_.push_back(c.get());
+    for (auto& c : o.components_) {
+        const uint8_t callbacks = c->frameCallbacks_;
+        if (callbacks & FrameCallbacks::kFrame) frameOrder_.push_back(c.get());
+        if (callbacks & FrameCallbacks::kPhysicsStep) physicsStepOrder_.push_back(c.get());
+        if (callbacks & FrameCallbacks::kLateFrame) lateFrameOrder_.push_back(c.get());
+    }
     for (Transform* c : o.transform_.children_) collectOrder(c->gameObject());
 }
 
 template <class F>
-void World::forEachRunning(const char* what, F&& f) {
+void World::forEachRunning(const char* what, const std::vector<Component*>& order, F&& f) {
+    // Every list is rebuilt here, at the start of a pass, so each one is the
+    // scene order of that moment restricted to its callback.
     if (orderDirty_) rebuildOrder();
     // Objects added meanwhile wait for the next pass; nothing is deleted
     // before the end of the frame, so the pointers stay good.
-    const size_t n = order_.size();
+    const size_t n = order.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
+        Component* c = order[i];
         if (c->started_ && c->isActiveAndEnabled()) guarded(*c, what, [&] { f(*c); });
     }
 }
@@ -536,7 +557,7 @@ void World::frame(double dt) {
         }
         inPhysicsStep_ = true;
         physicsTime_ += kPhysicsStep;
-        forEachRunning("onPhysicsStep", [](Component& c) { c.onPhysicsStep(); });
+        forEachRunning("onPhysicsStep", physicsStepOrder_, [](Component& c) { c.onPhysicsStep(); });
         for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->simulate(kPhysicsStep);
         for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->afterSimulate();
         routines_.resumePhysicsStep();
@@ -548,10 +569,10 @@ void World::frame(double dt) {
     time_ += delta_;
     unscaledTime_ += dt;
     runStarts();
-    forEachRunning("onFrame", [](Component& c) { c.onFrame(); });
+    forEachRunning("onFrame", frameOrder_, [](Component& c) { c.onFrame(); });
     delayedCalls_.run(time_);
     routines_.resumeFrame(frameCount_, time_, unscaledTime_);
-    forEachRunning("onLateFrame", [](Component& c) { c.onLateFrame(); });
+    forEachRunning("onLateFrame", lateFrameOrder_, [](Component& c) { c.onLateFrame(); });
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->ikPass();
     endOfFrame();
     ++frameCount_;
@@ -563,9 +584,10 @@ void World::endOfFrame() {
         if (delayedDestroys_[i].due <= time_) {
             Handle h = delayedDestroys_[i].target;
             delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
-            Object* target = Object::resolve(h);
-            if (auto* g = dynamic_cast<GameObject*>(target)) destroy(*g);
-            else if (auto* c = dynamic_cast<Component*>(target)) destroy(*c);
+            if (Object* target = Object::resolve(h)) {
+                if (target->isGameObject()) destroy(*static_cast<GameObject*>(target));
+                else destroy(*static_cast<Component*>(target));
+            }
         } else {
             ++i;
         }
@@ -576,8 +598,9 @@ void World::endOfFrame() {
             batch.swap(destroyQueue_);
             for (Handle h : batch) {
                 Object* target = Object::resolve(h);
-                if (auto* g = dynamic_cast<GameObject*>(target)) destroyNow(*g);
-                else if (auto* c = dynamic_cast<Component*>(target)) destroyComponentNow(*c);
+                if (!target) continue;
+                if (target->isGameObject()) destroyNow(*static_cast<GameObject*>(target));
+                else destroyComponentNow(*static_cast<Component*>(target));
             }
         }
     };

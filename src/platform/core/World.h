@@ -32,6 +32,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The newest world still alive. Without one, current() writes an error
+    // line and throws std::logic_error: engine calls that need a world made
+    // outside of one are a programming error, and a made-up world would hide it.
     static World& current();
     static World* currentOrNull();
 
@@ -59,6 +62,7 @@ public:
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // Active objects only, in scene order; inactive subtrees are not walked.
     template <class T>
     T* findObjectOfType() const {
         for (GameObject* r : roots_)
@@ -68,8 +72,7 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (GameObject* r : roots_)
-            for (T* t : r->getComponentsInChildren<T>(false)) out.push_back(t);
+        for (GameObject* r : roots_) r->collectInChildren<T>(out, false);
         return out;
     }
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -100,19 +103,20 @@ public:
     // made on first use from `T(World&)`, taking part in the frame loop, and
     // destroyed after every object, so components can still reach them while
     // the world tears down.
+    // A service is found by its exact class.
     template <class T>
     T& service() {
         if (T* t = findService<T>()) return *t;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        services_.push_back(std::move(owned));
+        services_.push_back({serviceKey<T>(), std::move(owned)});
         addSubsystem(ref);
         return ref;
     }
     template <class T>
     T* findService() const {
-        for (const auto& s : services_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        for (const Service& s : services_)
+            if (s.key == serviceKey<T>()) return static_cast<T*>(s.service.get());
         return nullptr;
     }
 
@@ -152,12 +156,23 @@ public:
     }
 
 private:
+    // One address per service class, without RTTI.
+    template <class T>
+    static const void* serviceKey() {
+        static constexpr char key = 0;
+        return &key;
+    }
+    struct Service {
+        const void* key;
+        std::unique_ptr<Subsystem> service;
+    };
+
     static void reportFailure(Component& c, const char* what, const char* message);
     void rebuildOrder();
     void collectOrder(GameObject& o);
     void runStarts();
     template <class F>
-    void forEachRunning(const char* what, F&& f);
+    void forEachRunning(const char* what, const std::vector<Component*>& order, F&& f);
     void endOfFrame();
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
@@ -171,7 +186,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // owner of every object
     std::vector<GameObject*> roots_;                    // scene roots in scene order
     std::vector<GameObject*> prototypeRoots_;
-    std::vector<Component*> order_;                     // every scene component, depth first
+    // Scene components depth first, one list per frame callback, holding only
+    // the components whose class implements it; rebuilt together when dirty.
+    std::vector<Component*> frameOrder_;
+    std::vector<Component*> physicsStepOrder_;
+    std::vector<Component*> lateFrameOrder_;
     bool orderDirty_ = true;
     std::vector<Handle> pendingStarts_;
     std::vector<Handle> destroyQueue_;
@@ -181,7 +200,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Subsystem*> subsystems_;
-    std::vector<std::unique_ptr<Subsystem>> services_;
+    std::vector<Service> services_;
     std::vector<std::pair<std::string, GameObject*>> prototypes_;
 
     DelayedCalls delayedCalls_;
@@ -197,7 +216,6 @@ private:
     bool quitRequested_ = false;
     int buildDepth_ = 0;
     SceneId activeScene_ = 1;
-    World* previous_ = nullptr;
 };
 
 }  // namespace engine
