@@ -217,7 +217,7 @@ void buildLoadingOverlay(engine::World& w) {
 
 void buildLevelScene(engine::World& w, int theme) {
     // Fog belongs to a scene; the level setup switches it on where it wants it.
-    engine::RenderSettings::fog = false;
+    engine::RenderSettings::of(w).fog = false;
     engine::NavMeshSettings nav = engine::NavMesh::of(w).settings();
     nav.cellSize = kNavCellSize;
     engine::NavMesh::of(w).setSettings(nav);

@@ -11,7 +11,7 @@ namespace {
 // Stands in for the menu until its pages exist, so that leaving a level
 // arrives somewhere a tester can see.
 void buildMenu(engine::World& world) {
-    engine::RenderSettings::fog = false;
+    engine::RenderSettings::of(world).fog = false;
     world.createObject("EventSystem").addComponent<engine::EventSystem>();
     engine::GameObject& canvas = ui::canvas(world, "MenuCanvas");
     ui::text(canvas, "Title", "Longshot", {0, 120}, {600, 100}, 64);

@@ -65,14 +65,14 @@ void Levelshandler::onFirstRun() {
     if (!UIcontrol::isCareerMode) return;  // team mode: its controller builds the match
 
     const std::string& scene = world().scenes().activeSceneName();
-    if (scene == "Theme_2" || scene == "Theme_3") engine::RenderSettings::fog = true;
+    if (scene == "Theme_2" || scene == "Theme_3") engine::RenderSettings::of(world()).fog = true;
 
     int& level = LevelselectionPage::CurrentLevel;
     if (engine::Prefs::getInt("BonusLevel_3") == 1 && level == 3) {
         level = 100;
     } else if (engine::Prefs::getInt("BonusLevel_7") == 1 && level == 7) {
         level = 200;
-        engine::RenderSettings::fog = true;
+        engine::RenderSettings::of(world()).fog = true;
     }
     EnableCareeRLevel();
     invoke("AssignGreenAi", kAssignGreenAiDelay);

@@ -176,11 +176,15 @@ TEST_F(LevelSetup, FogComesOnInTheSecondAndThirdThemeAndForBonusLevel200) {
         setMode(c.mode);
         LevelselectionPage::CurrentLevel = c.level;
         engine::Prefs::setInt("BonusLevel_7", c.bonus7);
-        testsupport::ScopedScene scene(c.scene, [](engine::World& w) { buildMissions(w, {"Level1", "Level200"}); });
+        // Like every scene of the game, it starts without fog; fog is the world's, so the last case's stays otherwise.
+        testsupport::ScopedScene scene(c.scene, [](engine::World& w) {
+            engine::RenderSettings::of(w).fog = false;
+            buildMissions(w, {"Level1", "Level200"});
+        });
         ASSERT_TRUE(world.scenes().load(c.scene));
         driver.advanceFrames(2);
         ASSERT_EQ(world.scenes().activeSceneName(), c.scene);
-        EXPECT_EQ(engine::RenderSettings::fog, c.fog);
+        EXPECT_EQ(engine::RenderSettings::of(world).fog, c.fog);
     }
 }
 

@@ -233,14 +233,32 @@ TEST_F(RenderFixture, ScreenQualityAndFogAreCheckedResettableStatics) {
     EXPECT_FALSE(quality->fromText("5")) << "the driver goes through the same check";
     EXPECT_TRUE(quality->fromText("0"));
     EXPECT_EQ(QualitySettings::getQualityLevel(), 0);
-    RenderSettings::fog = true;
 
     StaticRegistry::resetAll();
     EXPECT_EQ(Screen::width, 1280);
     EXPECT_EQ(Screen::height, 720);
     EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::SystemSetting);
     EXPECT_EQ(QualitySettings::getQualityLevel(), 2);
-    EXPECT_FALSE(RenderSettings::fog);
+}
+
+TEST_F(RenderFixture, FogIsTheWorldsOwnAndTheDriverReachesTheRunningOne) {
+    const StaticEntry* fog = StaticRegistry::find("RenderSettings.fog");
+    const StaticEntry* density = StaticRegistry::find("RenderSettings.fogDensity");
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(density, nullptr);
+    RenderSettings::of(world).fog = true;
+    EXPECT_EQ(fog->toText(), "true");
+    {
+        World next;  // the next world starts clear, whatever the last one set
+        EXPECT_FALSE(RenderSettings::of(next).fog);
+        EXPECT_EQ(fog->access.toText(), "false");
+        EXPECT_TRUE(density->fromText("0.05"));
+        EXPECT_FLOAT_EQ(RenderSettings::of(next).fogDensity, 0.05f);
+        EXPECT_FALSE(density->fromText("thick")) << "bad text leaves the value alone";
+        EXPECT_FLOAT_EQ(RenderSettings::of(next).fogDensity, 0.05f);
+    }
+    EXPECT_TRUE(RenderSettings::of(world).fog);
+    EXPECT_FLOAT_EQ(RenderSettings::of(world).fogDensity, 0.01f);
 }
 
 TEST_F(RenderFixture, RendererSettingsSurviveCloning) {
