@@ -194,10 +194,14 @@ TEST_F(ClassIdentity, SearchesWithoutInactiveSkipWholeInactiveSubtrees) {
     EXPECT_EQ(root.getComponentsInChildren<Truck>(true), (std::vector<Truck*>{parked, ready}));
     EXPECT_EQ(shed.getComponentInChildren<Truck>(), nullptr);
     EXPECT_EQ(world.findObjectsOfType<Truck>(), (std::vector<Truck*>{ready}));
+    bay.setTag("Car");
+    yard.setTag("Car");
+    EXPECT_EQ(world.findAllWithTag("Car"), (std::vector<GameObject*>{&yard}));
     yard.setActive(false);
     EXPECT_EQ(world.findObjectOfType<Vehicle>(), nullptr);
     shed.setActive(true);
     EXPECT_EQ(world.findObjectOfType<Vehicle>(), parked);
+    EXPECT_EQ(world.findAllWithTag("Car"), (std::vector<GameObject*>{&bay}));
 }
 
 TEST_F(ClassIdentity, ATemplatesTreeIsSearchedThoughItIsNeverActive) {

@@ -329,14 +329,14 @@ GameObject* World::findWithTag(std::string_view tag) const {
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    // Active objects only, so an inactive subtree is not walked at all.
     std::vector<GameObject*> out;
-    std::vector<GameObject*> subtree;
-    for (GameObject* r : roots_) {
-        subtree.clear();
-        const_cast<World*>(this)->collectSubtree(*r, subtree);
-        for (GameObject* g : subtree)
-            if (g->activeInHierarchy_ && g->tag_ == tag) out.push_back(g);
-    }
+    auto visit = [&](auto&& self, GameObject& g) -> void {
+        if (!g.activeInHierarchy_) return;
+        if (g.tag_ == tag) out.push_back(&g);
+        for (Transform* c : g.transform_.children_) self(self, c->gameObject());
+    };
+    for (GameObject* r : roots_) visit(visit, *r);
     return out;
 }
 
