@@ -714,7 +714,6 @@ void PhysicsWorld::simulate(double step) {
         // Read back: a parent's scale or rounding must not look like a hand move.
         b->syncedPosition = rb->transform().position();
         b->syncedRotation = rb->transform().rotation();
-        b->poseStamp = rb->transform().poseStamp();
     }
     detectContacts();
 }
