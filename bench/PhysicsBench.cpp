@@ -1,5 +1,6 @@
 // Physics costs: what our query layer adds over Bullet's own ray test on the
-// same world, and one step of a scene full of casings and rag-doll bones.
+// same world, one step of a scene full of casings and rag-doll bones, and a
+// frame of a still scene where only a few objects move.
 
 #include <benchmark/benchmark.h>
 
@@ -119,5 +120,26 @@ void BM_PhysicsStep200DynamicBodies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStep200DynamicBodies)->Unit(benchmark::kMicrosecond);
+
+// A level's worth of scenery that never moves and a few objects that do,
+// one frame each: what keeping poses in step costs when almost nothing moved.
+void BM_PhysicsFrame2000StillBoxesAnd10Movers(benchmark::State& state) {
+    RayScene scene;
+    std::vector<engine::Transform*> movers;
+    for (int i = 0; i < 10; ++i) {
+        engine::GameObject& parent = scene.world.createObject("mover");
+        engine::GameObject& part = scene.world.createObject("part", &parent);
+        part.transform().setLocalPosition({0, 1, 0});
+        part.addComponent<engine::BoxCollider>();
+        movers.push_back(&parent.transform());
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.01f;
+        for (size_t i = 0; i < movers.size(); ++i) movers[i]->setPosition({float(i) * 3, 0, std::sin(t) * 5});
+        scene.world.frame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_PhysicsFrame2000StillBoxesAnd10Movers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -42,9 +43,25 @@ public:
     }
 };
 
+// Casts its rays from inside the frame, the way game code does.
+class RayProbe : public Component {
+    ENGINE_COMPONENT(RayProbe, Component)
+public:
+    std::vector<Vector3> origins;
+    std::vector<std::string> seen;
+    void onFrame() override {
+        seen.clear();
+        for (const Vector3& o : origins) {
+            RaycastHit hit;
+            seen.push_back(Physics::raycast(o, {0, -1, 0}, 20, hit) && hit.gameObject ? hit.gameObject->name() : "");
+        }
+    }
+};
+
 }  // namespace
 
 ENGINE_CLASS_TABLE(ContactLog, (void)b)
+ENGINE_CLASS_TABLE(RayProbe, (void)b)
 
 namespace {
 
@@ -509,6 +526,134 @@ TEST_F(PhysicsFixture, HitBoxesBelowARigidBodyAreWhereTheirBonesAreNow) {
     head.transform().setLocalRotation(math::euler(0, 45, 0));
     driver.advanceFrames(1);
     EXPECT_EQ(hitName({-0.3f, 10, 0}, {0, -1, 0}, 20), "soldier") << "a turned box reaches further out";
+}
+
+TEST(PhysicsSync, WhatCodeMovedBetweenFramesIsWhereTheNextFramesRaysLook) {
+    auto solid = [](World& w, const char* name, GameObject* parent) -> GameObject& {
+        GameObject& o = w.createObject(name, parent);
+        o.transform().setPosition({0, 1, 0});
+        o.addComponent<BoxCollider>();
+        return o;
+    };
+    // Each case makes its mover and names what the ray must meet.
+    struct Case {
+        const char* name;
+        std::function<Transform&(World&)> make;
+        const char* hit;
+    };
+    const std::vector<Case> cases = {
+        {"a static box", [&](World& w) -> Transform& { return solid(w, "crate", nullptr).transform(); }, "crate"},
+        {"a kinematic body",
+         [&](World& w) -> Transform& {
+             GameObject& o = solid(w, "lift", nullptr);
+             o.addComponent<Rigidbody>()->isKinematic = true;
+             return o.transform();
+         },
+         "lift"},
+        {"the parent of a box",
+         [&](World& w) -> Transform& {
+             GameObject& holder = w.createObject("holder");
+             solid(w, "held", &holder);
+             return holder.transform();
+         },
+         "held"},
+        {"the parent of a soldier's body",
+         [&](World& w) -> Transform& {
+             GameObject& squad = w.createObject("squad");
+             GameObject& soldier = w.createObject("soldier", &squad);
+             soldier.addComponent<Rigidbody>()->isKinematic = true;
+             solid(w, "head", &soldier);
+             return squad.transform();
+         },
+         "soldier"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        HeadlessDriver driver(w);
+        Transform& mover = c.make(w);
+        auto* probe = w.createObject("probe").addComponent<RayProbe>();
+        driver.advanceFrames(2);
+        // Frames with and without a physics step (three frames to two steps).
+        for (int i = 1; i <= 6; ++i) {
+            float x = float(i) * 3;
+            mover.setPosition(mover.position() + Vector3(3, 0, 0));
+            probe->origins = {{x, 10, 0}, {x - 3, 10, 0}};
+            driver.advanceFrames(1);
+            ASSERT_EQ(probe->seen.size(), 2u);
+            EXPECT_EQ(probe->seen[0], c.hit) << c.name << ", frame " << i;
+            EXPECT_EQ(probe->seen[1], "") << c.name << ", frame " << i << ": the old place is empty";
+        }
+    }
+}
+
+TEST_F(PhysicsFixture, AnUnmovedBodyIsNotReadAgainAndAMovedOneIsReadOnce) {
+    ground();
+    GameObject& crate = box("crate", {5, 0.5f, 0}, {1, 1, 1});
+    GameObject& holder = world.createObject("holder");
+    box("held", {-5, 0.5f, 0}, {1, 1, 1}, 0, &holder);
+    GameObject& soldier = world.createObject("soldier");
+    soldier.transform().setPosition({0, 0, 5});
+    soldier.addComponent<Rigidbody>()->isKinematic = true;
+    GameObject& head = box("head", {0, 1.6f, 5}, {0.3f, 0.3f, 0.3f}, 0, &soldier);
+    GameObject& casing = ball("casing", {0, 2, -5}, 0.1f);
+    driver.advanceSeconds(5);
+    ASSERT_FALSE(casing.getComponent<Rigidbody>()->isAwake()) << "the casing came to rest and sleeps";
+
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+    auto readsOver = [&](int frames) {
+        uint64_t before = physics.posesTaken();
+        driver.advanceFrames(frames);
+        return physics.posesTaken() - before;
+    };
+    EXPECT_EQ(readsOver(10), 0u) << "nothing moved";
+
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+    };
+    const std::vector<Case> cases = {
+        {"a static box", [&] { crate.transform().translate({0, 0, 1}); }},
+        {"the parent of a box", [&] { holder.transform().translate({0, 0, 1}); }},
+        {"a hit box on a bone", [&] { head.transform().setLocalPosition({0, 1.5f, 0}); }},
+        {"a kinematic body", [&] { soldier.transform().translate({1, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        c.move();
+        EXPECT_EQ(readsOver(1), 1u) << c.name << ": read once, in the frame after it moved";
+        EXPECT_EQ(readsOver(5), 0u) << c.name << ": and not again";
+    }
+    EXPECT_EQ(hitName({0, 10, 0}, {0, -1, 0}, 20), "ground");
+    EXPECT_EQ(hitName({1, 10, 5}, {0, -1, 0}, 20), "soldier") << "the head went with both of its moves";
+    EXPECT_EQ(hitName({0, 10, 5}, {0, -1, 0}, 20), "ground");
+}
+
+TEST_F(PhysicsFixture, EachWorldHasItsOwnLayerMatrix) {
+    auto fall = [](World& w, bool ignore) {
+        HeadlessDriver d(w);
+        GameObject& floor = w.createObject("floor");
+        floor.setLayer(10);
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.addComponent<BoxCollider>()->size = {20, 1, 20};
+        GameObject& ghost = w.createObject("ghost");
+        ghost.setLayer(8);
+        ghost.transform().setPosition({0, 3, 0});
+        ghost.addComponent<SphereCollider>();
+        ghost.addComponent<Rigidbody>();
+        if (ignore) PhysicsWorld::of(w).ignoreLayerCollision(8, 10);
+        d.advanceSeconds(2);
+        return ghost.transform().position().y;
+    };
+    World other;  // the current world from here on
+    Physics::ignoreLayerCollision(3, 4);
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(3, 4));
+    EXPECT_TRUE(PhysicsWorld::of(other).getIgnoreLayerCollision(4, 3));
+    EXPECT_FALSE(PhysicsWorld::of(world).getIgnoreLayerCollision(3, 4)) << "set on the current world only";
+
+    EXPECT_LT(fall(world, true), -2) << "this world lets layer 8 through its floor";
+    EXPECT_TRUE(PhysicsWorld::of(world).getIgnoreLayerCollision(8, 10));
+    EXPECT_FALSE(PhysicsWorld::of(other).getIgnoreLayerCollision(8, 10));
+    EXPECT_NEAR(fall(other, false), 0.5f, 0.05f) << "the other world's floor still holds it";
+    EXPECT_EQ(PhysicsWorld::of(other).layerCollisionMask(3), Physics::kAllLayers & ~(1u << 4)) << "only what it was told";
 }
 
 }  // namespace

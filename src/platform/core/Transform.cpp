@@ -7,27 +7,56 @@
 
 namespace engine {
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+void Transform::invalidateSubtree() {
+    dirty_ = true;
+    inverseDirty_ = true;
+    for (Transform* c : children_) c->invalidate();
 }
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
-}
-
-Quaternion Transform::rotation() const {
+void Transform::recompute() const {
+    if (parent_) parent_->refresh();
+    if (localDirty_) {
+        local_ = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(glm::mat4(1), localScale_);
+        localDirty_ = false;
+    }
+    if (parent_) {
+        world_ = parent_->world_ * local_;
+        position_ = Vector3(parent_->world_ * glm::vec4(localPosition_, 1));
+    } else {
+        world_ = local_;
+        position_ = localPosition_;
+    }
+    // Rotation and scale are folded from here upwards, not from the parent's
+    // results: float products do not regroup without changing the last bits,
+    // and every pose the game has ever computed came out of this order.
     Quaternion q = localRotation_;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-    return q;
+    Vector3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        q = p->localRotation_ * q;
+        s *= p->localScale_;
+    }
+    rotation_ = q;
+    lossyScale_ = s;
+    inverseDirty_ = true;
+    ++stamp_;
+    dirty_ = false;
 }
 
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-    return s;
+void Transform::copyLocalPose(const Transform& from) {
+    localPosition_ = from.localPosition_;
+    localRotation_ = from.localRotation_;
+    localScale_ = from.localScale_;
+    localChanged();
+}
+
+glm::mat4 Transform::worldToLocal() const {
+    refresh();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::transformPoint(const Vector3& p) const { return Vector3(localToWorld() * glm::vec4(p, 1)); }
@@ -36,10 +65,12 @@ Vector3 Transform::inverseTransformPoint(const Vector3& p) const { return Vector
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    localChanged();
 }
 
 void Transform::setRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    localChanged();
 }
 
 void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -53,8 +84,12 @@ void Transform::translate(const Vector3& delta, Space space) {
 
 void Transform::rotate(const Vector3& e, Space space) {
     Quaternion q = math::euler(e);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        localChanged();
+    } else {
+        setRotation(q * rotation());
+    }
 }
 
 void Transform::rotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -79,6 +114,9 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
     world.detachFromParent(self);
     parent_ = parent;
     world.attachToParent(self);
+    // Under another parent every world value here and below is another one,
+    // whether or not the local values are kept.
+    invalidate();
     if (keepWorldPose) {
         setPosition(p);
         setRotation(r);
@@ -88,6 +126,7 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
         } else {
             localScale_ = s;
         }
+        localChanged();
     }
     world.hierarchyChanged(self);
     return true;

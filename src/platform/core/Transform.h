@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object and its place in the
-// hierarchy. World values are derived from the parents on demand, so a
-// parent's move is seen by its children at once.
+// hierarchy. World values are derived from the parents and kept until a local
+// value here or above changes, so a parent's move is seen by its children at
+// once and an unmoved object costs nothing to ask.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,16 +28,37 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        localChanged();
+    }
+    void setLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        localChanged();
+    }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        localChanged();
+    }
     Vector3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
-    void setLocalEulerAngles(const Vector3& e) { localRotation_ = math::euler(e); }
+    void setLocalEulerAngles(const Vector3& e) {
+        localRotation_ = math::euler(e);
+        localChanged();
+    }
 
     // ---- world pose ----------------------------------------------------------
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const {
+        refresh();
+        return position_;
+    }
+    Quaternion rotation() const {
+        refresh();
+        return rotation_;
+    }
+    Vector3 lossyScale() const {
+        refresh();
+        return lossyScale_;
+    }
     void setPosition(const Vector3& p);
     void setRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return math::eulerAngles(rotation()); }
@@ -47,8 +70,11 @@ public:
     Vector3 right() const { return rotation() * math::kRight; }
     void setForward(const Vector3& f) { setRotation(math::lookRotation(f)); }
 
-    glm::mat4 localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::mat4 localToWorld() const {
+        refresh();
+        return world_;
+    }
+    glm::mat4 worldToLocal() const;
     Vector3 transformPoint(const Vector3& p) const;
     Vector3 inverseTransformPoint(const Vector3& p) const;
     Vector3 transformDirection(const Vector3& d) const { return rotation() * d; }
@@ -76,9 +102,41 @@ public:
     // A child by name, or a path of names ("Panel/Button").
     Transform* find(std::string_view path) const;
 
+    // ---- change stamp ------------------------------------------------------------
+    // Differs from any value read before whenever the world pose (position,
+    // rotation, scale) may have changed since, by a move here or above or a
+    // new parent. Systems that mirror poses keep the last one they saw and
+    // skip an object whose stamp is unchanged. It may also change for a
+    // write that left the pose as it was.
+    uint64_t poseStamp() const {
+        refresh();
+        return stamp_;
+    }
+
 private:
     friend class GameObject;
     friend class World;
+
+    // A local value changed: this transform's own matrix and every world value
+    // here and below are stale.
+    void localChanged() {
+        localDirty_ = true;
+        invalidate();
+    }
+    // World values here and below are stale. A stale transform has only stale
+    // descendants (a transform is refreshed only after its parent), so the
+    // walk ends at the first one already stale.
+    void invalidate() {
+        if (dirty_) return;
+        invalidateSubtree();
+    }
+    void invalidateSubtree();
+    void refresh() const {
+        if (dirty_) recompute();
+    }
+    void recompute() const;
+    // The local values of another transform, exactly as they are (a copy).
+    void copyLocalPose(const Transform& from);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -86,6 +144,20 @@ private:
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
+
+    // Derived values, made with the same arithmetic in the same order as
+    // composing them afresh from the chain of parents, so caching changes
+    // no result by a single bit.
+    mutable glm::mat4 local_{1};
+    mutable glm::mat4 world_{1};
+    mutable glm::mat4 worldInverse_{1};
+    mutable Vector3 position_{0};
+    mutable Quaternion rotation_{1, 0, 0, 0};
+    mutable Vector3 lossyScale_{1};
+    mutable uint64_t stamp_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool localDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -122,9 +122,7 @@ GameObject& World::cloneTree(const GameObject& src, Transform* parent, RefRemap&
     dst.tag_ = src.tag_;
     dst.layer_ = src.layer_;
     dst.activeSelf_ = src.activeSelf_;
-    dst.transform_.localPosition_ = src.transform_.localPosition_;
-    dst.transform_.localRotation_ = src.transform_.localRotation_;
-    dst.transform_.localScale_ = src.transform_.localScale_;
+    dst.transform_.copyLocalPose(src.transform_);
     map[src.handle()] = dst.handle();
     for (const auto& comp : src.components_) {
         if (comp->destroying_) continue;
@@ -348,6 +346,7 @@ void World::detachFromParent(GameObject& o) {
         auto& list = t.parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), &t), list.end());
         t.parent_ = nullptr;
+        t.invalidate();
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
         prototypeRoots_.erase(std::remove(prototypeRoots_.begin(), prototypeRoots_.end(), &o), prototypeRoots_.end());

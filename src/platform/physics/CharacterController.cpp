@@ -132,7 +132,7 @@ int CharacterController::Move(const Vector3& motion) {
     physics.flush();
     btDiscreteDynamicsWorld& bw = physics.bullet();
     const Transform& self = transform();
-    const uint32_t mask = Physics::layerCollisionMask(gameObject().layer());
+    const uint32_t mask = physics.layerCollisionMask(gameObject().layer());
     btCapsuleShape shape = capsuleOf(radius, height);
     const float skin = std::isfinite(skinWidth) && skinWidth > 0 ? skinWidth : 0.001f;
     const float walkable = std::cos(glm::radians(math::clamp(std::isfinite(slopeLimit) ? slopeLimit : 45.0f, 0.0f, 90.0f)));

@@ -1,24 +1,11 @@
 #include "platform/physics/Physics.h"
 
-#include <array>
-
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
-
-std::array<uint32_t, 32>& matrix() {
-    static std::array<uint32_t, 32> m = [] {
-        std::array<uint32_t, 32> a;
-        a.fill(Physics::kAllLayers);
-        return a;
-    }();
-    return m;
-}
-
-bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 
 PhysicsWorld* currentPhysics() {
     World* w = World::currentOrNull();
@@ -39,33 +26,25 @@ std::vector<Collider*> Physics::overlapSphere(const Vector3& center, float radiu
 }
 
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
-    if (!validLayer(a) || !validLayer(b)) {
-        Log::warning("layer collision {} / {} not changed: layers run from 0 to 31", a, b);
-        return;
-    }
-    auto& m = matrix();
-    uint32_t before = m[size_t(a)];
-    if (ignore) {
-        m[size_t(a)] &= ~(1u << b);
-        m[size_t(b)] &= ~(1u << a);
-    } else {
-        m[size_t(a)] |= 1u << b;
-        m[size_t(b)] |= 1u << a;
-    }
-    if (m[size_t(a)] != before)
-        if (PhysicsWorld* p = currentPhysics()) p->refilterAll();
+    // A world with no physics yet gets one: the setting must hold for what it adds later.
+    if (World* w = World::currentOrNull())
+        PhysicsWorld::of(*w).ignoreLayerCollision(a, b, ignore);
+    else
+        Log::warning("layer collision {} / {} not changed: no world is running", a, b);
 }
 
 bool Physics::getIgnoreLayerCollision(int a, int b) {
-    if (!validLayer(a) || !validLayer(b)) return false;
-    return !(matrix()[size_t(a)] & (1u << b));
+    PhysicsWorld* p = currentPhysics();
+    return p && p->getIgnoreLayerCollision(a, b);
 }
 
-uint32_t Physics::layerCollisionMask(int layer) { return validLayer(layer) ? matrix()[size_t(layer)] : 0; }
+uint32_t Physics::layerCollisionMask(int layer) {
+    if (PhysicsWorld* p = currentPhysics()) return p->layerCollisionMask(layer);
+    return layer >= 0 && layer < 32 ? kAllLayers : 0;
+}
 
 void Physics::resetLayerCollisions() {
-    matrix().fill(kAllLayers);
-    if (PhysicsWorld* p = currentPhysics()) p->refilterAll();
+    if (PhysicsWorld* p = currentPhysics()) p->resetLayerCollisions();
 }
 
 void Physics::syncTransforms() {

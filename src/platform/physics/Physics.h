@@ -29,7 +29,8 @@ public:
     // Pointers are for use now, not to keep.
     static std::vector<Collider*> overlapSphere(const Vector3& center, float radius, uint32_t layerMask = kAllLayers);
 
-    // Layer collision matrix, shared by every world; all pairs collide until told otherwise.
+    // Layer collision matrix of the current world (each world has its own);
+    // all pairs collide until told otherwise.
     static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool getIgnoreLayerCollision(int layerA, int layerB);
     // Layers that `layer` collides with.

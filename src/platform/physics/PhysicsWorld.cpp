@@ -33,6 +33,10 @@ struct PhysicsWorld::Body {
     uint32_t group = 1;
     Vector3 syncedPosition{0};
     Quaternion syncedRotation{1, 0, 0, 0};
+    // Transform stamps the pose (and a rigid body's member poses) were last
+    // taken at; 0 was never seen.
+    uint64_t poseStamp = 0;
+    std::vector<uint64_t> memberStamps;
     // Rigid body settings the object was made with.
     float mass = 0, drag = 0, angularDrag = 0;
     bool kinematic = false, gravity = true;
@@ -40,11 +44,13 @@ struct PhysicsWorld::Body {
 
 namespace {
 
-bool layersCollide(uint32_t groupA, uint32_t groupB) {
+bool layersCollide(const std::array<uint32_t, 32>& matrix, uint32_t groupA, uint32_t groupB) {
     for (uint32_t g = groupA; g; g &= g - 1)
-        if (Physics::layerCollisionMask(__builtin_ctz(g)) & groupB) return true;
+        if (matrix[size_t(__builtin_ctz(g))] & groupB) return true;
     return false;
 }
+
+bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 
 bool samePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q == q2;
@@ -57,11 +63,13 @@ bool finitePose(const Vector3& p, const Quaternion& q) {
 // Decides which pairs Bullet looks at: the layer matrix, and only pairs that
 // can push something or raise an event (static against static never does).
 struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const std::array<uint32_t, 32>& matrix) : matrix_(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* b0 = PhysicsWorld::bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         auto* b1 = PhysicsWorld::bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!b0 || !b1) return false;
-        if (!layersCollide(uint32_t(p0->m_collisionFilterGroup), uint32_t(p1->m_collisionFilterGroup))) return false;
+        if (!layersCollide(matrix_, uint32_t(p0->m_collisionFilterGroup), uint32_t(p1->m_collisionFilterGroup)))
+            return false;
         if (b0->trigger && b1->trigger) return false;
         if (b0->dynamic || b1->dynamic) return true;
         // The controller finds its own static contacts while it moves.
@@ -69,6 +77,7 @@ struct PairFilter final : btOverlapFilterCallback {
         if (b0->trigger || b1->trigger) return b0->attributed || b1->attributed;
         return false;
     }
+    const std::array<uint32_t, 32>& matrix_;
 };
 
 bool live(const Rigidbody* rb) { return rb && rb->physicsBody() >= 0; }
@@ -83,13 +92,14 @@ constexpr int kTriggerMark = 1;
 // ---- lifetime -----------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    layerMatrix_.fill(Physics::kAllLayers);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
-    filter_ = std::make_unique<PairFilter>();
+    filter_ = std::make_unique<PairFilter>(layerMatrix_);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Bodies that do not move keep their boxes; movers update theirs when moved.
@@ -339,6 +349,7 @@ void PhysicsWorld::buildRigidbody(Rigidbody& rb) {
         c->setPhysicsBody(id);
         b.colliders.push_back(Ref<Collider>(*c));
         b.keys.push_back(c->shapeKey());
+        b.memberStamps.push_back(0);
         b.group |= 1u << c->gameObject().layer();
         auto shape = c->makeShape(c->transform().lossyScale());
         if (!shape) {
@@ -494,6 +505,39 @@ void PhysicsWorld::refilterAll() {
         }
 }
 
+// ---- layer collision matrix -----------------------------------------------------------
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (!validLayer(a) || !validLayer(b)) {
+        Log::warning("layer collision {} / {} not changed: layers run from 0 to 31", a, b);
+        return;
+    }
+    auto& m = layerMatrix_;
+    uint32_t before = m[size_t(a)];
+    if (ignore) {
+        m[size_t(a)] &= ~(1u << b);
+        m[size_t(b)] &= ~(1u << a);
+    } else {
+        m[size_t(a)] |= 1u << b;
+        m[size_t(b)] |= 1u << a;
+    }
+    if (m[size_t(a)] != before) refilterAll();
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+    if (!validLayer(a) || !validLayer(b)) return false;
+    return !(layerMatrix_[size_t(a)] & (1u << b));
+}
+
+uint32_t PhysicsWorld::layerCollisionMask(int layer) const {
+    return validLayer(layer) ? layerMatrix_[size_t(layer)] : 0;
+}
+
+void PhysicsWorld::resetLayerCollisions() {
+    layerMatrix_.fill(Physics::kAllLayers);
+    refilterAll();
+}
+
 // ---- sync --------------------------------------------------------------------------
 
 // A transform gone to NaN or infinity (a division by zero in some script)
@@ -511,6 +555,14 @@ bool PhysicsWorld::acceptPose(Body& b, const Vector3& p, const Quaternion& q, co
     return false;
 }
 
+// Members are followed against the body's pose, so they count as moved when
+// they moved themselves; the body's own move is told by its stamp.
+bool PhysicsWorld::membersMoved(const Body& b) const {
+    for (size_t k = 0; k < b.colliders.size(); ++k)
+        if (const Collider* c = b.colliders[k].get(); c && c->transform().poseStamp() != b.memberStamps[k]) return true;
+    return false;
+}
+
 // Colliders below a rigid body may move on their own (hit boxes on animated
 // bones under a soldier's body): their part of the compound goes with them.
 // Differences below a millimetre or a tenth of a degree are rounding.
@@ -522,6 +574,7 @@ void PhysicsWorld::followMembers(Body& b, const Vector3& bodyPosition, const Qua
     for (size_t k = 0; k < b.colliders.size(); ++k) {
         Collider* c = b.colliders[k].get();
         if (!c) continue;
+        b.memberStamps[k] = c->transform().poseStamp();
         Vector3 p = inv * (shapePosition(*c) - bodyPosition);
         Quaternion q = inv * c->transform().rotation();
         if (!finitePose(p, q)) continue;
@@ -565,8 +618,13 @@ void PhysicsWorld::syncTransforms() {
                 b->group = group;
                 b->object->getBroadphaseHandle()->m_collisionFilterGroup = int(group);
             }
-            Vector3 p = rb->transform().position();
-            Quaternion q = rb->transform().rotation();
+            const Transform& rt = rb->transform();
+            const uint64_t stamp = rt.poseStamp();
+            if (stamp == b->poseStamp && !membersMoved(*b)) continue;  // nothing here moved since the last look
+            ++posesTaken_;
+            b->poseStamp = stamp;
+            Vector3 p = rt.position();
+            Quaternion q = rt.rotation();
             if (!acceptPose(*b, p, q, rb->gameObject())) continue;
             if (!samePose(p, q, b->syncedPosition, b->syncedRotation)) {
                 b->syncedPosition = p;
@@ -598,6 +656,10 @@ void PhysicsWorld::syncTransforms() {
             b->group = group;
             b->object->getBroadphaseHandle()->m_collisionFilterGroup = int(group);
         }
+        const uint64_t stamp = c->transform().poseStamp();
+        if (stamp == b->poseStamp) continue;
+        ++posesTaken_;
+        b->poseStamp = stamp;
         Vector3 p = shapePosition(*c);
         Quaternion q = shapeRotation(*c);
         if (!acceptPose(*b, p, q, c->gameObject())) continue;

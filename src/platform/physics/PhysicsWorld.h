@@ -4,6 +4,7 @@
 // A service of its engine world: made on first use by PhysicsWorld::of and
 // torn down after every object there is gone (their colliders leave it first).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -62,6 +63,15 @@ public:
     // Every pair re-filtered after the layer matrix changed.
     void refilterAll();
 
+    // ---- layer collision matrix -----------------------------------------------------
+    // This world's own: all pairs collide until told otherwise. Layers outside
+    // 0..31 are refused with a warning.
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool getIgnoreLayerCollision(int layerA, int layerB) const;
+    // Layers that `layer` collides with (none for a layer outside 0..31).
+    uint32_t layerCollisionMask(int layer) const;
+    void resetLayerCollisions();
+
     // ---- queries ----------------------------------------------------------------------
     bool raycast(const Vector3& origin, const Vector3& direction, float range, uint32_t layerMask, RaycastHit& hit);
     std::vector<Collider*> overlapSphere(const Vector3& center, float radius, uint32_t layerMask);
@@ -89,6 +99,9 @@ public:
     static uint32_t groupOf(const btCollisionObject* o);
 
     size_t bodyCount() const;
+    // Bodies whose pose was read from their transforms by the syncs so far;
+    // one that did not move since the last sync is not read again.
+    uint64_t posesTaken() const { return posesTaken_; }
 
 private:
     struct Event {
@@ -113,6 +126,7 @@ private:
     void refreshSettings(Body& b, Rigidbody& rb);
     void insert(Body& b);
     bool acceptPose(Body& b, const Vector3& p, const Quaternion& q, const GameObject& owner);
+    bool membersMoved(const Body& b) const;
     void followMembers(Body& b, const Vector3& bodyPosition, const Quaternion& bodyRotation);
     void detectContacts();
     void deliver(const Event& e);
@@ -134,6 +148,8 @@ private:
     std::unordered_map<PairKey, uint64_t, PairHash> touching_;
     uint64_t stepIndex_ = 0;
     std::vector<Event> events_;
+    uint64_t posesTaken_ = 0;
+    std::array<uint32_t, 32> layerMatrix_;
 };
 
 }  // namespace engine
