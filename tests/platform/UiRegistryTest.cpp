@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRegistry.h"
 
 using namespace engine;
 
@@ -145,4 +146,151 @@ TEST_F(UiOrder, EnableDisableReparentAndSiblingChangesReorderAtOnce) {
     }
     driver.advanceFrames(1);
     EXPECT_EQ(atCentre(), (Names{"S"})) << "after the destroyed object is gone";
+}
+
+// Changes the draw list cannot be told about (a rect moved, a flag written, a
+// component destroyed while disabled): a query right after sees each one.
+TEST_F(UiOrder, AQueryRightAfterAnyChangeSeesIt) {
+    GameObject& first = canvas("First", 0);
+    GameObject& panel = box("Panel", first, {600, 400});
+    GameObject& a = box("A", panel);
+    GameObject& b = box("B", panel);
+    Image* idle = a.addComponent<Image>();
+    idle->setEnabled(false);
+    GameObject& group = world.createObject("Group", &panel);
+    RectTransform::of(group).sizeDelta = {300, 300};
+    GameObject& inGroup = box("InGroup", group);
+    ASSERT_EQ(atCentre(), (Names{"InGroup", "B", "A", "Panel"}));
+
+    auto depthOf = [&](const std::string& name) {
+        for (const RaycastResult& h : events.raycastAll(kCentre))
+            if (h.name == name) return h.depth;
+        return -1;
+    };
+    const int bDepth = depthOf("B");
+    world.destroy(*idle);
+    EXPECT_EQ(depthOf("B"), bDepth - 1) << "a disabled graphic counts in the draw order until it is destroyed";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Names expected;
+    };
+    Canvas* groupCanvas = nullptr;
+    const Step steps[] = {
+        {"a rect shrunk to nothing", [&] { RectTransform::of(b).sizeDelta = {0, 0}; }, {"InGroup", "A", "Panel"}},
+        {"a rect pushed away by its anchors",
+         [&] { RectTransform::of(a).setAnchors({1, 1}, {1, 1}); }, {"InGroup", "Panel"}},
+        {"a parent scaled to nothing", [&] { group.transform().setLocalScale({0, 0, 1}); }, {"Panel"}},
+        {"scaled back and renamed", [&] {
+             group.transform().setLocalScale({1, 1, 1});
+             inGroup.setName("Renamed");
+         },
+         {"Renamed", "Panel"}},
+        {"a canvas without a caster made of a plain object",
+         [&] { groupCanvas = group.addComponent<Canvas>(); }, {"Panel"}},
+        {"that canvas switched off: its subtree is not drawn at all", [&] { groupCanvas->setEnabled(false); },
+         {"Panel"}},
+        {"and destroyed while off: the subtree is the outer canvas's again", [&] { world.destroy(*groupCanvas); },
+         {"Renamed", "Panel"}},
+        {"a second rect transform takes over when the first one goes", [&] {
+             RectTransform* spare = inGroup.addComponent<RectTransform>();
+             spare->sizeDelta = {0, 0};
+             spare->setEnabled(false);
+             world.destroy(*inGroup.getComponent<RectTransform>());
+         },
+         {"Panel"}},
+        {"an object made in the same frame", [&] { box("Late", panel); }, {"Late", "Panel"}},
+        {"the panel's rect destroyed: it takes no rays, its children sit in the canvas",
+         [&] { world.destroy(*panel.getComponent<RectTransform>()); }, {"Late"}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(atCentre(), s.expected) << s.what;
+    }
+    driver.advanceFrames(1);
+    EXPECT_EQ(atCentre(), (Names{"Late"})) << "once the destroyed components are gone";
+}
+
+TEST_F(UiOrder, OneWalkServesEveryQueryUntilTheTreesChange) {
+    GameObject& hud = canvas("Hud", 0);
+    GameObject& stick = box("Joystick", hud, {300, 300});
+    box("Fire", hud).transform().setLocalPosition({400, 0, 0});
+    UiRegistry& ui = UiRegistry::of(world);
+    GraphicRaycaster* caster = hud.getComponent<GraphicRaycaster>();
+
+    ASSERT_EQ(atCentre(), (Names{"Joystick"}));
+    const long long walks = ui.walkCount();
+    // The event system, the look controller and the bot, each at its own point.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(names(events.raycastAll(kCentre + Vector2{400, 0})), (Names{"Fire"}));
+        EXPECT_EQ(names(caster->raycast(kCentre)), (Names{"Joystick"}));
+        EXPECT_EQ(names(GraphicRaycaster::raycastWorld(world, {5, 5})), Names{});
+        driver.advanceFrames(1);
+    }
+    EXPECT_EQ(ui.walkCount(), walks) << "nothing changed, so nothing was walked again";
+
+    RectTransform::of(stick).setAnchoredPosition({-200, 0});
+    EXPECT_EQ(atCentre(), Names{});
+    EXPECT_EQ(ui.walkCount(), walks) << "a move is measured, not walked";
+
+    stick.setActive(false);
+    EXPECT_EQ(names(events.raycastAll(kCentre + Vector2{-200, 0})), Names{});
+    EXPECT_EQ(ui.walkCount(), walks + 1);
+    stick.setActive(true);
+    EXPECT_EQ(names(events.raycastAll(kCentre + Vector2{-200, 0})), (Names{"Joystick"}));
+    EXPECT_EQ(names(caster->raycast(kCentre + Vector2{-200, 0})), (Names{"Joystick"}));
+    EXPECT_EQ(ui.walkCount(), walks + 2);
+
+    world.destroy(hud);
+    driver.advanceFrames(1);
+    EXPECT_EQ(atCentre(), Names{});
+    EXPECT_TRUE(ui.rootCanvases().empty());
+}
+
+TEST_F(UiOrder, RootCanvasesAndGraphicsListBackToFront) {
+    GameObject& later = canvas("Later", 0);
+    GameObject& low = canvas("Low", -1);
+    box("L1", later);
+    GameObject& off = box("Off", later);
+    off.getComponent<Image>()->setEnabled(false);
+    box("L2", later);
+    box("W1", low);
+    GameObject& earlier = canvas("Earlier", 0);
+    box("E1", earlier);
+    earlier.transform().setSiblingIndex(0);
+
+    UiRegistry& ui = UiRegistry::of(world);
+    std::vector<std::string> canvases, graphics;
+    for (Canvas* c : ui.rootCanvases()) canvases.push_back(c->gameObject().name());
+    for (Graphic* g : ui.graphicsInDrawOrder()) graphics.push_back(g->gameObject().name());
+    EXPECT_EQ(canvases, (Names{"Low", "Earlier", "Later"}));
+    EXPECT_EQ(graphics, (Names{"W1", "E1", "L1", "L2"}));
+}
+
+TEST(UiWorlds, TwoWorldsSideBySideKeepTheirOwnEventSystemsAndCanvases) {
+    Canvas::setScreenSize({1280, 720});
+    auto populate = [](World& w, const std::string& tag) {
+        GameObject& c = w.createObject("Canvas" + tag);
+        c.addComponent<Canvas>();
+        c.addComponent<GraphicRaycaster>();
+        GameObject& item = w.createObject("Item" + tag, &c);
+        RectTransform::of(item).sizeDelta = {100, 100};
+        item.addComponent<Image>();
+        return w.createObject("Events" + tag).addComponent<EventSystem>();
+    };
+    World a;
+    EventSystem* eventsA = populate(a, "A");
+    World b;
+    EventSystem* eventsB = populate(b, "B");
+
+    EXPECT_EQ(EventSystem::current(), eventsB) << "the current world's";
+    EXPECT_EQ(EventSystem::current(a), eventsA);
+    EXPECT_EQ(EventSystem::current(b), eventsB);
+    EXPECT_EQ(names(eventsA->raycastAll({640, 360})), (Names{"ItemA"}));
+    EXPECT_EQ(names(eventsB->raycastAll({640, 360})), (Names{"ItemB"}));
+
+    eventsB->setEnabled(false);
+    EXPECT_EQ(EventSystem::current(), nullptr) << "another world's event system is not this one's";
+    EXPECT_EQ(EventSystem::current(a), eventsA);
 }

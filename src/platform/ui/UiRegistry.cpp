@@ -79,7 +79,8 @@ void UiRegistry::rebuild() {
         std::reverse(p.path.begin(), p.path.end());
         placed.push_back(std::move(p));
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.path < b.path; });
+    // Two canvases on one object keep their component order.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.path < b.path; });
 
     for (Placed& p : placed) {
         Root r;
