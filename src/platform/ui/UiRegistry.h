@@ -30,6 +30,7 @@ class GraphicRaycaster;
 class Transform;
 class World;
 
+// A service of the world; it takes no part in the frame loop.
 class UiRegistry final : public Subsystem {
 public:
     explicit UiRegistry(World& world) : world_(&world) {}
