@@ -114,10 +114,9 @@ float CameraControllesAssaults::sensitivityGain() const {
 
 bool CameraControllesAssaults::touchesLookBlocker(engine::Vector2 screenPoint) {
     _pointereventdata.position = screenPoint;
-    // The world's one UI hit test, which the event system has just made for
-    // this finger. With the mission's caster only its canvas counts (none
-    // while it is off); without it every canvas is tested, so a joystick
-    // drag still never turns the view.
+    // The world's shared UI hit test. With the mission's caster only its
+    // canvas counts (none while it is off); without it every canvas is
+    // tested, so a joystick drag still never turns the view.
     engine::GraphicRaycaster* caster = _Raycaster.get();
     if (caster && !caster->isActiveAndEnabled()) return false;
     engine::UiRegistry* ui = engine::UiRegistry::find(world());
