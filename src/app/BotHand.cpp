@@ -32,7 +32,7 @@ BotHand::Box BotHand::lookArea() const {
 }
 
 bool BotHand::overLookBlocker(Vector2 p) const {
-    engine::EventSystem* events = engine::EventSystem::current();
+    engine::EventSystem* events = engine::EventSystem::current(*world_);
     if (!events) return false;
     for (const engine::RaycastResult& hit : events->raycastAll(p))
         if (isLookBlocker(hit.name)) return true;
@@ -40,7 +40,7 @@ bool BotHand::overLookBlocker(Vector2 p) const {
 }
 
 bool BotHand::nothingUnder(Vector2 p) const {
-    engine::EventSystem* events = engine::EventSystem::current();
+    engine::EventSystem* events = engine::EventSystem::current(*world_);
     return !events || events->raycastAll(p).empty();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/UiRegistry.h"
 #include "player/Checkslidervalue.h"
 
 engine::Ref<CameraControllesAssaults> CameraControllesAssaults::myScript;
@@ -113,15 +114,14 @@ float CameraControllesAssaults::sensitivityGain() const {
 
 bool CameraControllesAssaults::touchesLookBlocker(engine::Vector2 screenPoint) {
     _pointereventdata.position = screenPoint;
-    std::vector<engine::RaycastResult> hits;
-    if (engine::GraphicRaycaster* caster = _Raycaster.get()) {
-        caster->raycast(_pointereventdata, hits);
-    } else {
-        // Without the mission's caster every canvas is tested, so a joystick
-        // drag still never turns the view.
-        hits = engine::GraphicRaycaster::raycastWorld(world(), screenPoint);
-    }
-    for (const engine::RaycastResult& hit : hits)
+    // The world's shared UI hit test. With the mission's caster only its
+    // canvas counts (none while it is off); without it every canvas is
+    // tested, so a joystick drag still never turns the view.
+    engine::GraphicRaycaster* caster = _Raycaster.get();
+    if (caster && !caster->isActiveAndEnabled()) return false;
+    engine::UiRegistry* ui = engine::UiRegistry::find(world());
+    if (!ui) return false;
+    for (const engine::RaycastResult& hit : ui->raycast(screenPoint, caster))
         if (isLookBlocker(hit.name)) return true;
     return false;
 }

@@ -7,6 +7,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace engine {
 ENGINE_CLASS_TABLE(Canvas, b.field("sortingOrder", &Canvas::sortingOrder))
@@ -54,5 +55,11 @@ RectPlacement Canvas::rootPlacement() const {
 
 GraphicRaycaster* Canvas::raycaster() const { return getComponent<GraphicRaycaster>(); }
 CanvasScaler* Canvas::scaler() const { return getComponent<CanvasScaler>(); }
+
+void Canvas::onCreate() { UiRegistry::of(world()).canvasCreated(*this); }
+
+void Canvas::onDestroy() {
+    if (UiRegistry* ui = UiRegistry::find(world())) ui->canvasDestroyed(*this);
+}
 
 }  // namespace engine

@@ -35,6 +35,10 @@ public:
 
     GraphicRaycaster* raycaster() const;
     CanvasScaler* scaler() const;
+
+    // The world's UI knows each canvas from its creation to its destruction.
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace engine

@@ -6,19 +6,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace engine {
 
 ENGINE_CLASS_TABLE(EventSystem, b.field("pixelDragThreshold", &EventSystem::pixelDragThreshold))
 
 namespace {
-
-// Enabled event systems, the latest last.
-std::vector<Ref<EventSystem>>& enabledSystems() {
-    static std::vector<Ref<EventSystem>> systems;
-    return systems;
-}
 
 template <class H>
 bool receives(const Component& c) {
@@ -54,21 +48,19 @@ void deliver(GameObject* target, const char* what, F&& f) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    auto& systems = enabledSystems();
-    std::erase_if(systems, [](const Ref<EventSystem>& r) { return !r.alive(); });
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it)
-        if ((*it)->isActiveAndEnabled()) return it->get();
-    return nullptr;
+    World* world = World::currentOrNull();
+    return world ? current(*world) : nullptr;
 }
 
-void EventSystem::onEnable() {
-    auto& systems = enabledSystems();
-    std::erase_if(systems, [this](const Ref<EventSystem>& r) { return !r.alive() || r.get() == this; });
-    systems.emplace_back(this);
+EventSystem* EventSystem::current(const World& world) {
+    UiRegistry* ui = UiRegistry::find(world);
+    return ui ? ui->currentEventSystem() : nullptr;
 }
+
+void EventSystem::onEnable() { UiRegistry::of(world()).eventSystemEnabled(*this); }
 
 void EventSystem::onDisable() {
-    std::erase_if(enabledSystems(), [this](const Ref<EventSystem>& r) { return !r.alive() || r.get() == this; });
+    if (UiRegistry* ui = UiRegistry::find(world())) ui->eventSystemDisabled(*this);
     // Pointers held now are let go without clicks, so nothing stays pressed.
     std::vector<std::pair<int, Vector2>> held;
     for (const auto& [id, data] : pointers_) held.emplace_back(id, data.position);
@@ -77,7 +69,8 @@ void EventSystem::onDisable() {
 }
 
 std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screenPoint) const {
-    return GraphicRaycaster::raycastWorld(world(), screenPoint);
+    UiRegistry* ui = UiRegistry::find(world());
+    return ui ? ui->raycast(screenPoint) : std::vector<RaycastResult>{};
 }
 
 RaycastResult EventSystem::topHit(Vector2 position) const {
@@ -200,7 +193,7 @@ void EventSystem::release(int pointerId, Vector2 position, bool cancelled) {
 }
 
 void EventSystem::onFrame() {
-    if (current() != this) return;
+    if (current(world()) != this) return;
     for (const Touch& t : Input::touches()) {
         switch (t.phase) {
             case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;

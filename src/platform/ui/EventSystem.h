@@ -4,7 +4,7 @@
 // that took the press, a click when down and up land on the same receiver,
 // and begin drag / drag / end drag once the pointer has moved past the drag
 // threshold. Events are delivered at once, inside the call that hands the
-// pointer over. The most recently enabled event system in the scene is the
+// pointer over. The most recently enabled event system of a world is its
 // current one; input goes to it.
 
 #include <deque>
@@ -16,13 +16,17 @@
 
 namespace engine {
 
+class World;
+
 class EventSystem : public Component {
     ENGINE_COMPONENT(EventSystem, Component)
 public:
     // Pixels a pointer must travel from its press before a drag begins.
     int pixelDragThreshold = 10;
 
+    // Of the current world.
     static EventSystem* current();
+    static EventSystem* current(const World& world);
 
     void process(const PointerEvent& event);
     void pointerDown(int pointerId, Vector2 position) { process({pointerId, position, PointerPhase::Down}); }
@@ -35,7 +39,8 @@ public:
     void click(Vector2 position, int pointerId = kMouseLeftPointerId);
 
     // Every raycast target under the point, front to back, from the canvases
-    // whose ray casters are enabled.
+    // whose ray casters are enabled. The world's one hit test, shared with
+    // the look controller and the bot.
     std::vector<RaycastResult> raycastAll(Vector2 screenPoint) const;
 
     bool isPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }

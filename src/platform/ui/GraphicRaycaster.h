@@ -1,7 +1,8 @@
 #pragma once
 // Lets the pointer hit the graphics of the canvas on its object: without an
 // enabled one, a canvas is drawn but touches go through it. A graphic belongs
-// to the nearest canvas above it, so a nested canvas needs its own.
+// to the nearest canvas above it, so a nested canvas needs its own. The hit
+// tests themselves are the world's UI registry's.
 
 #include <vector>
 

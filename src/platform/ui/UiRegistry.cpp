@@ -1,0 +1,293 @@
+#include "platform/ui/UiRegistry.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+UiRegistry& UiRegistry::of(World& world) { return world.service<UiRegistry>(); }
+
+UiRegistry* UiRegistry::find(const World& world) { return world.findService<UiRegistry>(); }
+
+// ---- event systems -------------------------------------------------------------
+
+void UiRegistry::eventSystemEnabled(EventSystem& system) {
+    std::erase_if(eventSystems_, [&](const Ref<EventSystem>& r) { return !r.alive() || r.get() == &system; });
+    eventSystems_.emplace_back(&system);
+}
+
+void UiRegistry::eventSystemDisabled(EventSystem& system) {
+    std::erase_if(eventSystems_, [&](const Ref<EventSystem>& r) { return !r.alive() || r.get() == &system; });
+}
+
+EventSystem* UiRegistry::currentEventSystem() {
+    std::erase_if(eventSystems_, [](const Ref<EventSystem>& r) { return !r.alive(); });
+    for (auto it = eventSystems_.rbegin(); it != eventSystems_.rend(); ++it)
+        if ((*it)->isActiveAndEnabled()) return it->get();
+    return nullptr;
+}
+
+// ---- canvases --------------------------------------------------------------------
+
+void UiRegistry::canvasCreated(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    dirty_ = true;
+}
+
+void UiRegistry::canvasDestroyed(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    dirty_ = true;
+}
+
+// ---- the draw list -------------------------------------------------------------------
+
+void UiRegistry::rebuild() {
+    ++walks_;
+    dirty_ = false;
+    wasRoot_.assign(canvases_.size(), 0);
+    roots_.clear();
+    nodes_.clear();
+    components_.clear();
+    graphics_.clear();
+    chain_.clear();
+
+    // Root canvases in scene order (the order a search of the scene meets
+    // them in): by the places of their ancestors, from the scene root down.
+    struct Placed {
+        std::vector<int> path;
+        Canvas* canvas;
+        std::vector<Link> chain;
+    };
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        wasRoot_[i] = 1;
+        Placed p{{}, c, {}};
+        for (const Transform* t = &c->transform(); t; t = t->parent()) {
+            int slot = t->parent() ? t->siblingIndex() : world_->rootIndex(t->gameObject());
+            p.path.push_back(slot);
+            p.chain.push_back({t->parent(), slot});
+        }
+        std::reverse(p.path.begin(), p.path.end());
+        placed.push_back(std::move(p));
+    }
+    // Two canvases on one object keep their component order.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.path < b.path; });
+
+    for (Placed& p : placed) {
+        Root r;
+        r.canvas = p.canvas;
+        r.chainBegin = uint32_t(chain_.size());
+        chain_.insert(chain_.end(), p.chain.begin(), p.chain.end());
+        r.chainEnd = uint32_t(chain_.size());
+        r.nodeBegin = uint32_t(nodes_.size());
+        roots_.push_back(r);
+        walk(p.canvas->transform(), -1, 0, -1, true);
+        roots_.back().nodeEnd = uint32_t(nodes_.size());
+    }
+}
+
+void UiRegistry::walk(const Transform& t, int parent, int slot, int owner, bool isRoot) {
+    const int index = int(nodes_.size());
+    nodes_.emplace_back();
+    Node n;
+    n.transform = &t;
+    n.parent = parent;
+    n.slot = slot;
+    const GameObject& o = t.gameObject();
+    n.object = o.handle();
+    if (!o.activeInHierarchy() || o.isDestroying()) {
+        nodes_[size_t(index)] = n;
+        return;
+    }
+    if (isRoot) {
+        n.canvas = roots_.back().canvas;
+        owner = index;
+    } else if (const Canvas* nested = o.getComponent<Canvas>()) {
+        n.canvas = nested;
+        if (!nested->isActiveAndEnabled()) {  // not drawn, so neither is anything below it
+            nodes_[size_t(index)] = n;
+            return;
+        }
+        owner = index;
+    }
+    n.compBegin = uint32_t(components_.size());
+    for (const auto& c : o.components()) components_.push_back(c->handle());
+    n.compEnd = uint32_t(components_.size());
+    n.rect = o.getComponent<RectTransform>();
+    if (owner == index) {
+        n.caster = o.getComponent<GraphicRaycaster>();
+        n.ownsCaster = true;
+    }
+    n.owner = owner;
+    n.graphicBegin = uint32_t(graphics_.size());
+    for (Graphic* g : o.getComponents<Graphic>()) graphics_.push_back(g);
+    n.graphicEnd = uint32_t(graphics_.size());
+    const auto& children = t.children();
+    n.childCount = int(children.size());
+    nodes_[size_t(index)] = n;
+    for (size_t k = 0; k < children.size(); ++k) walk(*children[k], index, int(k), owner, false);
+}
+
+bool UiRegistry::rootsStillHold() const {
+    if (dirty_ || wasRoot_.size() != canvases_.size()) return false;
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        const Canvas* c = canvases_[i];
+        const bool root = c->isActiveAndEnabled() && c->isRootCanvas();
+        if (root != bool(wasRoot_[i])) return false;
+    }
+    // Each root canvas still hangs where it did, so their scene order holds.
+    const std::vector<GameObject*>& sceneRoots = world_->roots();
+    for (const Root& r : roots_) {
+        const Transform* t = &r.canvas->transform();
+        for (uint32_t k = r.chainBegin; k < r.chainEnd; ++k) {
+            const Link& link = chain_[k];
+            if (t->parent() != link.parent) return false;
+            if (link.parent) {
+                if (link.parent->child(link.slot) != t) return false;
+                t = link.parent;
+            } else if (size_t(link.slot) >= sceneRoots.size() || sceneRoots[size_t(link.slot)] != &t->gameObject()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Pointers are trusted only once seen alive: a node's transform once its
+// parent's child list still holds it there, a component once the object's
+// component list still holds its handle. A destroy request takes a component
+// out of lookups without removing it, so one that may be pending (not
+// active though enabled) counts as a change, and a disabled one is looked
+// up again.
+bool UiRegistry::nodeStillHolds(const Node& n) const {
+    if (n.parent >= 0 && nodes_[size_t(n.parent)].transform->child(n.slot) != n.transform) return false;
+    const GameObject& o = n.transform->gameObject();
+    if (o.handle() != n.object) return false;
+    const bool takesPart = o.activeInHierarchy() && !o.isDestroying();
+    if (n.childCount < 0) {
+        if (!takesPart) return true;
+        // Left out as a disabled canvas: the same one, still not drawing.
+        return n.canvas && o.getComponent<Canvas>() == n.canvas && !n.canvas->isActiveAndEnabled();
+    }
+    if (!takesPart || n.transform->childCount() != n.childCount) return false;
+    const auto& comps = o.components();
+    if (comps.size() != n.compEnd - n.compBegin) return false;
+    for (size_t k = 0; k < comps.size(); ++k)
+        if (comps[k]->handle() != components_[n.compBegin + k]) return false;
+    // A nested canvas that stopped drawing takes its subtree out.
+    if (n.parent >= 0 && n.canvas && !n.canvas->isActiveAndEnabled()) return false;
+    bool lookAgain = false;
+    auto settled = [&](const Component* c) {
+        if (!c || c->isActiveAndEnabled()) return true;
+        if (c->enabled()) return false;
+        lookAgain = true;
+        return true;
+    };
+    if (!settled(n.rect) || !settled(n.caster)) return false;
+    for (uint32_t k = n.graphicBegin; k < n.graphicEnd; ++k)
+        if (!settled(graphics_[k])) return false;
+    if (!lookAgain) return true;
+    if (o.getComponent<RectTransform>() != n.rect) return false;
+    if (n.ownsCaster && o.getComponent<GraphicRaycaster>() != n.caster) return false;
+    const std::vector<Graphic*> now = o.getComponents<Graphic>();
+    return std::equal(now.begin(), now.end(), graphics_.begin() + n.graphicBegin, graphics_.begin() + n.graphicEnd);
+}
+
+template <class F>
+bool UiRegistry::visit(bool check, F&& f) {
+    if (check && !rootsStillHold()) return false;
+    frames_.resize(nodes_.size());
+    for (size_t r = 0; r < roots_.size(); ++r) {
+        const Root& root = roots_[r];
+        int depth = 0;
+        for (uint32_t i = root.nodeBegin; i < root.nodeEnd; ++i) {
+            const Node& n = nodes_[i];
+            if (check && !nodeStillHolds(n)) return false;
+            if (n.childCount < 0) continue;
+            RectPlacement& frame = frames_[i];
+            if (n.parent < 0) frame = root.canvas->rootPlacement();
+            else frame = n.rect ? n.rect->placeIn(frames_[size_t(n.parent)]) : frames_[size_t(n.parent)];
+            f(int(r), n, frame, depth);
+            depth += int(n.graphicEnd - n.graphicBegin);
+        }
+    }
+    return true;
+}
+
+template <class F, class R>
+void UiRegistry::visitFresh(F&& f, R&& reset) {
+    if (!dirty_ && visit(true, f)) return;
+    reset();
+    rebuild();
+    visit(false, f);
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+std::vector<RaycastResult> UiRegistry::raycast(Vector2 point, const GraphicRaycaster* only) {
+    std::vector<Hit> hits;
+    auto collect = [&](int canvasIndex, const Node& n, const RectPlacement& frame, int depth) {
+        if (n.graphicBegin == n.graphicEnd || !n.rect) return;
+        const GraphicRaycaster* caster = nodes_[size_t(n.owner)].caster;
+        if (!caster || !caster->isActiveAndEnabled() || (only && only != caster)) return;
+        if (!frame.screenRect().contains(point)) return;
+        GameObject& o = n.transform->gameObject();
+        for (uint32_t k = n.graphicBegin; k < n.graphicEnd; ++k) {
+            Graphic* g = graphics_[k];
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            RaycastResult r;
+            r.gameObject = Ref<GameObject>(o);
+            r.graphic = Ref<Graphic>(g);
+            r.module = Ref<GraphicRaycaster>(const_cast<GraphicRaycaster*>(caster));
+            r.name = o.name();
+            r.sortingOrder = roots_[size_t(canvasIndex)].canvas->sortingOrder;
+            r.depth = depth + int(k - n.graphicBegin);
+            r.screenPosition = point;
+            hits.push_back({std::move(r), canvasIndex});
+        }
+    };
+    visitFresh(collect, [&] { hits.clear(); });
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
+        return a.result.depth > b.result.depth;
+    });
+    std::vector<RaycastResult> out;
+    out.reserve(hits.size());
+    for (Hit& h : hits) out.push_back(std::move(h.result));
+    return out;
+}
+
+std::vector<Canvas*> UiRegistry::rootCanvases() {
+    visitFresh([](int, const Node&, const RectPlacement&, int) {}, [] {});
+    std::vector<Canvas*> out;
+    for (const Root& r : roots_) out.push_back(r.canvas);
+    // Back to front: a lower sorting order first, then the earlier in the scene.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<Graphic*> UiRegistry::graphicsInDrawOrder() {
+    std::vector<Canvas*> order = rootCanvases();
+    std::vector<Graphic*> out;
+    for (const Canvas* c : order) {
+        auto root = std::find_if(roots_.begin(), roots_.end(), [&](const Root& r) { return r.canvas == c; });
+        for (uint32_t i = root->nodeBegin; i < root->nodeEnd; ++i) {
+            const Node& n = nodes_[i];
+            for (uint32_t k = n.graphicBegin; k < n.graphicEnd; ++k)
+                if (graphics_[k]->isActiveAndEnabled()) out.push_back(graphics_[k]);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+// The UI of one world: its event systems, its canvases, and the draw list
+// every UI hit test reads, so no query searches the scene.
+//
+// The draw list holds each root canvas's tree in draw order, walked once and
+// kept until something in it changes. Rect sizes, positions, flags and names
+// are plain values that anyone may write at any time, so a query never trusts
+// a remembered hit: it checks the list against the live objects it walks over
+// (children, components, activity) and measures every rect afresh. Only a
+// failed check walks the trees again. Whatever changed, between frames or in
+// the middle of one, a query answers exactly as a search of the whole scene
+// would.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Subsystem.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class EventSystem;
+class Graphic;
+class GraphicRaycaster;
+class Transform;
+class World;
+
+// A service of the world; it takes no part in the frame loop.
+class UiRegistry final : public Subsystem {
+public:
+    explicit UiRegistry(World& world) : world_(&world) {}
+    static UiRegistry& of(World& world);
+    // Null when the world never had any UI.
+    static UiRegistry* find(const World& world);
+
+    // ---- event systems ---------------------------------------------------------
+    void eventSystemEnabled(EventSystem& system);
+    void eventSystemDisabled(EventSystem& system);
+    // The most recently enabled one that is still active and enabled.
+    EventSystem* currentEventSystem();
+
+    // ---- canvases -----------------------------------------------------------------
+    // Every canvas that came to life and is not destroyed, enabled or not: one
+    // whose object is switched back on is drawn before its own enable
+    // callback has run, and a query made in between must see it.
+    void canvasCreated(Canvas& canvas);
+    void canvasDestroyed(Canvas& canvas);
+
+    // ---- queries --------------------------------------------------------------------
+    // Every raycast target of every canvas under the point, front to back.
+    // `only` keeps the hits of one ray caster.
+    std::vector<RaycastResult> raycast(Vector2 screenPoint, const GraphicRaycaster* only = nullptr);
+    // The root canvases that draw, back to front.
+    std::vector<Canvas*> rootCanvases();
+    // The graphics that draw, back to front.
+    std::vector<Graphic*> graphicsInDrawOrder();
+
+    // How often the canvas trees were walked: once, until one of them changes.
+    long long walkCount() const { return walks_; }
+
+private:
+    struct Node {
+        const Transform* transform = nullptr;
+        Handle object;
+        int parent = -1;  // node index; -1 for a root canvas
+        int slot = 0;     // place among the parent's children
+        // Children when walked; -1 for a node whose subtree takes no part
+        // (inactive, being destroyed, or a disabled canvas).
+        int childCount = -1;
+        int owner = -1;  // node of the canvas whose ray caster serves it
+        uint32_t compBegin = 0, compEnd = 0;
+        uint32_t graphicBegin = 0, graphicEnd = 0;
+        const RectTransform* rect = nullptr;
+        const Canvas* canvas = nullptr;  // its own canvas (root or nested)
+        const GraphicRaycaster* caster = nullptr;  // on canvas nodes
+        bool ownsCaster = false;
+    };
+    struct Root {
+        Canvas* canvas = nullptr;
+        uint32_t nodeBegin = 0, nodeEnd = 0;
+        uint32_t chainBegin = 0, chainEnd = 0;
+    };
+    // One step from a root canvas up to its scene root: whose child it is,
+    // and where (for the scene root: its place among the roots).
+    struct Link {
+        const Transform* parent = nullptr;
+        int slot = 0;
+    };
+    struct Hit {
+        RaycastResult result;
+        int canvasIndex;
+    };
+
+    void rebuild();
+    void walk(const Transform& t, int parent, int slot, int owner, bool isRoot);
+    bool rootsStillHold() const;
+    bool nodeStillHolds(const Node& n) const;
+    // Runs over the draw list with each node's frame; false when the list no
+    // longer matches the scene (checked only when `check` is set).
+    template <class F>
+    bool visit(bool check, F&& f);
+    // Over a list that matches the scene: checked, else walked afresh (after
+    // `reset` forgets what the failed run collected).
+    template <class F, class R>
+    void visitFresh(F&& f, R&& reset);
+
+    World* world_;
+    std::vector<Ref<EventSystem>> eventSystems_;  // enabled ones, the latest last
+    std::vector<Canvas*> canvases_;
+    bool dirty_ = true;
+    long long walks_ = 0;
+
+    // The draw list.
+    std::vector<char> wasRoot_;  // per entry of canvases_ when walked
+    std::vector<Root> roots_;
+    std::vector<Node> nodes_;
+    std::vector<Handle> components_;  // per walked node, as they were
+    std::vector<Graphic*> graphics_;
+    std::vector<Link> chain_;
+    std::vector<RectPlacement> frames_;  // scratch, per node
+};
+
+}  // namespace engine
