@@ -525,7 +525,7 @@ bool Driver::setCommand(const Line& line) {
             if (status == engine::CallStatus::BadArgument) return line.fail(fmt::format("{} cannot take {}", c.valueName, v));
             return true;
         }
-        if (c.value.target || c.value.count) return line.fail(c.valueName + " cannot be set from text");
+        if (c.value.isReference() || c.value.isList()) return line.fail(c.valueName + " cannot be set from text");
         if (!c.value.fromText(v)) return line.fail(fmt::format("{} cannot take {} (type {})", c.valueName, v, c.value.typeName));
         return true;
     }
