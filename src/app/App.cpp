@@ -61,6 +61,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     CLI::App* drive = cli.add_subcommand("drive", "Drive the game headless with line commands on stdin (see README)");
     std::string script;
     drive->add_option("--script", script, "Read the commands from FILE instead of stdin");
+    drive->footer(Driver::help());
     CLI::App* autoplay = cli.add_subcommand("autoplay", "Let the built-in bot play career levels and print what happens");
     AutoplayOptions autoplayOptions;
     std::string levelText, levelsText, autoplaySeed;

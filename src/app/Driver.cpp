@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
+#include <cstdint>
 #include <istream>
 #include <ostream>
+#include <variant>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/FieldTraits.h"
@@ -117,8 +118,8 @@ struct Driver::Cursor {
     Component* component = nullptr;
     engine::ValueAccess value;
     std::string valueName;
-    Component* owner = nullptr;  // the component whose field `value` is
-    std::string fieldName;
+    Component* owner = nullptr;                // the component whose field `value` is
+    const engine::FieldInfo* field = nullptr;  // that field's entry in its class table
     size_t index = 0;
     std::string property;  // a built-in on `object` (or `component` for "enabled"/"count")
 };
@@ -126,7 +127,7 @@ struct Driver::Cursor {
 // The object a target names: itself, a component's object, or what a
 // reference holds.
 GameObject* Driver::objectOf(const Cursor& c) {
-    if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
+    if (c.kind == Cursor::ValueNode && c.value.isReference()) {
         Object* t = c.value.target();
         if (auto* comp = dynamic_cast<Component*>(t)) return &comp->gameObject();
         return dynamic_cast<GameObject*>(t);
@@ -236,7 +237,7 @@ bool Driver::step(Cursor& c, const std::string& name, std::string& error) const 
         }
         return true;
     };
-    if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
+    if (c.kind == Cursor::ValueNode && c.value.isReference()) {
         if (!follow(c.value.target())) return false;
     } else if (c.kind == Cursor::ElementNode) {
         if (!c.value.elementTarget) {
@@ -277,7 +278,7 @@ bool Driver::step(Cursor& c, const std::string& name, std::string& error) const 
                 c.value = f->access(*c.component);
                 c.valueName = c.component->classInfo().name() + "." + n;
                 c.owner = c.component;
-                c.fieldName = n;
+                c.field = f;
                 c.kind = Cursor::ValueNode;
                 return true;
             }
@@ -303,7 +304,7 @@ bool Driver::step(Cursor& c, const std::string& name, std::string& error) const 
                     c.value = f->access(*comp);
                     c.valueName = comp->classInfo().name() + "." + n;
                     c.owner = comp.get();
-                    c.fieldName = n;
+                    c.field = f;
                     c.kind = Cursor::ValueNode;
                     return true;
                 }
@@ -314,293 +315,358 @@ bool Driver::step(Cursor& c, const std::string& name, std::string& error) const 
     return false;
 }
 
-bool Driver::execute(const std::string& line, std::ostream& out) {
+// The words of one command line, and where its answer goes.
+struct Driver::Line {
+    const std::vector<std::string>& w;
+    const std::vector<bool>& q;
+    std::ostream& out;
+
+    bool fail(const std::string& message) const {
+        out << "error: " << message << "\n";
+        return false;
+    }
+    // A further word a command checks for itself (pref set's value).
+    bool need(size_t n, std::string_view usage) const {
+        if (w.size() >= n + 1) return true;
+        return fail("usage: " + std::string(usage));
+    }
+};
+
+std::span<const Driver::Command> Driver::commands() {
+    // press, down and up share one usage line: they are one gesture, split.
+    static const Command table[] = {
+        {"load", "load SCENE", "load a scene by name or build index (and run the frame that switches)", 1, &Driver::loadCommand},
+        {"scene", "scene", "print the active scene's name", 0, &Driver::sceneCommand},
+        {"timescale", "timescale [VALUE]", "print or set the time scale", 0, &Driver::timescaleCommand},
+        {"wait", "wait SECONDS", "run the game for that long", 1, &Driver::waitCommand},
+        {"frames", "frames N", "run the game for that many frames", 1, &Driver::framesCommand},
+        {"get", "get TARGET", "print the value", 1, &Driver::getCommand},
+        {"set", "set TARGET VALUE", "set a value field, a static or a built-in property (a control's own setter when it has one)", 2, &Driver::setCommand},
+        {"call", "call TARGET.OPERATION [ARG]", "run a named operation (or a static one); prints what it returns, if anything", 1, &Driver::callCommand},
+        {"send", "send TARGET MESSAGE [ARG]", "send a message by name to an object", 2, &Driver::sendCommand},
+        {"press", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element", 1, &Driver::pointerCommand},
+        {"down", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element", 1, &Driver::pointerCommand},
+        {"up", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element", 1, &Driver::pointerCommand},
+        {"key", "key KEY down|up", "press or release a key from the next frame on", 2, &Driver::keyCommand},
+        {"touch", "touch FINGER PHASE X Y", "a touch of that finger (began, moved, stationary, ended, canceled) at pixel X Y", 4, &Driver::touchCommand},
+        {"drag", "drag X0 Y0 X1 Y1 SECONDS [FINGER]", "a finger dragged from one point to the other; the game runs while it moves", 5, &Driver::dragCommand},
+        {"pref", "pref get|set|has KEY [VALUE] [--string]", "read, write or test a key of the save", 2, &Driver::prefCommand},
+        {"log", "log", "the diagnostic lines since the last log, one a line, each after its level", 0, &Driver::logCommand},
+        {"quit", "quit", "stop reading", 0, &Driver::quitCommand},
+    };
+    return table;
+}
+
+const Driver::Command* Driver::findCommand(std::string_view name) {
+    for (const Command& c : commands())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+std::string Driver::help() {
+    std::string out = "Commands, one a line:\n";
+    std::string_view previous;
+    for (const Command& c : commands()) {
+        if (c.usage == previous) continue;
+        previous = c.usage;
+        out += fmt::format("  {:<40} {}\n", c.usage, c.does);
+    }
+    return out;
+}
+
+bool Driver::execute(const std::string& text, std::ostream& out) {
     std::vector<std::string> w;
     std::vector<bool> q;
     std::string error;
-    auto fail = [&](const std::string& message) {
-        out << "error: " << message << "\n";
-        return false;
-    };
-    if (!splitWords(line, w, q, error)) return fail(error);
+    const Line line{w, q, out};
+    if (!splitWords(text, w, q, error)) return line.fail(error);
     if (w.empty() || w[0].front() == '#') return true;
-    const std::string& cmd = w[0];
-    auto need = [&](size_t n, const char* usage) {
-        if (w.size() < n + 1) {
-            fail(std::string("usage: ") + usage);
-            return false;
-        }
-        return true;
-    };
+    const Command* command = findCommand(w[0]);
+    if (!command) return line.fail("unknown command " + w[0]);
+    if (!line.need(command->words, command->usage)) return false;
+    return (this->*command->run)(line);
+}
 
-    if (cmd == "quit") {
-        quit_ = true;
+bool Driver::quitCommand(const Line&) {
+    quit_ = true;
+    return true;
+}
+
+bool Driver::sceneCommand(const Line& line) {
+    line.out << world_.scenes().activeSceneName() << "\n";
+    return true;
+}
+
+bool Driver::timescaleCommand(const Line& line) {
+    const auto& w = line.w;
+    if (w.size() == 1) {
+        line.out << fmt::format("{}", world_.timeScale()) << "\n";
         return true;
     }
-    if (cmd == "scene") {
-        out << world_.scenes().activeSceneName() << "\n";
+    double s;
+    if (!engine::text::parseDouble(w[1], s) || s < 0) return line.fail("timescale " + w[1] + " is not a number of 0 or more");
+    world_.setTimeScale(s);
+    return true;
+}
+
+bool Driver::waitCommand(const Line& line) {
+    double s;
+    if (!engine::text::parseDouble(line.w[1], s) || s < 0) return line.fail("wait " + line.w[1] + " is not a number of seconds");
+    driver_.advanceSeconds(s);
+    return true;
+}
+
+bool Driver::framesCommand(const Line& line) {
+    long long n;
+    if (!engine::text::parseInt(line.w[1], n) || n < 0) return line.fail("frames " + line.w[1] + " is not a count");
+    driver_.advanceFrames(n);
+    return true;
+}
+
+bool Driver::loadCommand(const Line& line) {
+    const auto& w = line.w;
+    long long index;
+    bool ok = engine::text::parseInt(w[1], index) && !line.q[1] ? world_.scenes().load(int(index))
+                                                                : world_.scenes().load(w[1]);
+    if (!ok) return line.fail("no scene " + w[1]);
+    driver_.advanceFrames(1);
+    return true;
+}
+
+bool Driver::logCommand(const Line& line) {
+    const auto& lines = log_.lines();
+    for (; logShown_ < lines.size(); ++logShown_) {
+        const auto& l = lines[logShown_];
+        const char* level = l.level == engine::LogLevel::Log ? "log" : l.level == engine::LogLevel::Warning ? "warning" : "error";
+        line.out << level << " " << driverText(l.text) << "\n";
+    }
+    return true;
+}
+
+bool Driver::prefCommand(const Line& line) {
+    const auto& w = line.w;
+    const std::string& key = w[2];
+    if (w[1] == "get") {
+        const auto value = engine::Prefs::value(key);
+        if (!value) line.out << "none\n";
+        else if (const std::string* s = std::get_if<std::string>(&*value)) line.out << driverText(*s) << "\n";
+        else line.out << std::get<std::int32_t>(*value) << "\n";
         return true;
     }
-    if (cmd == "timescale") {
-        if (w.size() == 1) {
-            out << fmt::format("{}", world_.timeScale()) << "\n";
+    if (w[1] == "has") {
+        line.out << (engine::Prefs::hasKey(key) ? "true" : "false") << "\n";
+        return true;
+    }
+    if (w[1] == "set") {
+        if (!line.need(3, "pref set KEY VALUE [--string]")) return false;
+        bool asString = line.q[3] || (w.size() > 4 && w[4] == "--string");
+        if (asString) {
+            engine::Prefs::setString(key, w[3]);
             return true;
         }
-        double s;
-        if (!engine::text::parseDouble(w[1], s) || s < 0) return fail("timescale " + w[1] + " is not a number of 0 or more");
-        world_.setTimeScale(s);
-        return true;
-    }
-    if (cmd == "wait") {
-        double s;
-        if (!need(1, "wait SECONDS")) return false;
-        if (!engine::text::parseDouble(w[1], s) || s < 0) return fail("wait " + w[1] + " is not a number of seconds");
-        driver_.advanceSeconds(s);
-        return true;
-    }
-    if (cmd == "frames") {
         long long n;
-        if (!need(1, "frames N")) return false;
-        if (!engine::text::parseInt(w[1], n) || n < 0) return fail("frames " + w[1] + " is not a count");
-        driver_.advanceFrames(n);
+        if (!engine::text::parseInt(w[3], n) || n < INT32_MIN || n > INT32_MAX)
+            return line.fail("pref value " + w[3] + " is not a 32-bit integer (add --string for text)");
+        engine::Prefs::setInt(key, int(n));
         return true;
     }
-    if (cmd == "load") {
-        if (!need(1, "load SCENE")) return false;
-        long long index;
-        bool ok = engine::text::parseInt(w[1], index) && !q[1] ? world_.scenes().load(int(index))
-                                                               : world_.scenes().load(w[1]);
-        if (!ok) return fail("no scene " + w[1]);
-        driver_.advanceFrames(1);
-        return true;
-    }
-    if (cmd == "log") {
-        const auto& lines = log_.lines();
-        for (; logShown_ < lines.size(); ++logShown_) {
-            const auto& l = lines[logShown_];
-            const char* level = l.level == engine::LogLevel::Log ? "log" : l.level == engine::LogLevel::Warning ? "warning" : "error";
-            out << level << " " << driverText(l.text) << "\n";
-        }
-        return true;
-    }
-    if (cmd == "pref") {
-        if (!need(2, "pref get|set|has KEY [VALUE] [--string]")) return false;
-        const std::string& key = w[2];
-        if (w[1] == "get") {
-            if (!engine::Prefs::hasKey(key)) {
-                out << "none\n";
-            } else if (engine::Prefs::getString(key, "\x01") != "\x01") {
-                out << driverText(engine::Prefs::getString(key)) << "\n";
-            } else {
-                out << engine::Prefs::getInt(key) << "\n";
-            }
-            return true;
-        }
-        if (w[1] == "has") {
-            out << (engine::Prefs::hasKey(key) ? "true" : "false") << "\n";
-            return true;
-        }
-        if (w[1] == "set") {
-            if (!need(3, "pref set KEY VALUE [--string]")) return false;
-            bool asString = q[3] || (w.size() > 4 && w[4] == "--string");
-            if (asString) {
-                engine::Prefs::setString(key, w[3]);
-                return true;
-            }
-            long long n;
-            if (!engine::text::parseInt(w[3], n) || n < INT32_MIN || n > INT32_MAX)
-                return fail("pref value " + w[3] + " is not a 32-bit integer (add --string for text)");
-            engine::Prefs::setInt(key, int(n));
-            return true;
-        }
-        return fail("pref " + w[1] + ": use get, set or has");
-    }
-    if (cmd == "get") {
-        if (!need(1, "get TARGET")) return false;
-        Cursor c;
-        if (!resolve(w[1], c, error)) return fail(error);
-        switch (c.kind) {
-            case Cursor::ObjectNode: out << objectPath(c.object) << "\n"; break;
-            case Cursor::ComponentNode: out << objectPath(c.component) << "\n"; break;
-            case Cursor::ValueNode:
-                if (c.value.target && !c.value.count) out << objectPath(c.value.target()) << "\n";
-                else out << driverText(c.value.toText()) << "\n";
-                break;
-            case Cursor::ElementNode:
-                if (c.value.elementTarget) out << objectPath(c.value.elementTarget(c.index)) << "\n";
-                else out << driverText(c.value.elementText(c.index)) << "\n";
-                break;
-            case Cursor::PropertyNode: {
-                const std::string& p = c.property;
-                GameObject& g = *c.object;
-                if (p == "count") out << c.value.count() << "\n";
-                else if (p == "enabled") out << (c.component->enabled() ? "true" : "false") << "\n";
-                else if (p == "active") out << (g.activeSelf() ? "true" : "false") << "\n";
-                else if (p == "name") out << driverText(g.name()) << "\n";
-                else if (p == "tag") out << driverText(g.tag()) << "\n";
-                else if (p == "layer") out << g.layer() << "\n";
-                else if (p == "position") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().position()) << "\n";
-                else if (p == "rotation") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().eulerAngles()) << "\n";
-                else if (p == "scale") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().localScale()) << "\n";
-                break;
-            }
-            case Cursor::Nothing: return fail("nothing at " + w[1]);
-        }
-        return true;
-    }
-    if (cmd == "set") {
-        if (!need(2, "set TARGET VALUE")) return false;
-        Cursor c;
-        if (!resolve(w[1], c, error)) return fail(error);
-        const std::string& v = w[2];
-        if (c.kind == Cursor::ValueNode) {
-            // A control's own setter (a slider's setValue) clamps and tells
-            // its listeners, as a player's change would.
-            if (c.owner && !c.fieldName.empty()) {
-                std::string setter = "set" + c.fieldName;
-                setter[3] = static_cast<char>(std::toupper(static_cast<unsigned char>(setter[3])));
-                if (const engine::OperationInfo* op = c.owner->classInfo().findOperation(setter); op && op->arity == 1) {
-                    engine::CallStatus status = engine::CallStatus::Done;
-                    engine::Value arg = c.value.typeName == "string" ? engine::Value(v) : toValue(v, q[2]);
-                    engine::World::guarded(*c.owner, "set", [&] { status = op->call(*c.owner, arg, nullptr); });
-                    if (status == engine::CallStatus::BadArgument) return fail(fmt::format("{} cannot take {}", c.valueName, v));
-                    return true;
-                }
-            }
-            if (c.value.target || c.value.count) return fail(c.valueName + " cannot be set from text");
-            if (!c.value.fromText(v)) return fail(fmt::format("{} cannot take {} (type {})", c.valueName, v, c.value.typeName));
-            return true;
-        }
-        if (c.kind == Cursor::PropertyNode) {
+    return line.fail("pref " + w[1] + ": use get, set or has");
+}
+
+bool Driver::getCommand(const Line& line) {
+    const auto& w = line.w;
+    std::ostream& out = line.out;
+    Cursor c;
+    std::string error;
+    if (!resolve(w[1], c, error)) return line.fail(error);
+    switch (c.kind) {
+        case Cursor::ObjectNode: out << objectPath(c.object) << "\n"; break;
+        case Cursor::ComponentNode: out << objectPath(c.component) << "\n"; break;
+        case Cursor::ValueNode:
+            if (c.value.isReference()) out << objectPath(c.value.target()) << "\n";
+            else out << driverText(c.value.toText()) << "\n";
+            break;
+        case Cursor::ElementNode:
+            if (c.value.elementTarget) out << objectPath(c.value.elementTarget(c.index)) << "\n";
+            else out << driverText(c.value.elementText(c.index)) << "\n";
+            break;
+        case Cursor::PropertyNode: {
             const std::string& p = c.property;
             GameObject& g = *c.object;
-            bool b;
-            long long n;
-            engine::Vector3 vec;
-            if (p == "enabled" && engine::text::parseBool(v, b)) c.component->setEnabled(b);
-            else if (p == "active" && engine::text::parseBool(v, b)) g.setActive(b);
-            else if (p == "name") g.setName(v);
-            else if (p == "tag") g.setTag(v);
-            else if (p == "layer" && engine::text::parseInt(v, n) && n >= 0 && n <= 31) g.setLayer(int(n));
-            else if (p == "position" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setPosition(vec);
-            else if (p == "rotation" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setEulerAngles(vec);
-            else if (p == "scale" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setLocalScale(vec);
-            else return fail(p + " cannot take " + v);
-            return true;
+            if (p == "count") out << c.value.count() << "\n";
+            else if (p == "enabled") out << (c.component->enabled() ? "true" : "false") << "\n";
+            else if (p == "active") out << (g.activeSelf() ? "true" : "false") << "\n";
+            else if (p == "name") out << driverText(g.name()) << "\n";
+            else if (p == "tag") out << driverText(g.tag()) << "\n";
+            else if (p == "layer") out << g.layer() << "\n";
+            else if (p == "position") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().position()) << "\n";
+            else if (p == "rotation") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().eulerAngles()) << "\n";
+            else if (p == "scale") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().localScale()) << "\n";
+            break;
         }
-        return fail(w[1] + " cannot be set");
+        case Cursor::Nothing: return line.fail("nothing at " + w[1]);
     }
-    if (cmd == "call") {
-        if (!need(1, "call TARGET.OPERATION [ARG]")) return false;
-        engine::Value arg = w.size() > 2 ? toValue(w[2], q[2]) : engine::Value();
-        std::string result;
-        if (const engine::StaticOperationEntry* op = engine::StaticRegistry::findOperation(w[1])) {
-            if (op->arity == 1 && arg.isNone()) return fail(w[1] + " needs an argument");
-            if (!op->call(arg, &result)) return fail(w[1] + " cannot take " + arg.describe());
-            if (!result.empty()) out << driverText(result) << "\n";
-            return true;
-        }
-        size_t dot = w[1].rfind('.');
-        if (dot == std::string::npos) return fail("call needs TARGET.OPERATION, got " + w[1]);
-        std::string name = w[1].substr(dot + 1);
-        Cursor c;
-        if (!resolve(w[1].substr(0, dot), c, error)) return fail(error);
-        std::vector<Component*> candidates;
-        if (c.kind == Cursor::ValueNode && c.value.target && !c.value.count) {
-            Object* t = c.value.target();
-            if (auto* comp = dynamic_cast<Component*>(t)) candidates.push_back(comp);
-            else if (auto* g = dynamic_cast<GameObject*>(t))
-                for (auto& comp : g->components()) candidates.push_back(comp.get());
-        } else if (c.kind == Cursor::ComponentNode) {
-            candidates.push_back(c.component);
-        } else if (c.kind == Cursor::ObjectNode) {
-            for (auto& comp : c.object->components()) candidates.push_back(comp.get());
-        }
-        for (Component* comp : candidates) {
-            const engine::OperationInfo* op = comp->classInfo().findOperation(name);
-            if (!op) continue;
-            if (op->arity == 1 && arg.isNone()) return fail(w[1] + " needs an argument");
+    return true;
+}
+
+bool Driver::setCommand(const Line& line) {
+    const auto& w = line.w;
+    Cursor c;
+    std::string error;
+    if (!resolve(w[1], c, error)) return line.fail(error);
+    const std::string& v = w[2];
+    if (c.kind == Cursor::ValueNode) {
+        // A control's own setter (a slider's setValue) clamps and tells its
+        // listeners, as a player's change would.
+        if (c.owner && c.field && c.field->set) {
             engine::CallStatus status = engine::CallStatus::Done;
-            engine::World::guarded(*comp, "call", [&] { status = op->call(*comp, arg, &result); });
-            if (status == engine::CallStatus::BadArgument) return fail(w[1] + " cannot take " + arg.describe());
-            if (!result.empty()) out << driverText(result) << "\n";
+            engine::Value arg = c.value.typeName == "string" ? engine::Value(v) : toValue(v, line.q[2]);
+            engine::World::guarded(*c.owner, "set", [&] { status = c.field->set(*c.owner, arg); });
+            if (status == engine::CallStatus::BadArgument) return line.fail(fmt::format("{} cannot take {}", c.valueName, v));
             return true;
         }
-        return fail("no operation " + name + " on " + w[1].substr(0, dot));
-    }
-    if (cmd == "send") {
-        if (!need(2, "send TARGET MESSAGE [ARG]")) return false;
-        Cursor c;
-        if (!resolve(w[1], c, error)) return fail(error);
-        GameObject* g = objectOf(c);
-        if (!g) return fail(w[1] + " is not an object");
-        g->sendMessage(w[2], w.size() > 3 ? toValue(w[3], q[3]) : engine::Value());
+        if (c.value.isReference() || c.value.isList()) return line.fail(c.valueName + " cannot be set from text");
+        if (!c.value.fromText(v)) return line.fail(fmt::format("{} cannot take {} (type {})", c.valueName, v, c.value.typeName));
         return true;
     }
-    if (cmd == "press" || cmd == "down" || cmd == "up") {
-        if (!need(1, "press|down|up TARGET")) return false;
-        Cursor c;
-        if (!resolve(w[1], c, error)) return fail(error);
-        GameObject* g = objectOf(c);
-        if (!g) return fail(w[1] + " is not an object");
-        auto* rect = g->getComponent<engine::RectTransform>();
-        if (!rect) return fail(objectPath(g) + " is not a UI element");
-        engine::EventSystem* events = engine::EventSystem::current();
-        if (!events) return fail("no event system in the scene");
-        // The driver's own pointer, apart from the fingers and the mouse.
-        constexpr int kDriverPointer = 1000;
-        engine::Vector2 centre = rect->screenCenter();
-        if (cmd == "press") events->click(centre, kDriverPointer);
-        else if (cmd == "down") events->pointerDown(kDriverPointer, centre);
-        else events->pointerUp(kDriverPointer, centre);
+    if (c.kind == Cursor::PropertyNode) {
+        const std::string& p = c.property;
+        GameObject& g = *c.object;
+        bool b;
+        long long n;
+        engine::Vector3 vec;
+        if (p == "enabled" && engine::text::parseBool(v, b)) c.component->setEnabled(b);
+        else if (p == "active" && engine::text::parseBool(v, b)) g.setActive(b);
+        else if (p == "name") g.setName(v);
+        else if (p == "tag") g.setTag(v);
+        else if (p == "layer" && engine::text::parseInt(v, n) && n >= 0 && n <= 31) g.setLayer(int(n));
+        else if (p == "position" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setPosition(vec);
+        else if (p == "rotation" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setEulerAngles(vec);
+        else if (p == "scale" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setLocalScale(vec);
+        else return line.fail(p + " cannot take " + v);
         return true;
     }
-    if (cmd == "key") {
-        if (!need(2, "key KEY down|up")) return false;
-        auto key = engine::parseKeyCode(w[1]);
-        if (!key) return fail("no key named " + w[1]);
-        engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
-        if (w[2] == "down") script.press(*key);
-        else if (w[2] == "up") script.release(*key);
-        else return fail("key " + w[1] + " " + w[2] + ": use down or up");
+    return line.fail(w[1] + " cannot be set");
+}
+
+bool Driver::callCommand(const Line& line) {
+    const auto& w = line.w;
+    engine::Value arg = w.size() > 2 ? toValue(w[2], line.q[2]) : engine::Value();
+    std::string result;
+    if (const engine::StaticOperationEntry* op = engine::StaticRegistry::findOperation(w[1])) {
+        if (op->arity == 1 && arg.isNone()) return line.fail(w[1] + " needs an argument");
+        if (!op->call(arg, &result)) return line.fail(w[1] + " cannot take " + arg.describe());
+        if (!result.empty()) line.out << driverText(result) << "\n";
         return true;
     }
-    if (cmd == "touch") {
-        if (!need(4, "touch FINGER PHASE X Y")) return false;
-        long long finger;
-        double x, y;
-        auto phase = engine::parseTouchPhase(w[2]);
-        if (!engine::text::parseInt(w[1], finger) || finger < 0) return fail("touch finger " + w[1] + " is not a finger id");
-        if (!phase) return fail("no touch phase " + w[2] + " (began, moved, stationary, ended, canceled)");
-        if (!engine::text::parseDouble(w[3], x) || !engine::text::parseDouble(w[4], y))
-            return fail("touch position " + w[3] + " " + w[4] + " is not a point");
-        engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
-        const engine::Vector2 p{static_cast<float>(x), static_cast<float>(y)};
-        switch (*phase) {
-            case engine::TouchPhase::Began: script.touchBegin(int(finger), p); break;
-            case engine::TouchPhase::Moved:
-            case engine::TouchPhase::Stationary: script.touchMove(int(finger), p); break;
-            case engine::TouchPhase::Ended: script.touchEnd(int(finger), p); break;
-            case engine::TouchPhase::Canceled: script.touchCancel(int(finger)); break;
-        }
+    size_t dot = w[1].rfind('.');
+    if (dot == std::string::npos) return line.fail("call needs TARGET.OPERATION, got " + w[1]);
+    std::string name = w[1].substr(dot + 1);
+    Cursor c;
+    std::string error;
+    if (!resolve(w[1].substr(0, dot), c, error)) return line.fail(error);
+    std::vector<Component*> candidates;
+    if (c.kind == Cursor::ValueNode && c.value.isReference()) {
+        Object* t = c.value.target();
+        if (auto* comp = dynamic_cast<Component*>(t)) candidates.push_back(comp);
+        else if (auto* g = dynamic_cast<GameObject*>(t))
+            for (auto& comp : g->components()) candidates.push_back(comp.get());
+    } else if (c.kind == Cursor::ComponentNode) {
+        candidates.push_back(c.component);
+    } else if (c.kind == Cursor::ObjectNode) {
+        for (auto& comp : c.object->components()) candidates.push_back(comp.get());
+    }
+    for (Component* comp : candidates) {
+        const engine::OperationInfo* op = comp->classInfo().findOperation(name);
+        if (!op) continue;
+        if (op->arity == 1 && arg.isNone()) return line.fail(w[1] + " needs an argument");
+        engine::CallStatus status = engine::CallStatus::Done;
+        engine::World::guarded(*comp, "call", [&] { status = op->call(*comp, arg, &result); });
+        if (status == engine::CallStatus::BadArgument) return line.fail(w[1] + " cannot take " + arg.describe());
+        if (!result.empty()) line.out << driverText(result) << "\n";
         return true;
     }
-    if (cmd == "drag") {
-        if (!need(5, "drag X0 Y0 X1 Y1 SECONDS [FINGER]")) return false;
-        double v[5];
-        for (int i = 0; i < 5; ++i)
-            if (!engine::text::parseDouble(w[size_t(i) + 1], v[i])) return fail("drag: " + w[size_t(i) + 1] + " is not a number");
-        long long finger = 0;
-        if (w.size() > 6 && (!engine::text::parseInt(w[6], finger) || finger < 0)) return fail("drag finger " + w[6] + " is not a finger id");
-        if (v[4] < 0) return fail("drag time " + w[5] + " is negative");
-        engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
-        script.drag({float(v[0]), float(v[1])}, {float(v[2]), float(v[3])}, v[4], int(finger));
-        // The game runs while the finger moves; the drag ends with the finger up.
-        driver_.advanceUntil([&] { return !script.busy(); }, v[4] + 1.0);
-        driver_.advanceFrames(1);
-        return true;
+    return line.fail("no operation " + name + " on " + w[1].substr(0, dot));
+}
+
+bool Driver::sendCommand(const Line& line) {
+    const auto& w = line.w;
+    Cursor c;
+    std::string error;
+    if (!resolve(w[1], c, error)) return line.fail(error);
+    GameObject* g = objectOf(c);
+    if (!g) return line.fail(w[1] + " is not an object");
+    g->sendMessage(w[2], w.size() > 3 ? toValue(w[3], line.q[3]) : engine::Value());
+    return true;
+}
+
+bool Driver::pointerCommand(const Line& line) {
+    const auto& w = line.w;
+    const std::string& cmd = w[0];
+    Cursor c;
+    std::string error;
+    if (!resolve(w[1], c, error)) return line.fail(error);
+    GameObject* g = objectOf(c);
+    if (!g) return line.fail(w[1] + " is not an object");
+    auto* rect = g->getComponent<engine::RectTransform>();
+    if (!rect) return line.fail(objectPath(g) + " is not a UI element");
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return line.fail("no event system in the scene");
+    // The driver's own pointer, apart from the fingers and the mouse.
+    constexpr int kDriverPointer = 1000;
+    engine::Vector2 centre = rect->screenCenter();
+    if (cmd == "press") events->click(centre, kDriverPointer);
+    else if (cmd == "down") events->pointerDown(kDriverPointer, centre);
+    else events->pointerUp(kDriverPointer, centre);
+    return true;
+}
+
+bool Driver::keyCommand(const Line& line) {
+    const auto& w = line.w;
+    auto key = engine::parseKeyCode(w[1]);
+    if (!key) return line.fail("no key named " + w[1]);
+    engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+    if (w[2] == "down") script.press(*key);
+    else if (w[2] == "up") script.release(*key);
+    else return line.fail("key " + w[1] + " " + w[2] + ": use down or up");
+    return true;
+}
+
+bool Driver::touchCommand(const Line& line) {
+    const auto& w = line.w;
+    long long finger;
+    double x, y;
+    auto phase = engine::parseTouchPhase(w[2]);
+    if (!engine::text::parseInt(w[1], finger) || finger < 0) return line.fail("touch finger " + w[1] + " is not a finger id");
+    if (!phase) return line.fail("no touch phase " + w[2] + " (began, moved, stationary, ended, canceled)");
+    if (!engine::text::parseDouble(w[3], x) || !engine::text::parseDouble(w[4], y))
+        return line.fail("touch position " + w[3] + " " + w[4] + " is not a point");
+    engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+    const engine::Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+    switch (*phase) {
+        case engine::TouchPhase::Began: script.touchBegin(int(finger), p); break;
+        case engine::TouchPhase::Moved:
+        case engine::TouchPhase::Stationary: script.touchMove(int(finger), p); break;
+        case engine::TouchPhase::Ended: script.touchEnd(int(finger), p); break;
+        case engine::TouchPhase::Canceled: script.touchCancel(int(finger)); break;
     }
-    return fail("unknown command " + cmd);
+    return true;
+}
+
+bool Driver::dragCommand(const Line& line) {
+    const auto& w = line.w;
+    double v[5];
+    for (int i = 0; i < 5; ++i)
+        if (!engine::text::parseDouble(w[size_t(i) + 1], v[i])) return line.fail("drag: " + w[size_t(i) + 1] + " is not a number");
+    long long finger = 0;
+    if (w.size() > 6 && (!engine::text::parseInt(w[6], finger) || finger < 0)) return line.fail("drag finger " + w[6] + " is not a finger id");
+    if (v[4] < 0) return line.fail("drag time " + w[5] + " is negative");
+    engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+    script.drag({float(v[0]), float(v[1])}, {float(v[2]), float(v[3])}, v[4], int(finger));
+    // The game runs while the finger moves; the drag ends with the finger up.
+    driver_.advanceUntil([&] { return !script.busy(); }, v[4] + 1.0);
+    driver_.advanceFrames(1);
+    return true;
 }
 
 }  // namespace app

@@ -6,7 +6,9 @@
 
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/FrameDriver.h"
@@ -17,7 +19,24 @@ namespace app {
 
 class Driver {
 public:
+    struct Line;
+    // One command: what it is called, how it is written (the usage line of
+    // its errors and of the help), what it does, the words it needs after its
+    // name, and the member that runs it.
+    struct Command {
+        std::string_view name;
+        std::string_view usage;
+        std::string_view does;
+        size_t words;
+        bool (Driver::*run)(const Line& line);
+    };
+
     Driver(engine::World& world, double frameTime);
+
+    // Every command the driver knows, in the order the help lists them.
+    static std::span<const Command> commands();
+    // One line per distinct usage, with what it does: `longshot drive --help`.
+    static std::string help();
 
     // Runs every line of `in`; false when any command failed.
     bool run(std::istream& in, std::ostream& out);
@@ -27,6 +46,25 @@ public:
 
 private:
     struct Cursor;
+    static const Command* findCommand(std::string_view name);
+
+    bool quitCommand(const Line& line);
+    bool sceneCommand(const Line& line);
+    bool timescaleCommand(const Line& line);
+    bool waitCommand(const Line& line);
+    bool framesCommand(const Line& line);
+    bool loadCommand(const Line& line);
+    bool logCommand(const Line& line);
+    bool prefCommand(const Line& line);
+    bool getCommand(const Line& line);
+    bool setCommand(const Line& line);
+    bool callCommand(const Line& line);
+    bool sendCommand(const Line& line);
+    bool pointerCommand(const Line& line);
+    bool keyCommand(const Line& line);
+    bool touchCommand(const Line& line);
+    bool dragCommand(const Line& line);
+
     bool resolve(const std::string& target, Cursor& cursor, std::string& error) const;
     bool step(Cursor& cursor, const std::string& name, std::string& error) const;
     static engine::GameObject* objectOf(const Cursor& cursor);

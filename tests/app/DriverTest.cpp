@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/Driver.h"
@@ -8,11 +11,15 @@
 #include "platform/core/StaticRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
@@ -257,4 +264,104 @@ TEST(DriverProgram, ScriptFileRunsOnTheBootSceneAndFailsOnErrors) {
     auto bad = testsupport::runLongshot({"--data-dir", dir.path().string(), "drive"}, "get Nope.Nothing\nscene\n");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "error: no static Nope.Nothing\nBoot\n");
+}
+
+namespace {
+
+// A control with one field that declares its setter and one that does not,
+// although an operation of the matching name exists.
+class Dial : public engine::Component {
+    ENGINE_COMPONENT(Dial, engine::Component)
+public:
+    float level = 0;
+    int levelSets = 0;
+    float raw = 0;
+    int rawSets = 0;
+    void setLevel(float v) {
+        level = std::clamp(v, 0.0f, 1.0f);
+        ++levelSets;
+    }
+    void setRaw(float v) {
+        raw = v * 100;
+        ++rawSets;
+    }
+};
+
+}  // namespace
+
+ENGINE_CLASS_TABLE(Dial, b.field("level", &Dial::level, &Dial::setLevel).field("raw", &Dial::raw).op("setRaw", &Dial::setRaw))
+
+TEST_F(DriverScript, SetGoesThroughADeclaredSetterAndWritesOtherFieldsDirectly) {
+    auto* dial = world.createObject("Dial").addComponent<Dial>();
+    bool ok = true;
+    std::string out = run(
+        "set /Dial.level 5\n"
+        "get /Dial.level\n"
+        "set /Dial.raw 5\n"
+        "get /Dial.raw\n"
+        "set /Dial.level fast\n",
+        &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(out, "1\n5\nerror: Dial.level cannot take fast\n");
+    EXPECT_EQ(dial->levelSets, 1) << "the setter clamps; a rejected value never reaches it";
+    EXPECT_EQ(dial->rawSets, 0) << "an operation named like a setter is not one unless the table says so";
+}
+
+// Each control whose driver change must go through its own setter.
+TEST(DriverSetters, ControlsDeclareTheSettersTheirChangesNeed) {
+    const std::pair<const engine::ClassInfo*, const char*> declared[] = {
+        {&engine::Slider::staticClassInfo(), "value"},      {&engine::Scrollbar::staticClassInfo(), "value"},
+        {&engine::Dropdown::staticClassInfo(), "value"},    {&engine::Text::staticClassInfo(), "text"},
+        {&engine::RawImage::staticClassInfo(), "texture"},  {&engine::Image::staticClassInfo(), "sprite"},
+        {&engine::Image::staticClassInfo(), "fillAmount"},  {&engine::Button::staticClassInfo(), "interactable"},
+    };
+    for (const auto& [info, name] : declared) {
+        const engine::FieldInfo* f = info->findField(name);
+        ASSERT_NE(f, nullptr) << info->name() << "." << name;
+        EXPECT_TRUE(f->set) << info->name() << "." << name << " is written past its setter";
+    }
+}
+
+// The README's command table is what users read; it must list exactly the
+// commands the driver runs.
+TEST(DriverCommands, TheReadmeTableListsEveryCommand) {
+    std::ifstream readme(std::string(LONGSHOT_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::set<std::string> documented;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("| command | does |", 0) == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.empty() || line[0] != '|') break;
+        // The first cell: one or more `name ARGS` spans.
+        for (size_t bar; (bar = line.find("\\|")) != std::string::npos;) line.replace(bar, 2, "/");
+        const std::string cell = line.substr(1, line.find('|', 1) - 1);
+        static const std::regex span("`([a-z]+)[^`]*`");
+        for (std::sregex_iterator m(cell.begin(), cell.end(), span), end; m != end; ++m) documented.insert((*m)[1]);
+    }
+    std::set<std::string> known;
+    for (const app::Driver::Command& c : app::Driver::commands()) known.insert(std::string(c.name));
+    EXPECT_EQ(documented, known);
+    const std::string help = app::Driver::help();
+    for (const app::Driver::Command& c : app::Driver::commands())
+        EXPECT_NE(help.find(std::string(c.usage)), std::string::npos) << c.name << " is missing from the help";
+}
+
+TEST(DriverCommands, PrefGetPrintsWhatTheKeyHoldsWhateverItsText) {
+    auto store = engine::PreferenceStore::openInMemory();
+    engine::PreferenceStore::setCurrent(store.get());
+    engine::World world;
+    app::Driver driver(world, 1.0 / 60.0);
+    std::ostringstream out;
+    // A text that is the same as a marker byte once used to tell types apart.
+    engine::Prefs::setString("Odd", "\x01");
+    engine::Prefs::setString("Empty", "");
+    engine::Prefs::setInt("Count", -3);
+    for (const char* line : {"pref get Odd", "pref get Empty", "pref get Count", "pref get Missing"})
+        EXPECT_TRUE(driver.execute(line, out));
+    engine::PreferenceStore::setCurrent(nullptr);
+    EXPECT_EQ(out.str(), "\x01\n\n-3\nnone\n");
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,10 +22,16 @@
 
 namespace engine {
 
+enum class CallStatus { Done, NoSuchOperation, BadArgument };
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
     bool isReference = false;
+    // A control's own setter (a slider's value clamps and tells its
+    // listeners), declared beside the field; empty when writing the field is
+    // all a change takes.
+    std::function<CallStatus(Component&, const Value&)> set;
     std::function<void(Component& dst, const Component& src)> copy;
     std::function<void(Component&, const RefRemap&)> remap;
     std::function<std::string(const Component&)> toText;
@@ -32,9 +39,10 @@ struct FieldInfo {
     std::function<Object*(const Component&)> target;  // reference fields only
     // Everything the driver needs on one component's copy of the field.
     std::function<ValueAccess(Component&)> access;
+    // The bytes the field occupies in one component, so a check can tell
+    // which parts of an object no table entry copies into a clone.
+    std::function<std::pair<const void*, size_t>(const Component&)> storage;
 };
-
-enum class CallStatus { Done, NoSuchOperation, BadArgument };
 
 struct OperationInfo {
     std::string name;
@@ -181,7 +189,22 @@ public:
             f.target = [member](const Component& c) { return Traits::target(static_cast<const C&>(c).*member); };
         }
         f.access = [member](Component& c) { return accessFor(static_cast<C&>(c).*member); };
+        f.storage = [member](const Component& c) -> std::pair<const void*, size_t> {
+            return {&(static_cast<const C&>(c).*member), sizeof(T)};
+        };
         info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+    // A field whose changes go through the class's own setter.
+    template <class T, class R, class A>
+    ClassBuilder& field(std::string name, T C::*member, R (C::*setter)(A)) {
+        field(std::move(name), member);
+        info_.fields_.back().set = [setter](Component& c, const Value& v) -> CallStatus {
+            auto converted = detail::fromValue<A>(v);
+            if (!converted) return CallStatus::BadArgument;
+            (static_cast<C&>(c).*setter)(*converted);
+            return CallStatus::Done;
+        };
         return *this;
     }
 

@@ -48,6 +48,9 @@ struct ValueAccess {
     std::function<size_t()> count;                    // lists only
     std::function<std::string(size_t)> elementText;   // lists only
     std::function<Object*(size_t)> elementTarget;     // lists of references only
+
+    bool isReference() const { return bool(target) && !count; }
+    bool isList() const { return bool(count); }
 };
 
 template <class T>

@@ -30,6 +30,7 @@ std::string Prefs::getString(std::string_view key, std::string_view def) { retur
 void Prefs::setInt(std::string_view key, std::int32_t value) { store().setInt(key, value); }
 void Prefs::setString(std::string_view key, std::string_view value) { store().setString(key, value); }
 bool Prefs::hasKey(std::string_view key) { return store().hasKey(key); }
+std::optional<std::variant<std::int32_t, std::string>> Prefs::value(std::string_view key) { return store().value(key); }
 void Prefs::deleteKey(std::string_view key) { store().deleteKey(key); }
 
 }  // namespace engine

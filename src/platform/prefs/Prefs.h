@@ -9,8 +9,10 @@
 // for the run only, but the game never stops over it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -28,6 +30,8 @@ public:
     static void setInt(std::string_view key, std::int32_t value);
     static void setString(std::string_view key, std::string_view value);
     static bool hasKey(std::string_view key);
+    // What a key holds, with its type; empty when the key is missing.
+    static std::optional<std::variant<std::int32_t, std::string>> value(std::string_view key);
     static void deleteKey(std::string_view key);
 
 private:

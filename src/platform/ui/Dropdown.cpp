@@ -5,7 +5,7 @@
 namespace engine {
 
 ENGINE_CLASS_TABLE(Dropdown, b.field("options", &Dropdown::options_)
-                                 .field("value", &Dropdown::value_)
+                                 .field("value", &Dropdown::value_, &Dropdown::setValue)
                                  .field("captionText", &Dropdown::captionText)
                                  .field("onValueChanged", &Dropdown::onValueChanged)
                                  .op("setValue", &Dropdown::setValue))

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-ENGINE_CLASS_TABLE(Image, b.field("sprite", &Image::sprite)
-                              .field("fillAmount", &Image::fillAmount_)
+ENGINE_CLASS_TABLE(Image, b.field("sprite", &Image::sprite, &Image::setSprite)
+                              .field("fillAmount", &Image::fillAmount_, &Image::setFillAmount)
                               .op("setFillAmount", &Image::setFillAmount)
                               .op("setSprite", &Image::setSprite)
                               .op("setNativeSize", &Image::setNativeSize))

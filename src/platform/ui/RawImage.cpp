@@ -2,6 +2,6 @@
 
 namespace engine {
 
-ENGINE_CLASS_TABLE(RawImage, b.field("texture", &RawImage::texture).op("setTexture", &RawImage::setTexture))
+ENGINE_CLASS_TABLE(RawImage, b.field("texture", &RawImage::texture, &RawImage::setTexture).op("setTexture", &RawImage::setTexture))
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ENGINE_CLASS_TABLE(Scrollbar, b.field("value", &Scrollbar::value_)
+ENGINE_CLASS_TABLE(Scrollbar, b.field("value", &Scrollbar::value_, &Scrollbar::setValue)
                                   .field("size", &Scrollbar::size_)
                                   .field("onValueChanged", &Scrollbar::onValueChanged)
                                   .op("setValue", &Scrollbar::setValue))

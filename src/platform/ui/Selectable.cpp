@@ -4,7 +4,7 @@
 
 namespace engine {
 
-ENGINE_CLASS_TABLE(Selectable, b.field("interactable", &Selectable::interactable)
+ENGINE_CLASS_TABLE(Selectable, b.field("interactable", &Selectable::interactable, &Selectable::setInteractable)
                                    .field("targetGraphic", &Selectable::targetGraphic)
                                    .op("setInteractable", &Selectable::setInteractable))
 

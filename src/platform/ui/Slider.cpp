@@ -10,7 +10,7 @@ namespace engine {
 ENGINE_CLASS_TABLE(Slider, b.field("minValue", &Slider::minValue_)
                                .field("maxValue", &Slider::maxValue_)
                                .field("wholeNumbers", &Slider::wholeNumbers_)
-                               .field("value", &Slider::value_)
+                               .field("value", &Slider::value_, &Slider::setValue)
                                .field("direction", &Slider::direction)
                                .field("fillRect", &Slider::fillRect)
                                .field("handleRect", &Slider::handleRect)

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-ENGINE_CLASS_TABLE(Text, b.field("text", &Text::text).field("fontSize", &Text::fontSize).op("setText", &Text::setText))
+ENGINE_CLASS_TABLE(Text, b.field("text", &Text::text, &Text::setText).field("fontSize", &Text::fontSize).op("setText", &Text::setText))
 
 }  // namespace engine
