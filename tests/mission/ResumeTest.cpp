@@ -45,14 +45,11 @@ public:
     void Enableallcomponents() { ++enabled; }
 };
 
-// The player's body with the fields the controller revives and reads; the
-// body's own steps are kept out so only the controller acts on it.
+// The player's body, whose health and camera the controller revives and
+// reads; the body's own steps are kept out so only the controller acts on it.
 class BodyProbe : public playercontroller {
     ENGINE_COMPONENT(BodyProbe, playercontroller)
 public:
-    float hitpoints = 100;
-    bool IsDead = false;
-    engine::Ref<engine::Animator> Playercamanim;
     void onCreate() override {}
     void onFirstRun() override {}
     void onFrame() override {}
@@ -84,9 +81,7 @@ public:
 
 ENGINE_CLASS_TABLE(ResumeSquadProbe, b.op("Disableallcomponents", &ResumeSquadProbe::Disableallcomponents)
                                          .op("Enableallcomponents", &ResumeSquadProbe::Enableallcomponents))
-ENGINE_CLASS_TABLE(BodyProbe, b.field("hitpoints", &BodyProbe::hitpoints)
-                                  .field("IsDead", &BodyProbe::IsDead)
-                                  .field("Playercamanim", &BodyProbe::Playercamanim))
+ENGINE_CLASS_TABLE(BodyProbe, (void)b)
 ENGINE_CLASS_TABLE(AdProbe, b.op("ShowAd", &AdProbe::ShowAd)
                                 .op("ShowRewardVideoWithCallback", &AdProbe::ShowRewardVideoWithCallback))
 

@@ -9,9 +9,9 @@ Color RenderSettings::fogColor{0.5f, 0.5f, 0.5f, 1.0f};
 float RenderSettings::fogDensity = 0.01f;
 
 namespace {
-StaticField<bool> regFog("RenderSettings.fog", RenderSettings::fog);
-StaticField<Color> regFogColor("RenderSettings.fogColor", RenderSettings::fogColor);
-StaticField<float> regFogDensity("RenderSettings.fogDensity", RenderSettings::fogDensity);
+ENGINE_STATIC_FIELD(RenderSettings, fog);
+ENGINE_STATIC_FIELD(RenderSettings, fogColor);
+ENGINE_STATIC_FIELD(RenderSettings, fogDensity);
 }  // namespace
 
 }  // namespace engine
