@@ -30,27 +30,27 @@ inline constexpr const char* kAnyHealth = "";
 inline constexpr const char* kIsdead = "Isdead";
 
 inline constexpr contract::Member kPropertiesMembers[] = {
-    {kProperties, kAIteamtype, contract::Kind::Field, "enum"},
-    {kProperties, kNoofenemieskilledbyme, contract::Kind::Field, "int"},
-    {kProperties, kNooftimesdied, contract::Kind::Field, "int"},
+    {kAIteamtype, contract::Kind::Field, "enum"},
+    {kNoofenemieskilledbyme, contract::Kind::Field, "int"},
+    {kNooftimesdied, contract::Kind::Field, "int"},
 };
-inline constexpr contract::Contract kSoldier{"the squad soldier", true, kPropertiesMembers};
+inline constexpr contract::Contract kSoldier{"the squad soldier", kProperties, contract::Status::ClassToCome, kPropertiesMembers};
 
 inline constexpr contract::Member kMarkerMembers[] = {
-    {kMarker, kChangeMapColor, contract::Kind::Operation, nullptr, 0},
+    {kChangeMapColor, contract::Kind::Operation, nullptr, 0},
 };
-inline constexpr contract::Contract kMapMarker{"the squad soldier's map marker", true, kMarkerMembers};
+inline constexpr contract::Contract kMapMarker{"the squad soldier's map marker", kMarker, contract::Status::ClassToCome, kMarkerMembers};
 
 inline constexpr contract::Member kHitBoxMembers[] = {
-    {kHitBox, kIsAITeam, contract::Kind::Field, "bool"},
-    {kHitBox, kShowNotToKillAI, contract::Kind::Operation, nullptr, 0},
-    {kHitBox, kShowAiKillTimer, contract::Kind::Operation, nullptr, 0},
+    {kIsAITeam, contract::Kind::Field, "bool"},
+    {kShowNotToKillAI, contract::Kind::Operation, nullptr, 0},
+    {kShowAiKillTimer, contract::Kind::Operation, nullptr, 0},
 };
-inline constexpr contract::Contract kHitBoxContract{"the squad hit box", true, kHitBoxMembers};
+inline constexpr contract::Contract kHitBoxContract{"the squad hit box", kHitBox, contract::Status::ClassToCome, kHitBoxMembers};
 
 inline constexpr contract::Member kHealthMembers[] = {
-    {kAnyHealth, kIsdead, contract::Kind::Field, "bool"},
+    {kIsdead, contract::Kind::Field, "bool"},
 };
-inline constexpr contract::Contract kHealth{"the squad health", true, kHealthMembers};
+inline constexpr contract::Contract kHealth{"the squad health", kAnyHealth, contract::Status::ClassToCome, kHealthMembers};
 
 }  // namespace squadsoldier

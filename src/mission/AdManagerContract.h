@@ -25,17 +25,17 @@ inline constexpr const char* kRewardCallback = "Rewardvideoresult";
 inline constexpr const char* kDoubleBonusCallback = "Doublebonusvideoresult";
 
 inline constexpr contract::Member kSchedulerMembers[] = {
-    {kClass, kInstanceField, contract::Kind::Static, "reference"},
-    {kClass, kShowAd, contract::Kind::Operation, nullptr, 0},
-    {kClass, kShowRewardVideoWithCallback, contract::Kind::Operation, nullptr, 1},
+    {kInstanceField, contract::Kind::Static, "reference"},
+    {kShowAd, contract::Kind::Operation, nullptr, 0},
+    {kShowRewardVideoWithCallback, contract::Kind::Operation, nullptr, 1},
 };
-inline constexpr contract::Contract kScheduler{"the ad scheduler", true, kSchedulerMembers};
+inline constexpr contract::Contract kScheduler{"the ad scheduler", kClass, contract::Status::ClassToCome, kSchedulerMembers};
 
 inline constexpr contract::Member kCallbackMembers[] = {
-    {kCallbackOwner, kResumeCallback, contract::Kind::Operation, nullptr, 1},
-    {kCallbackOwner, kRewardCallback, contract::Kind::Operation, nullptr, 1},
-    {kCallbackOwner, kDoubleBonusCallback, contract::Kind::Operation, nullptr, 1},
+    {kResumeCallback, contract::Kind::Operation, nullptr, 1},
+    {kRewardCallback, contract::Kind::Operation, nullptr, 1},
+    {kDoubleBonusCallback, contract::Kind::Operation, nullptr, 1},
 };
-inline constexpr contract::Contract kRewardCallbacks{"the rewarded-video outcomes", false, kCallbackMembers};
+inline constexpr contract::Contract kRewardCallbacks{"the rewarded-video outcomes", kCallbackOwner, contract::Status::Checked, kCallbackMembers};
 
 }  // namespace admanager

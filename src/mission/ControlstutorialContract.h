@@ -27,19 +27,19 @@ inline constexpr const char* kShowZoomOutbutton = "ShowZoomOutbutton";
 inline constexpr const char* kEnableallbuttons = "Enableallbuttons";
 
 inline constexpr contract::Member kMembers[] = {
-    {kClass, kObjField, contract::Kind::Static, "reference"},
-    {kClass, kCount, contract::Kind::Field, "int"},
-    {kClass, kDisablejoystick, contract::Kind::Field, "bool"},
-    {kClass, kEnabletexts, contract::Kind::Operation, nullptr, 1},
-    {kClass, kShowJoystick, contract::Kind::Operation, nullptr, 0},
-    {kClass, kShowCrouchbutton, contract::Kind::Operation, nullptr, 0},
-    {kClass, kShowstandbutton, contract::Kind::Operation, nullptr, 0},
-    {kClass, kShowJumpbutton, contract::Kind::Operation, nullptr, 0},
-    {kClass, kShowZoomInbutton, contract::Kind::Operation, nullptr, 0},
-    {kClass, kShowshootbutton, contract::Kind::Operation, nullptr, 0},
-    {kClass, kShowZoomOutbutton, contract::Kind::Operation, nullptr, 0},
-    {kClass, kEnableallbuttons, contract::Kind::Operation, nullptr, 0},
+    {kObjField, contract::Kind::Static, "reference"},
+    {kCount, contract::Kind::Field, "int"},
+    {kDisablejoystick, contract::Kind::Field, "bool"},
+    {kEnabletexts, contract::Kind::Operation, nullptr, 1},
+    {kShowJoystick, contract::Kind::Operation, nullptr, 0},
+    {kShowCrouchbutton, contract::Kind::Operation, nullptr, 0},
+    {kShowstandbutton, contract::Kind::Operation, nullptr, 0},
+    {kShowJumpbutton, contract::Kind::Operation, nullptr, 0},
+    {kShowZoomInbutton, contract::Kind::Operation, nullptr, 0},
+    {kShowshootbutton, contract::Kind::Operation, nullptr, 0},
+    {kShowZoomOutbutton, contract::Kind::Operation, nullptr, 0},
+    {kEnableallbuttons, contract::Kind::Operation, nullptr, 0},
 };
-inline constexpr contract::Contract kContract{"the controls tutorial", true, kMembers};
+inline constexpr contract::Contract kContract{"the controls tutorial", kClass, contract::Status::ClassToCome, kMembers};
 
 }  // namespace controlstutorial

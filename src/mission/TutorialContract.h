@@ -21,13 +21,13 @@ inline constexpr const char* kEnabletexts = "Enabletexts";
 inline constexpr const char* kEnableshootnow = "Enableshootnow";
 
 inline constexpr contract::Member kMembers[] = {
-    {kClass, kObjField, contract::Kind::Static, "reference"},
-    {kClass, kCount, contract::Kind::Field, "int"},
-    {kClass, kDisablejoystick, contract::Kind::Field, "bool"},
-    {kClass, kShootbtn, contract::Kind::Field, "reference"},
-    {kClass, kEnabletexts, contract::Kind::Operation, nullptr, 1},
-    {kClass, kEnableshootnow, contract::Kind::Operation, nullptr, 0},
+    {kObjField, contract::Kind::Static, "reference"},
+    {kCount, contract::Kind::Field, "int"},
+    {kDisablejoystick, contract::Kind::Field, "bool"},
+    {kShootbtn, contract::Kind::Field, "reference"},
+    {kEnabletexts, contract::Kind::Operation, nullptr, 1},
+    {kEnableshootnow, contract::Kind::Operation, nullptr, 0},
 };
-inline constexpr contract::Contract kContract{"the tutorial", true, kMembers};
+inline constexpr contract::Contract kContract{"the tutorial", kClass, contract::Status::ClassToCome, kMembers};
 
 }  // namespace tutorial

@@ -16,11 +16,11 @@ inline constexpr const char* kCheckTeamstats = "CheckTeamstats";
 inline constexpr const char* kGetrandomspawnpositon = "Getrandomspawnpositon";
 
 inline constexpr contract::Member kMembers[] = {
-    {kClass, kMaxnoofplayers, contract::Kind::Field, "int"},
-    {kClass, kGametimervalue, contract::Kind::Field, "float"},
-    {kClass, kCheckTeamstats, contract::Kind::Operation, nullptr, 0},
-    {kClass, kGetrandomspawnpositon, contract::Kind::Operation, nullptr, 1},
+    {kMaxnoofplayers, contract::Kind::Field, "int"},
+    {kGametimervalue, contract::Kind::Field, "float"},
+    {kCheckTeamstats, contract::Kind::Operation, nullptr, 0},
+    {kGetrandomspawnpositon, contract::Kind::Operation, nullptr, 1},
 };
-inline constexpr contract::Contract kContract{"the team match", true, kMembers};
+inline constexpr contract::Contract kContract{"the team match", kClass, contract::Status::MembersToCome, kMembers};
 
 }  // namespace teammatch
