@@ -1,9 +1,6 @@
 #include "mission/UIcontrol.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
-#include <string_view>
 
 #include <fmt/format.h>
 
