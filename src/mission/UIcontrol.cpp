@@ -122,7 +122,6 @@ const std::vector<std::string> kFailReasons = {
 constexpr const char* kBonusBriefing = "Bonus Level! \n \n Get Free coins";
 constexpr int kCareerLevels = 20;
 
-
 // The ad scheduler of the boot scene, when this build and this run have one.
 engine::Component* adScheduler() { return engine::componentOfStatic(admanager::kInstance); }
 
