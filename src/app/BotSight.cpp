@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "enemies/AIplayercontrol.h"
+#include "enemies/FinishTrigger.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/World.h"
@@ -17,6 +19,7 @@
 #include "player/playercontroller.h"
 #include "player/genericShooter.h"
 #include "player/raycastfire.h"
+#include "state/LayersAndTags.h"
 
 namespace app {
 
@@ -27,7 +30,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-constexpr int kEnemyBodyLayer = 10;
 
 float wrap180(float a) {
     while (a > 180) a -= 360;
@@ -61,14 +63,9 @@ Extent extentOf(const Collider& c) {
     return {0.001f, 0.05f};
 }
 
-bool fieldReadsTrue(const engine::Component& c, const char* field) {
-    const engine::FieldInfo* f = c.classInfo().findField(field);
-    return f && f->toText(c) == "true";
-}
-
 void collectFinishTriggers(GameObject& o, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy()) return;
-    if (o.getComponent("FinishTrigger")) out.push_back(&o);
+    if (o.getComponent<FinishTrigger>()) out.push_back(&o);
     for (engine::Transform* child : o.transform().children()) collectFinishTriggers(child->gameObject(), out);
 }
 
@@ -135,7 +132,7 @@ bool BotSight::crosshairRed() const {
 // ---- the mission -------------------------------------------------------------------------
 
 bool BotSight::soldierDead(const GameObject& root) {
-    if (const engine::Component* soldier = root.getComponent("AIplayercontrol")) return fieldReadsTrue(*soldier, "IsDead");
+    if (const AIplayercontrol* soldier = root.getComponent<AIplayercontrol>()) return soldier->IsDead;
     // A squad soldier's health lives in the squad package; until it is there
     // an active soldier counts as standing.
     return false;
@@ -150,9 +147,9 @@ std::vector<AimPoint> BotSight::aimPointsOf(GameObject& root) {
     for (Collider* c : root.getComponentsInChildren<Collider>()) {
         if (!c->enabled() || c->isTrigger) continue;
         const GameObject& o = c->gameObject();
-        const bool head = o.compareTag("Head") || o.name() == "NeckHead";
-        const bool body = o.layer() == kEnemyBodyLayer || o.compareTag("HitBox") || o.compareTag("Hitbox") ||
-                          o.compareTag("BonusPoint") || o.compareTag("Baloon");
+        const bool head = o.compareTag(tags::kHead) || o.name() == "NeckHead";
+        const bool body = o.layer() == layers::kEnemyBody || o.compareTag(tags::kSquadHitBox) || o.compareTag(tags::kHitbox) ||
+                          o.compareTag(tags::kBonusPoint) || o.compareTag(tags::kBalloon);
         if (!head && !body) continue;
         const Extent e = extentOf(*c);
         AimPoint p{c, o.transform().transformPoint(c->center), e.radius, head};
@@ -182,7 +179,7 @@ std::vector<Target> BotSight::liveEnemies() const {
         if (!root || !root->activeInHierarchy() || root->isDestroying() || soldierDead(*root)) continue;
         Target t;
         t.root = root;
-        t.kind = root->getComponent("AIplayercontrol") ? Target::Kind::ScriptedSoldier : Target::Kind::SquadSoldier;
+        t.kind = root->getComponent<AIplayercontrol>() ? Target::Kind::ScriptedSoldier : Target::Kind::SquadSoldier;
         t.aimPoints = aimPointsOf(*root);
         if (!t.aimPoints.empty()) out.push_back(std::move(t));
     }
@@ -191,7 +188,7 @@ std::vector<Target> BotSight::liveEnemies() const {
 
 std::vector<Target> BotSight::bonusTargets() const {
     std::vector<Target> out;
-    for (const char* tag : {"BonusPoint", "Baloon"})
+    for (const char* tag : {tags::kBonusPoint, tags::kBalloon})
         for (GameObject* o : world_->findAllWithTag(tag)) {
             Target t;
             t.root = o;
@@ -204,7 +201,7 @@ std::vector<Target> BotSight::bonusTargets() const {
 
 std::vector<AimPoint> BotSight::civilianParts() const {
     std::vector<AimPoint> out;
-    for (GameObject* civilian : world_->findAllWithTag("civilian"))
+    for (GameObject* civilian : world_->findAllWithTag(tags::kCivilian))
         for (Collider* c : civilian->getComponentsInChildren<Collider>()) {
             if (!c->enabled() || c->isTrigger) continue;
             const Extent e = extentOf(*c);

@@ -17,6 +17,7 @@
 #include "player/genericShooter.h"
 #include "player/playercontroller.h"
 #include "player/raycastfire.h"
+#include "state/LayersAndTags.h"
 #include "state/StoreManager.h"
 
 namespace app {
@@ -97,7 +98,7 @@ void MissionTranscript::observeKills(bool firedThisFrame, bool shotAtHead) {
         bool head = headshots > headshots_;
         if (!head && firedThisFrame && shotAtHead)
             if (raycastfire* resolver = raycastfire::_instance.get(); resolver && resolver->hit.collider)
-                head = resolver->hit.collider->gameObject().compareTag("Head");
+                head = resolver->hit.collider->gameObject().compareTag(tags::kHead);
         for (int k = kills_ + 1; k <= kills; ++k)
             timedLine(fmt::format("kill {} / {}{}", k, UIcontrol::Leveltarget, head && k == kills ? ", head-shot" : ""));
     } else if (headshots > headshots_) {

@@ -28,6 +28,7 @@
 #include "player/raycastfire.h"
 #include "player/shell.h"
 #include "player/weaponSway.h"
+#include "state/LayersAndTags.h"
 
 // A short-lived effect: it hands itself back to its pool by switching off
 // (or, unpooled, removes itself) a moment after it was woken.
@@ -79,8 +80,6 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kPlayerLayer = 9;  // never hit by the player's own rays
-constexpr int kEnemyBodyLayer = 10;
 constexpr const char* kCasingTemplate = "Bulletshell";
 // Ahead of the eye: past the body's capsule and the gun's muzzle.
 constexpr float kKillCameraLead = 1.2f;
@@ -117,7 +116,7 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
                      engine::Camera& weaponCam, GameObject& rayOrigin, GameObject& casing) {
     const GunRow& row = kGuns[size_t(index)];
     GameObject& gun = child(weaponRoot, fmt::format("Gun{}", index), {0.25f, -0.25f, 0.5f});
-    gun.setLayer(kPlayerLayer);
+    gun.setLayer(layers::kUnhittable);
 
     auto* clips = gun.addComponent<engine::ClipPlayer>();
     const engine::AnimationClip fire{fmt::format("Gun{}_Fire", index), kFireClipLength, false};
@@ -295,7 +294,7 @@ void registerPlayerTemplates() {
     Templates::registerTemplate("impactnormalparticle", [](GameObject& root) { selfExpiring(root, 1.0f); });
     Templates::registerTemplate("BloodPart2", [](GameObject& root) { selfExpiring(root, 1.0f, true); });
     Templates::registerTemplate(kCasingTemplate, [](GameObject& root) {
-        root.setLayer(kPlayerLayer);
+        root.setLayer(layers::kUnhittable);
         auto* box = root.addComponent<engine::BoxCollider>();
         box->size = {0.02f, 0.02f, 0.06f};
         root.addComponent<engine::Rigidbody>();
@@ -314,15 +313,15 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     buildEffectPool(w);
 
     GameObject& body = w.createObject("Player");
-    body.setTag("Player");  // mines and the finish know the player by it
-    body.setLayer(kPlayerLayer);
+    body.setTag(tags::kPlayer);  // mines and the finish know the player by it
+    body.setLayer(layers::kUnhittable);
     body.transform().setPosition({0, 1, -40});
     auto* cc = body.addComponent<engine::CharacterController>();
     cc->height = 1.8f;
     cc->radius = 0.4f;
 
     GameObject& lookObj = child(body, "LookCamera", {0, 0.7f, 0});
-    lookObj.setTag("MainCamera");
+    lookObj.setTag(tags::kMainCamera);
     auto* look = lookObj.addComponent<engine::Camera>();
     look->fieldOfView = 60;
     auto* view = lookObj.addComponent<CameraControllesAssaults>();

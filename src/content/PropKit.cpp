@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/BulletHit.h"
+#include "state/LayersAndTags.h"
 
 namespace content {
 namespace {
@@ -58,7 +59,7 @@ void buildBurst(GameObject& root) {
 }
 
 void buildBalloon(GameObject& root) {
-    root.setTag("Baloon");
+    root.setTag(tags::kBalloon);
     root.addComponent<engine::SphereCollider>()->radius = 0.5f;
     kinematicBody(root);
     root.addComponent<engine::MeshRenderer>()->mesh = "Balloon";
@@ -75,7 +76,7 @@ void bone(GameObject& civilian, const std::string& name, Vector3 localPosition, 
           float mass) {
     GameObject& b = civilian.world().createObject(name, &civilian);
     b.transform().setLocalPosition(localPosition);
-    b.setTag("Hitbox");
+    b.setTag(tags::kHitbox);
     if (sphereRadius > 0) b.addComponent<engine::SphereCollider>()->radius = sphereRadius;
     else b.addComponent<engine::BoxCollider>()->size = boxSize;
     auto* rb = b.addComponent<engine::Rigidbody>();
@@ -86,7 +87,7 @@ void bone(GameObject& civilian, const std::string& name, Vector3 localPosition, 
 
 GameObject& board(GameObject& parent, const std::string& name, Vector3 at, int score) {
     GameObject& o = object(parent, name, at);
-    o.setTag("BonusPoint");
+    o.setTag(tags::kBonusPoint);
     o.addComponent<engine::BoxCollider>()->size = {1.5f, 1.5f, 0.2f};
     kinematicBody(o);
     o.addComponent<engine::MeshRenderer>()->mesh = "BonusBoard";
@@ -110,7 +111,7 @@ CivilianController& buildCivilian(GameObject& mission, const std::string& name, 
                                   const std::vector<Vector3>& waypoints, float walkSpeed) {
     registerPropTemplates();
     GameObject& root = object(mission, name, start);
-    root.setTag("civilian");
+    root.setTag(tags::kCivilian);
     auto* agent = root.addComponent<engine::NavMeshAgent>();
     agent->speed = walkSpeed;
     agent->radius = 0.3f;

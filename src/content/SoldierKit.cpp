@@ -12,6 +12,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "state/LayersAndTags.h"
 
 // The soldier's crouch clip as far as the game sees it: once the crouch has
 // been asked for, it tells the soldier it is down when the clip would end.
@@ -46,7 +47,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kEnemyBodyLayer = 10;
 constexpr int kMaxHidepoints = 3;
 
 const char* const kSoldierTriggers[] = {"Idle1", "Idle2",    "Walk",   "Run",      "Shoot1", "Shoot2",
@@ -65,7 +65,7 @@ void registerSoldierAnimator() {
 
 GameObject& part(GameObject& parent, const std::string& name, Vector3 at) {
     GameObject& o = parent.world().createObject(name, &parent);
-    o.setLayer(kEnemyBodyLayer);
+    o.setLayer(layers::kEnemyBody);
     o.transform().setLocalPosition(at);
     return o;
 }
@@ -91,20 +91,20 @@ AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& na
     engine::World& w = mission.world();
 
     GameObject& root = w.createObject(name, &mission);
-    root.setLayer(kEnemyBodyLayer);
+    root.setLayer(layers::kEnemyBody);
     root.transform().setPositionAndRotation(placement.position, engine::math::euler(0, placement.yaw, 0));
 
     // ---- body: legs and hips, chest, head -------------------------------------------------
     GameObject& hips = part(root, "Hips", {0, 0.5f, 0});
-    hips.setTag("Hitbox");
+    hips.setTag(tags::kHitbox);
     auto* legs = hips.addComponent<engine::CapsuleCollider>();
     legs->radius = 0.22f;
     legs->height = 1.0f;
     GameObject& spine = part(root, "Spine", {0, 1.25f, 0});
-    spine.setTag("Hitbox");
+    spine.setTag(tags::kHitbox);
     spine.addComponent<engine::BoxCollider>()->size = {0.5f, 0.5f, 0.3f};
     GameObject& head = part(root, "Head", {0, 1.66f, 0});
-    head.setTag("Head");
+    head.setTag(tags::kHead);
     head.addComponent<engine::SphereCollider>()->radius = 0.14f;
 
     // ---- the eye, just clear of the head so its ray starts outside it -----------------------

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/Finalbullet.h"
 #include "player/playercontroller.h"
+#include "state/LayersAndTags.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -21,7 +22,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kEnemyBodyLayer = 10;
+constexpr int kEnemyBodyLayer = layers::kEnemyBody;
 constexpr int kHidepointCount = 3;
 constexpr float kReachDistance = 0.5f;
 constexpr float kTurnRate = 25;  // fraction of the turn per second of frame time

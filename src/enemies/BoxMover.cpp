@@ -9,7 +9,7 @@
 engine::Ref<BoxMover> BoxMover::_instance;
 
 namespace {
-engine::StaticField<engine::Ref<BoxMover>> reg_instance("BoxMover._instance", BoxMover::_instance);
+ENGINE_STATIC_FIELD(BoxMover, _instance);
 // A shot board hops to its next box this fast.
 constexpr float kHopSeconds = 1;
 }  // namespace

@@ -5,7 +5,7 @@
 int ChallengeWave::WaveCount = 0;
 
 namespace {
-engine::StaticField<int> regWaveCount("ChallengeWave.WaveCount", ChallengeWave::WaveCount);
+ENGINE_STATIC_FIELD(ChallengeWave, WaveCount);
 }  // namespace
 
 ENGINE_CLASS_TABLE(ChallengeWave, (void)b)

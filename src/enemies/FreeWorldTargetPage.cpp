@@ -6,8 +6,8 @@ int FreeWorldTargetPage::AITargetVal = 3;
 int FreeWorldTargetPage::AIDificulty = 0;
 
 namespace {
-engine::StaticField<int> regAITargetVal("FreeWorldTargetPage.AITargetVal", FreeWorldTargetPage::AITargetVal);
-engine::StaticField<int> regAIDificulty("FreeWorldTargetPage.AIDificulty", FreeWorldTargetPage::AIDificulty);
+ENGINE_STATIC_FIELD(FreeWorldTargetPage, AITargetVal);
+ENGINE_STATIC_FIELD(FreeWorldTargetPage, AIDificulty);
 }  // namespace
 
 ENGINE_CLASS_TABLE(FreeWorldTargetPage, (void)b)

@@ -7,7 +7,7 @@
 engine::Ref<MoveTarget> MoveTarget::_instance;
 
 namespace {
-engine::StaticField<engine::Ref<MoveTarget>> reg_instance("MoveTarget._instance", MoveTarget::_instance);
+ENGINE_STATIC_FIELD(MoveTarget, _instance);
 // A pass-over board rests at its start this long before it crosses again.
 constexpr double kRestAfterJump = 2;
 }  // namespace

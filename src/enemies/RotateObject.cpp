@@ -7,7 +7,7 @@
 engine::Ref<RotateObject> RotateObject::_instance;
 
 namespace {
-engine::StaticField<engine::Ref<RotateObject>> reg_instance("RotateObject._instance", RotateObject::_instance);
+ENGINE_STATIC_FIELD(RotateObject, _instance);
 // Each swing waits this long before it moves, and the next is due this much later.
 constexpr float kSwingDelay = 1;
 constexpr double kSwingInterval = 2;

@@ -5,7 +5,7 @@
 int LevelselectionPage::CurrentLevel = 1;
 
 namespace {
-engine::StaticField<int> regCurrentLevel("LevelselectionPage.CurrentLevel", LevelselectionPage::CurrentLevel);
+ENGINE_STATIC_FIELD(LevelselectionPage, CurrentLevel);
 }  // namespace
 
 ENGINE_CLASS_TABLE(LevelselectionPage, (void)b)

@@ -9,11 +9,11 @@ bool Menupage::IsFromDayNightmodepage = false;
 bool Menupage::IsMultiplayer = false;
 
 namespace {
-engine::StaticField<bool> regIsSolomode("Menupage.IsSolomode", Menupage::IsSolomode);
-engine::StaticField<bool> regIsstarted("Menupage.Isstarted", Menupage::Isstarted);
-engine::StaticField<bool> regIsFromChallengespage("Menupage.IsFromChallengespage", Menupage::IsFromChallengespage);
-engine::StaticField<bool> regIsFromDayNightmodepage("Menupage.IsFromDayNightmodepage", Menupage::IsFromDayNightmodepage);
-engine::StaticField<bool> regIsMultiplayer("Menupage.IsMultiplayer", Menupage::IsMultiplayer);
+ENGINE_STATIC_FIELD(Menupage, IsSolomode);
+ENGINE_STATIC_FIELD(Menupage, Isstarted);
+ENGINE_STATIC_FIELD(Menupage, IsFromChallengespage);
+ENGINE_STATIC_FIELD(Menupage, IsFromDayNightmodepage);
+ENGINE_STATIC_FIELD(Menupage, IsMultiplayer);
 }  // namespace
 
 ENGINE_CLASS_TABLE(Menupage, (void)b)

@@ -12,8 +12,8 @@ engine::Ref<InGameUIManager> InGameUIManager::Obj;
 bool InGameUIManager::isFromIngame = false;
 
 namespace {
-engine::StaticField<engine::Ref<InGameUIManager>> regObj("InGameUIManager.Obj", InGameUIManager::Obj);
-engine::StaticField<bool> regisFromIngame("InGameUIManager.isFromIngame", InGameUIManager::isFromIngame);
+ENGINE_STATIC_FIELD(InGameUIManager, Obj);
+ENGINE_STATIC_FIELD(InGameUIManager, isFromIngame);
 
 // A page the scene did not wire is skipped; the line tells the designer.
 template <class Page>

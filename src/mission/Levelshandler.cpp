@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "enemies/SquadSoldierContract.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,7 @@
 engine::Ref<Levelshandler> Levelshandler::Obj;
 
 namespace {
-engine::StaticField<engine::Ref<Levelshandler>> regObj("Levelshandler.Obj", Levelshandler::Obj);
+ENGINE_STATIC_FIELD(Levelshandler, Obj);
 
 // Characters of a mission name before its number ("Level").
 constexpr size_t kNamePrefix = 5;
@@ -23,23 +24,19 @@ constexpr size_t kNamePrefix = 5;
 constexpr double kAssignGreenAiDelay = 0.5;
 
 // The soldier's own map marker sits on the soldier or below it; it belongs to
-// team mode, so it is reached by the name of its operation.
+// team mode, which is written later, so it is reached by the name of its
+// operation.
 bool colourMarker(engine::GameObject& soldier) {
     for (engine::Component* c : soldier.getComponentsInChildren<engine::Component>(true))
-        if (c->classInfo().findOperation("ChangeMapColor")) return c->call("ChangeMapColor");
+        if (c->classInfo().findOperation(squadsoldier::kChangeMapColor)) return c->call(squadsoldier::kChangeMapColor);
     return false;
 }
 
-// Entry `index` of the mission controller's `AllAiplayers`, read by name so
-// level setup stands on its own while the controller's lists are optional.
+// Entry `index` of the mission controller's `AllAiplayers`.
 engine::GameObject* enemyObject(size_t index) {
     UIcontrol* control = UIcontrol::Obj.get();
-    if (!control) return nullptr;
-    const engine::FieldInfo* field = control->classInfo().findField("AllAiplayers");
-    if (!field) return nullptr;
-    engine::ValueAccess list = field->access(*control);
-    if (!list.count || !list.elementTarget || index >= list.count()) return nullptr;
-    return dynamic_cast<engine::GameObject*>(list.elementTarget(index));
+    if (!control || index >= control->AllAiplayers.size()) return nullptr;
+    return control->AllAiplayers[index].get();
 }
 }  // namespace
 

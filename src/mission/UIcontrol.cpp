@@ -1,17 +1,19 @@
 #include "mission/UIcontrol.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
-#include <string_view>
 
 #include <fmt/format.h>
 
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
+#include "mission/AdManagerContract.h"
+#include "mission/ControlstutorialContract.h"
 #include "mission/InGameUIManager.h"
+#include "mission/SceneRefs.h"
+#include "mission/TutorialContract.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
@@ -33,6 +35,9 @@
 #include "state/Upgradepage.h"
 
 using engine::Prefs;
+using scenerefs::isActive;
+using scenerefs::setActive;
+using scenerefs::setText;
 
 engine::Ref<UIcontrol> UIcontrol::Obj;
 bool UIcontrol::isCareerMode = false;
@@ -58,29 +63,29 @@ bool UIcontrol::CheckCrouch = false;
 bool UIcontrol::CheckJump = false;
 
 namespace {
-engine::StaticField<engine::Ref<UIcontrol>> regObj("UIcontrol.Obj", UIcontrol::Obj);
-engine::StaticField<bool> regisCareerMode("UIcontrol.isCareerMode", UIcontrol::isCareerMode);
-engine::StaticField<bool> regisChallengeMode("UIcontrol.isChallengeMode", UIcontrol::isChallengeMode);
-engine::StaticField<bool> regisFreeWorldMode("UIcontrol.isFreeWorldMode", UIcontrol::isFreeWorldMode);
-engine::StaticField<int> regLevelselected("UIcontrol.Levelselected", UIcontrol::Levelselected);
-engine::StaticField<bool> regisSerialAiTarget("UIcontrol.isSerialAiTarget", UIcontrol::isSerialAiTarget);
-engine::StaticField<bool> regisAiNotToKill("UIcontrol.isAiNotToKill", UIcontrol::isAiNotToKill);
-engine::StaticField<bool> regisKillAiWithinTime("UIcontrol.isKillAiWithinTime", UIcontrol::isKillAiWithinTime);
-engine::StaticField<int> regLeveltarget("UIcontrol.Leveltarget", UIcontrol::Leveltarget);
-engine::StaticField<int> regNoofenemieskilled("UIcontrol.Noofenemieskilled", UIcontrol::Noofenemieskilled);
-engine::StaticField<int> regNoofheadshots("UIcontrol.Noofheadshots", UIcontrol::Noofheadshots);
-engine::StaticField<int> regNooftimesplayeredead("UIcontrol.Nooftimesplayeredead", UIcontrol::Nooftimesplayeredead);
-engine::StaticField<int> regNoofAIplayerkilledbyplayer("UIcontrol.NoofAIplayerkilledbyplayer", UIcontrol::NoofAIplayerkilledbyplayer);
-engine::StaticField<int> regAiNummberIndex("UIcontrol.AiNummberIndex", UIcontrol::AiNummberIndex);
-engine::StaticField<int> regAiPlayerNotToKill("UIcontrol.AiPlayerNotToKill", UIcontrol::AiPlayerNotToKill);
-engine::StaticField<int> regResumePageCount("UIcontrol.ResumePageCount", UIcontrol::ResumePageCount);
-engine::StaticField<int> regTotalBonusCoins("UIcontrol.TotalBonusCoins", UIcontrol::TotalBonusCoins);
-engine::StaticField<int> regBonusGunIndex("UIcontrol.BonusGunIndex", UIcontrol::BonusGunIndex);
-engine::StaticField<bool> regEnableshoot("UIcontrol.Enableshoot", UIcontrol::Enableshoot);
-engine::StaticField<bool> regEnablezoom("UIcontrol.Enablezoom", UIcontrol::Enablezoom);
-engine::StaticField<bool> regCheckCrouch("UIcontrol.CheckCrouch", UIcontrol::CheckCrouch);
-engine::StaticField<bool> regCheckJump("UIcontrol.CheckJump", UIcontrol::CheckJump);
-engine::StaticOperation opIsBonusLevel("UIcontrol.IsBonusLevel", &UIcontrol::IsBonusLevel);
+ENGINE_STATIC_FIELD(UIcontrol, Obj);
+ENGINE_STATIC_FIELD(UIcontrol, isCareerMode);
+ENGINE_STATIC_FIELD(UIcontrol, isChallengeMode);
+ENGINE_STATIC_FIELD(UIcontrol, isFreeWorldMode);
+ENGINE_STATIC_FIELD(UIcontrol, Levelselected);
+ENGINE_STATIC_FIELD(UIcontrol, isSerialAiTarget);
+ENGINE_STATIC_FIELD(UIcontrol, isAiNotToKill);
+ENGINE_STATIC_FIELD(UIcontrol, isKillAiWithinTime);
+ENGINE_STATIC_FIELD(UIcontrol, Leveltarget);
+ENGINE_STATIC_FIELD(UIcontrol, Noofenemieskilled);
+ENGINE_STATIC_FIELD(UIcontrol, Noofheadshots);
+ENGINE_STATIC_FIELD(UIcontrol, Nooftimesplayeredead);
+ENGINE_STATIC_FIELD(UIcontrol, NoofAIplayerkilledbyplayer);
+ENGINE_STATIC_FIELD(UIcontrol, AiNummberIndex);
+ENGINE_STATIC_FIELD(UIcontrol, AiPlayerNotToKill);
+ENGINE_STATIC_FIELD(UIcontrol, ResumePageCount);
+ENGINE_STATIC_FIELD(UIcontrol, TotalBonusCoins);
+ENGINE_STATIC_FIELD(UIcontrol, BonusGunIndex);
+ENGINE_STATIC_FIELD(UIcontrol, Enableshoot);
+ENGINE_STATIC_FIELD(UIcontrol, Enablezoom);
+ENGINE_STATIC_FIELD(UIcontrol, CheckCrouch);
+ENGINE_STATIC_FIELD(UIcontrol, CheckJump);
+ENGINE_STATIC_OPERATION(UIcontrol, IsBonusLevel);
 
 // Career briefings by level; the other modes draw one of the first four.
 const std::vector<std::string> kCareerBriefings = {
@@ -117,24 +122,8 @@ const std::vector<std::string> kFailReasons = {
 constexpr const char* kBonusBriefing = "Bonus Level! \n \n Get Free coins";
 constexpr int kCareerLevels = 20;
 
-void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-void setText(const engine::Ref<engine::Text>& t, std::string value) {
-    if (t) t->setText(std::move(value));
-}
-bool isActive(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
-
-// The component a static such as "Tutorial.Obj" holds, when that class
-// exists in this build and has one in the scene.
-engine::Component* componentOfStatic(const char* name) {
-    const engine::StaticEntry* e = engine::StaticRegistry::find(name);
-    if (!e || !e->target) return nullptr;
-    return dynamic_cast<engine::Component*>(e->target());
-}
-
 // The ad scheduler of the boot scene, when this build and this run have one.
-engine::Component* adScheduler() { return componentOfStatic("AdManager.instance"); }
+engine::Component* adScheduler() { return engine::componentOfStatic(admanager::kInstance); }
 
 void showInterstitial() {
     engine::Component* ads = adScheduler();
@@ -142,50 +131,13 @@ void showInterstitial() {
         engine::Log::info("UIcontrol: no ad scheduler; no interstitial");
         return;
     }
-    ads->call("ShowAd");
+    ads->call(admanager::kShowAd);
 }
 
-// Fields of components whose classes join later (the player's body, team
-// mode, squad soldiers, tutorials) are read and written through their class
-// tables, so a missing field is a log line rather than a build break.
-std::optional<double> numberField(const engine::Component* c, const char* name) {
-    if (!c) return std::nullopt;
-    const engine::FieldInfo* f = c->classInfo().findField(name);
-    if (!f) return std::nullopt;
-    std::string text = f->toText(*c);
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return std::nullopt;
-    return v;
-}
-
-bool writeField(engine::Component* c, const char* name, std::string_view text) {
-    if (!c) return false;
-    const engine::FieldInfo* f = c->classInfo().findField(name);
-    return f && f->fromText(*c, text);
-}
-
-engine::Object* referenceField(const engine::Component* c, const char* name) {
-    if (!c) return nullptr;
-    const engine::FieldInfo* f = c->classInfo().findField(name);
-    return f && f->target ? f->target(*c) : nullptr;
-}
-
-int intField(const engine::Component* c, const char* name) { return int(numberField(c, name).value_or(0)); }
-
-bool onPlayerTeam(const engine::Component& agent) {
-    const engine::FieldInfo* f = agent.classInfo().findField("AIteamtype");
-    if (!f) return false;
-    std::string type = f->toText(agent);
-    return type == "Playerteam" || type == "1";
-}
-
-void setRow(const std::vector<engine::Ref<engine::Text>>& column, size_t row, std::string value) {
-    if (row < column.size()) setText(column[row], std::move(value));
-}
-
-void clearColumn(const std::vector<engine::Ref<engine::Text>>& column) {
-    for (const auto& t : column) setText(t, "");
+// The step counter of a controls tutorial (a class written later); -1 when
+// it has none, which matches no step.
+int controlsStep(const engine::Component& tutorial) {
+    return engine::readField<int>(tutorial, controlstutorial::kCount).value_or(-1);
 }
 
 // Store pages of the promoted games; addresses are settings, never code.
@@ -196,7 +148,6 @@ const bool g_promoSettings = [] {
     return true;
 }();
 
-constexpr int kPlayerRow = 5;  // the sixth row of the player team's statistics
 constexpr float kFullHealth = 100;
 constexpr float kResumeSeconds = 5;
 
@@ -406,8 +357,8 @@ void UIcontrol::onFirstRun() {
 
     if (Sniperscope) Sniperscope->setEnabled(false);
     invoke("Settarget", 1);
-    Controlstutorialref = componentOfStatic("Controlstutorial.Obj");
-    Tutorialref = componentOfStatic("Tutorial.Obj");
+    Controlstutorialref = engine::componentOfStatic(controlstutorial::kObj);
+    Tutorialref = engine::componentOfStatic(tutorial::kObj);
     if (Sniperscope) {
         int gun = Upgradepage::Gunindexvalue;
         if (gun >= 0 && size_t(gun) < Allsniperscopes.size()) Sniperscope->setSprite(Allsniperscopes[size_t(gun)]);
@@ -424,10 +375,8 @@ void UIcontrol::onFirstRun() {
             // The controls tutorial leads the player and opens the target page itself.
             Settarget();
         }
-    } else if (classInfo().findOperation("Showteammodetargetpopup")) {
-        invoke("Showteammodetargetpopup", 0.5);
     } else {
-        engine::Log::warning("UIcontrol: team mode has no target pop-up in this build");
+        invoke("Showteammodetargetpopup", 0.5);
     }
 
     SetBonusTarget();
@@ -751,9 +700,7 @@ void UIcontrol::runCountdown() {
 
 void UIcontrol::tellControlsTutorial(int atStep, const char* operation) {
     engine::Component* tutorial = Controlstutorialref.get();
-    if (!tutorial) return;
-    auto step = numberField(tutorial, "Count");
-    if (step && int(*step) == atStep) tutorial->call(operation);
+    if (tutorial && controlsStep(*tutorial) == atStep) tutorial->call(operation);
 }
 
 void UIcontrol::Shootnow() {
@@ -761,11 +708,11 @@ void UIcontrol::Shootnow() {
     // The first press at the shooting step hides the hints and, once per
     // mission, brings the zoom-out step 2 s later.
     engine::Component* tutorial = Controlstutorialref.get();
-    if (tutorial && intField(tutorial, "Count") == 6) {
-        tutorial->call("Enabletexts", -1);
+    if (tutorial && controlsStep(*tutorial) == 6) {
+        tutorial->call(controlstutorial::kEnabletexts, -1);
         if (!zoomOutHintScheduled_) {
             zoomOutHintScheduled_ = true;
-            tutorial->invoke("ShowZoomOutbutton", 2);
+            tutorial->invoke(controlstutorial::kShowZoomOutbutton, 2);
         }
     }
 }
@@ -781,23 +728,24 @@ void UIcontrol::CheckZoomstatus() {
         Playothersoundsource(0);
         if (Crosshair) Crosshair->setEnabled(true);
     }
-    tellControlsTutorial(5, "Showshootbutton");
-    tellControlsTutorial(7, "Enableallbuttons");
+    tellControlsTutorial(5, controlstutorial::kShowshootbutton);
+    tellControlsTutorial(7, controlstutorial::kEnableallbuttons);
 }
 
 void UIcontrol::CheckCrouchStatus() {
     CheckCrouch = !CheckCrouch;
-    auto* camera = dynamic_cast<engine::Animator*>(referenceField(playercontroller::Obj.get(), "Playercamanim"));
+    playercontroller* player = playercontroller::Obj.get();
+    engine::Animator* camera = player ? player->Playercamanim.get() : nullptr;
     if (CheckCrouch) {
         if (camera) camera->setTrigger("Crouchmode");
         if (Crouch_Img) Crouch_Img->setSprite(Standing_Sprite);
         Playothersoundsource(5);
-        tellControlsTutorial(2, "Showstandbutton");
+        tellControlsTutorial(2, controlstutorial::kShowstandbutton);
     } else {
         if (camera) camera->setTrigger("Normalmode");
         if (Crouch_Img) Crouch_Img->setSprite(Crouch_Sprite);
         Playothersoundsource(6);
-        tellControlsTutorial(3, "ShowJumpbutton");
+        tellControlsTutorial(3, controlstutorial::kShowJumpbutton);
     }
 }
 
@@ -807,7 +755,7 @@ void UIcontrol::CheckJumpfunc() {
         CheckCrouchStatus();
         return;
     }
-    tellControlsTutorial(4, "ShowZoomInbutton");
+    tellControlsTutorial(4, controlstutorial::kShowZoomInbutton);
     CheckJump = true;
 }
 
@@ -821,20 +769,21 @@ void UIcontrol::showHealth(float hitpoints) {
 
 void UIcontrol::UpdateHealth(int addhealth) {
     playercontroller* player = playercontroller::Obj.get();
-    auto hitpoints = numberField(player, "hitpoints");
-    if (!hitpoints) {
+    if (!player) {
         engine::Log::warning("UIcontrol: no player with hit points; health {} not given", addhealth);
         return;
     }
-    float health = std::min(float(*hitpoints) + float(addhealth), kFullHealth);
-    writeField(player, "hitpoints", fmt::format("{}", health));
-    showHealth(health);
+    player->hitpoints = std::min(player->hitpoints + float(addhealth), kFullHealth);
+    showHealth(player->hitpoints);
 }
 
 void UIcontrol::setPlayerAlive() {
-    playercontroller* player = playercontroller::Obj.get();
-    if (!writeField(player, "IsDead", "false") || !writeField(player, "hitpoints", fmt::format("{}", kFullHealth)))
+    if (playercontroller* player = playercontroller::Obj.get()) {
+        player->IsDead = false;
+        player->hitpoints = kFullHealth;
+    } else {
         engine::Log::warning("UIcontrol: no player body to revive");
+    }
     showHealth(kFullHealth);
 }
 
@@ -902,15 +851,15 @@ void askForRewardVideo(const char* outcomeOperation) {
         engine::Log::info("UIcontrol: no ad scheduler; no video");
         return;
     }
-    if (!ads->call("ShowRewardVideoWithCallback", fmt::format("UIcontrol.Obj.{}", outcomeOperation)))
+    if (!ads->call(admanager::kShowRewardVideoWithCallback, fmt::format("{}{}", admanager::kCallbackPrefix, outcomeOperation)))
         engine::Log::warning("UIcontrol: the ad scheduler took no video request");
 }
 
 }  // namespace
 
-void UIcontrol::Watchvideobuttonclicked() { askForRewardVideo("Resumevideoresult"); }
-void UIcontrol::WatchvideGetReward() { askForRewardVideo("Rewardvideoresult"); }
-void UIcontrol::WatchvideDoubleBonusCoins() { askForRewardVideo("Doublebonusvideoresult"); }
+void UIcontrol::Watchvideobuttonclicked() { askForRewardVideo(admanager::kResumeCallback); }
+void UIcontrol::WatchvideGetReward() { askForRewardVideo(admanager::kRewardCallback); }
+void UIcontrol::WatchvideDoubleBonusCoins() { askForRewardVideo(admanager::kDoubleBonusCallback); }
 
 void UIcontrol::Resumevideoresult(bool rewarded) {
     if (!rewarded) return;
@@ -993,140 +942,3 @@ void UIcontrol::openPromotedGame(const char* settingKey) {
 
 void UIcontrol::DownloadGame_1() { openPromotedGame("promo.game_1_url"); }
 void UIcontrol::DownloadGame_2() { openPromotedGame("promo.game_2_url"); }
-
-// ---- team mode ---------------------------------------------------------------------------------------------
-
-void UIcontrol::Showteammodetargetpopup() {
-    if (TeamTargettext) TeamTargettext->gameObject().setActive(false);
-    if (TeamUnlimitedtargettext) TeamUnlimitedtargettext->gameObject().setActive(false);
-
-    int target = Teammodehandler::Teamtargetvalue;
-    if (target <= 0) {
-        if (TeamUnlimitedtargettext) TeamUnlimitedtargettext->gameObject().setActive(true);
-    } else {
-        if (TeamTargettext) {
-            TeamTargettext->gameObject().setActive(true);
-            TeamTargettext->setText(fmt::format("TEAM WITH {} KILLS WIN", target));
-        }
-        const engine::Component* team = Teammodehandler::Obj.get();
-        auto teamSize = numberField(team, "Maxnoofplayers");
-        auto matchTime = numberField(team, "Gametimervalue");
-        if (teamSize && matchTime) {
-            setText(Teamcapacity, fmt::format(" UP TO {} PLAYERS", 2 * int(*teamSize)));
-            setText(Totaltimervalue, fmt::format("{} MINUTES TIME LEFT", int(std::ceil(*matchTime)) / 60));
-        } else {
-            engine::Log::warning("UIcontrol: no team-mode match to read the team size and time from");
-        }
-    }
-
-    engine::Time::setTimeScale(0);
-    setActive(Teamtargetpopup, true);
-}
-
-void UIcontrol::Closeteamtargetpopup() {
-    engine::Time::setTimeScale(1);
-    setActive(Teamtargetpopup, false);
-}
-
-void UIcontrol::Maincontrolstats(bool show) {
-    for (const auto& control : Maincontrols) setActive(control, show);
-}
-
-engine::Routine UIcontrol::Playerrespawn() {
-    // A player shot again while he waits starts a new countdown; the older
-    // one must not hand the controls back before the new one is through.
-    const int countdown = ++respawnCountdown_;
-    setActive(Playerrespawntimerset, true);
-    for (int left = 5; left >= 1; --left) {
-        if (Playerrespawnimg) Playerrespawnimg->setFillAmount(float(left) / 5);
-        setText(Playerrespawntext, fmt::format("RESET IN {} SEC", left));
-        co_await engine::WaitSeconds(1);
-        if (countdown != respawnCountdown_) co_return;
-    }
-    if (Playerrespawnimg) Playerrespawnimg->setFillAmount(0);
-    // A match that ended meanwhile keeps its result on screen.
-    if (!Teammodehandler::Stopchecking) {
-        setActive(Playerrespawntimerset, false);
-        Maincontrolstats(true);
-    }
-}
-
-void UIcontrol::Showteamvictorypage() { showTeamResult(true); }
-void UIcontrol::Showteamdefeatpage() { showTeamResult(false); }
-void UIcontrol::Showteamvictorypagenow() { showTeamResultNow(true); }
-void UIcontrol::Showteamdefeatpagenow() { showTeamResultNow(false); }
-
-void UIcontrol::showTeamResult(bool victory) {
-    if (Isshown) return;
-    Isshown = true;
-    DisEngageallAgents();
-    setActive(Allcontrols, false);
-    setActive(Teamprelevelstatsset, true);
-    setActive(Prelevelvictorypage, victory);
-    setActive(Preleveldefeatpage, !victory);
-    invoke("Assigndetails", 1);
-    invoke(victory ? "Showteamvictorypagenow" : "Showteamdefeatpagenow", 3);
-    Playothersoundsource(3);
-    stopAmbience();
-}
-
-void UIcontrol::showTeamResultNow(bool victory) {
-    setActive(Teamprelevelstatsset, false);
-    setText(Buttontext, victory ? "NEXT" : "RETRY");
-    size_t picture = victory ? 0 : 1;
-    if (Teammodestatsimg) {
-        if (picture < Statsimgs.size()) Teammodestatsimg->setSprite(Statsimgs[picture]);
-        else engine::Log::warning("UIcontrol: no statistics picture {} ({} set)", picture, Statsimgs.size());
-        Teammodestatsimg->setNativeSize();
-    }
-    setActive(Teammodepage, true);
-    setActive(AIteameliminatedimg, victory);
-    setActive(Playerteameliminatedimg, !victory);
-    Playothersoundsource(3);
-    stopAmbience();
-}
-
-void UIcontrol::Assigndetails() {
-    Playerteammembers.clear();
-    AIteammembers.clear();
-    for (const auto& agent : AllAIagents) {
-        if (!agent) continue;
-        (onPlayerTeam(*agent) ? Playerteammembers : AIteammembers).push_back(agent);
-    }
-
-    clearColumn(Playerteammemberstext);
-    clearColumn(Playerkillcountext);
-    clearColumn(Playerdeathcountext);
-    int memberKills = 0;
-    for (size_t i = 0; i < Playerteammembers.size(); ++i) {
-        const engine::Component& member = *Playerteammembers[i];
-        int kills = intField(&member, "Noofenemieskilledbyme");
-        memberKills = coinmath::add(memberKills, kills);
-        // The sixth row is the player's own: a sixth team-mate is counted but not listed.
-        if (i >= size_t(kPlayerRow)) continue;
-        setRow(Playerteammemberstext, i, member.gameObject().name());
-        setRow(Playerkillcountext, i, std::to_string(kills));
-        setRow(Playerdeathcountext, i, std::to_string(intField(&member, "Nooftimesdied")));
-    }
-    if (Playerteammembers.size() > size_t(kPlayerRow))
-        engine::Log::warning("UIcontrol: {} team-mates, {} rows; the rest are not listed", Playerteammembers.size(),
-                             kPlayerRow);
-    setRow(Playerteammemberstext, kPlayerRow, "YOU");
-    setRow(Playerkillcountext, kPlayerRow, std::to_string(NoofAIplayerkilledbyplayer));
-    setRow(Playerdeathcountext, kPlayerRow, std::to_string(Nooftimesplayeredead));
-    setText(Totalplayerkillstext, std::to_string(coinmath::add(memberKills, NoofAIplayerkilledbyplayer)));
-
-    clearColumn(AIPlayerteammemberstext);
-    clearColumn(AIPlayerkillcountext);
-    clearColumn(AIPlayerdeathcountext);
-    int enemyKills = 0;
-    for (size_t i = 0; i < AIteammembers.size(); ++i) {
-        const engine::Component& member = *AIteammembers[i];
-        int kills = intField(&member, "Noofenemieskilledbyme");
-        enemyKills = coinmath::add(enemyKills, kills);
-        setRow(AIPlayerteammemberstext, i, member.gameObject().name());
-        setRow(AIPlayerkillcountext, i, std::to_string(kills));
-        setRow(AIPlayerdeathcountext, i, std::to_string(intField(&member, "Nooftimesdied")));
-    }
-    setText(TotalAIplayerkillstext, std::to_string(enemyKills));
-}

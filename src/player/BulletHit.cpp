@@ -1,5 +1,6 @@
 #include "player/BulletHit.h"
 
+#include "enemies/BoxMover.h"
 #include "mission/UIcontrol.h"
 
 void BulletHit::OnBulletHit() {
@@ -7,7 +8,7 @@ void BulletHit::OnBulletHit() {
     if (ui) ui->ShowBonusCoins(Score);
     UIcontrol::TotalBonusCoins += Score;
     if (ui) ui->ShowBonusCoinsEarned();
-    if (_boxmover) _boxmover->call("MoveParent");
+    if (BoxMover* mover = _boxmover.get()) mover->MoveParent();
 }
 
 ENGINE_CLASS_TABLE(BulletHit, b.field("Score", &BulletHit::Score)

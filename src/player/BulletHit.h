@@ -5,13 +5,15 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
 
+class BoxMover;
+
 class BulletHit : public engine::Component {
     ENGINE_COMPONENT(BulletHit, engine::Component)
 public:
     // Coins paid per hit.
     int Score = 0;
-    // The board's mover, told "MoveParent" after each hit; may be empty.
-    engine::Ref<engine::Component> _boxmover;
+    // The board's mover, sent on after each hit; may be empty.
+    engine::Ref<BoxMover> _boxmover;
 
     void OnBulletHit();
 };

@@ -16,8 +16,8 @@ float CameraController::_targetFieldOfView = 60;
 float CameraController::speed = 20;
 
 namespace {
-engine::StaticField<float> regTarget("CameraController._targetFieldOfView", CameraController::_targetFieldOfView);
-engine::StaticField<float> regSpeed("CameraController.speed", CameraController::speed);
+ENGINE_STATIC_FIELD(CameraController, _targetFieldOfView);
+ENGINE_STATIC_FIELD(CameraController, speed);
 
 constexpr int kTouchControls = 3;
 constexpr int kMouseControls = 1;

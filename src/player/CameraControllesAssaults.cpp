@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "menus/LevelselectionPage.h"
+#include "mission/ControlstutorialContract.h"
+#include "mission/TutorialContract.h"
 #include "mission/UIcontrol.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/Time.h"
@@ -24,29 +27,20 @@ int CameraControllesAssaults::CamerafingerId = -1;
 bool CameraControllesAssaults::Ignorenow = false;
 
 namespace {
-engine::StaticField<engine::Ref<CameraControllesAssaults>> regmyScript("CameraControllesAssaults.myScript", CameraControllesAssaults::myScript);
-engine::StaticField<float> regtargetFieldOfView("CameraControllesAssaults._targetFieldOfView", CameraControllesAssaults::_targetFieldOfView);
-engine::StaticField<float> regspeed("CameraControllesAssaults.speed", CameraControllesAssaults::speed);
-engine::StaticField<int> regCamerafingerId("CameraControllesAssaults.CamerafingerId", CameraControllesAssaults::CamerafingerId);
-engine::StaticField<bool> regIgnorenow("CameraControllesAssaults.Ignorenow", CameraControllesAssaults::Ignorenow);
-
-// The tutorials come with their own statics; a tutorial level that has one
-// registers it there when it is created.
-engine::Component* componentOfStatic(const char* name) {
-    const engine::StaticEntry* e = engine::StaticRegistry::find(name);
-    if (!e || !e->target) return nullptr;
-    return dynamic_cast<engine::Component*>(e->target());
-}
+ENGINE_STATIC_FIELD(CameraControllesAssaults, myScript);
+ENGINE_STATIC_FIELD(CameraControllesAssaults, _targetFieldOfView);
+ENGINE_STATIC_FIELD(CameraControllesAssaults, speed);
+ENGINE_STATIC_FIELD(CameraControllesAssaults, CamerafingerId);
+ENGINE_STATIC_FIELD(CameraControllesAssaults, Ignorenow);
 
 bool isLookBlocker(const std::string& name) {
     return name.find("Joystick") != std::string::npos || name.find("Zoomslider") != std::string::npos;
 }
 
-// The tutorials' step counters are read and written by name so this
-// controller runs in scenes without them.
-bool stepIs(engine::Component& c, const char* field, int step) {
-    const engine::FieldInfo* f = c.classInfo().findField(field);
-    return f && f->toText(c) == std::to_string(step);
+// The tutorials are written later: their step counters are read and written
+// by name, so this controller runs in scenes without them.
+bool stepIs(const engine::Component& c, const char* counter, int step) {
+    return engine::readField<int>(c, counter) == step;
 }
 }  // namespace
 
@@ -91,8 +85,9 @@ void CameraControllesAssaults::onFirstRun() {
         _Tutorialref = ui->Tutorialref;
         _Controlstutorialref = ui->Controlstutorialref;
     }
-    if (engine::Component* t = componentOfStatic("Tutorial.Obj")) _Tutorialref = t;
-    if (engine::Component* t = componentOfStatic("Controlstutorial.Obj")) _Controlstutorialref = t;
+    // A tutorial level's tutorials register in their statics when they are created.
+    if (engine::Component* t = engine::componentOfStatic(tutorial::kObj)) _Tutorialref = t;
+    if (engine::Component* t = engine::componentOfStatic(controlstutorial::kObj)) _Controlstutorialref = t;
 
     if (UIcontrol::isChallengeMode) {
         int index = LevelselectionPage::CurrentLevel - 1;
@@ -132,11 +127,12 @@ void CameraControllesAssaults::tutorialHooks(const engine::Touch& touch) {
     if (touch.phase != engine::TouchPhase::Moved) return;
     checkmagnitude = touch.deltaPosition - Firstposition;
     if (glm::length(checkmagnitude) <= 10) return;
-    if (engine::Component* t = _Tutorialref.get(); t && stepIs(*t, "count", 0)) {
-        if (const engine::FieldInfo* f = t->classInfo().findField("count")) f->fromText(*t, "1");
-        t->call("Enabletexts", 1);
+    if (engine::Component* t = _Tutorialref.get(); t && stepIs(*t, tutorial::kCount, 0)) {
+        engine::writeField(*t, tutorial::kCount, 1);
+        t->call(tutorial::kEnabletexts, 1);
     }
-    if (engine::Component* t = _Controlstutorialref.get(); t && stepIs(*t, "Count", 0)) t->call("ShowJoystick");
+    if (engine::Component* t = _Controlstutorialref.get(); t && stepIs(*t, controlstutorial::kCount, 0))
+        t->call(controlstutorial::kShowJoystick);
 }
 
 void CameraControllesAssaults::onFrame() {

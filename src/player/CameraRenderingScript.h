@@ -4,11 +4,12 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
+#include "state/LayersAndTags.h"
 
 class CameraRenderingScript : public engine::Component {
     ENGINE_COMPONENT(CameraRenderingScript, engine::Component)
 public:
-    static constexpr int kNearLayer = 9;
+    static constexpr int kNearLayer = layers::kUnhittable;
     static constexpr float kNearLayerDistance = 70;
 
     void onFirstRun() override;

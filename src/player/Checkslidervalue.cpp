@@ -11,7 +11,7 @@
 int Checkslidervalue::Sensitivityvalue = 0;
 
 namespace {
-engine::StaticField<int> regSensitivityvalue("Checkslidervalue.Sensitivityvalue", Checkslidervalue::Sensitivityvalue);
+ENGINE_STATIC_FIELD(Checkslidervalue, Sensitivityvalue);
 
 int savedStep() { return engine::Prefs::getInt(Upgradepage::Sensitivityvalue, 0); }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/SquadSoldierContract.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -23,11 +24,11 @@ engine::Ref<engine::GameObject> Finalbullet::Hitobj;
 bool Finalbullet::IsFinalBullet = false;
 
 namespace {
-engine::StaticField<engine::Vector3> regFinalcharacterpos("Finalbullet.Finalcharacterpos", Finalbullet::Finalcharacterpos);
-engine::StaticField<engine::Vector3> regFinalcampos("Finalbullet.Finalcampos", Finalbullet::Finalcampos);
-engine::StaticField<engine::Vector3> regFinalcamrot("Finalbullet.Finalcamrot", Finalbullet::Finalcamrot);
-engine::StaticField<engine::Ref<engine::GameObject>> regHitobj("Finalbullet.Hitobj", Finalbullet::Hitobj);
-engine::StaticField<bool> regIsFinalBullet("Finalbullet.IsFinalBullet", Finalbullet::IsFinalBullet);
+ENGINE_STATIC_FIELD(Finalbullet, Finalcharacterpos);
+ENGINE_STATIC_FIELD(Finalbullet, Finalcampos);
+ENGINE_STATIC_FIELD(Finalbullet, Finalcamrot);
+ENGINE_STATIC_FIELD(Finalbullet, Hitobj);
+ENGINE_STATIC_FIELD(Finalbullet, IsFinalBullet);
 
 constexpr float kStartFieldOfView = 15;
 constexpr float kWidestFieldOfView = 80;
@@ -36,7 +37,7 @@ constexpr float kSpinPerStep = 50;
 constexpr float kPush = 50;
 constexpr float kArrivalToComplete = 3;
 
-bool squadHitBox(const engine::GameObject& o) { return o.getComponent(Finalbullet::kSquadHitBoxClass) != nullptr; }
+bool squadHitBox(const engine::GameObject& o) { return o.getComponent(squadsoldier::kHitBox) != nullptr; }
 }  // namespace
 
 void Finalbullet::onEnable() {

@@ -36,10 +36,9 @@ public:
     static bool IsFinalBullet;
 
     // The squad package's hit box is found by its class name (as the shot
-    // resolver finds it), and the soldier's death check is asked for by this
+    // resolver finds it: squadsoldier::kHitBox), and the soldier's death check is asked for by this
     // message sent up from the part the bullet struck, so the kill camera runs
     // in scenes without squad soldiers.
-    static constexpr const char* kSquadHitBoxClass = "HitBox";
     static constexpr const char* kDeathCheckMessage = "Deathcheck";
 
     engine::Ref<engine::Rigidbody> Bulletobj;  // the flying bullet

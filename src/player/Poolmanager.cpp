@@ -9,7 +9,7 @@
 engine::Ref<Poolmanager> Poolmanager::Obj;
 
 namespace {
-engine::StaticField<engine::Ref<Poolmanager>> regObj("Poolmanager.Obj", Poolmanager::Obj);
+ENGINE_STATIC_FIELD(Poolmanager, Obj);
 }  // namespace
 
 void Poolmanager::onCreate() { Obj = this; }

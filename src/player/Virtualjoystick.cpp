@@ -1,7 +1,11 @@
 #include "player/Virtualjoystick.h"
 
 #include <string>
+#include <string_view>
 
+#include "mission/ControlstutorialContract.h"
+#include "mission/TutorialContract.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/input/Input.h"
@@ -11,35 +15,19 @@
 engine::Ref<Virtualjoystick> Virtualjoystick::Obj;
 
 namespace {
-engine::StaticField<engine::Ref<Virtualjoystick>> regObj("Virtualjoystick.Obj", Virtualjoystick::Obj);
+ENGINE_STATIC_FIELD(Virtualjoystick, Obj);
 
-// The component a static such as "Tutorial.Obj" holds, when that class is
-// part of this build and has one in the scene.
-engine::Component* componentOfStatic(const char* name) {
-    const engine::StaticEntry* e = engine::StaticRegistry::find(name);
-    if (!e || !e->target) return nullptr;
-    return dynamic_cast<engine::Component*>(e->target());
-}
-
-// A tutorial's field read by name; false when it has none or it is not a bool.
-bool boolField(const engine::Component& c, const char* name) {
-    const engine::FieldInfo* f = c.classInfo().findField(name);
-    return f && f->toText(c) == "true";
-}
-
-// -1 when it has no such integer field.
-int intField(const engine::Component& c, const char* name) {
-    const engine::FieldInfo* f = c.classInfo().findField(name);
-    if (!f) return -1;
-    try {
-        return std::stoi(f->toText(c));
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
+// The tutorials are written later; their lock and step counters are read by
+// name. Both name the lock alike.
+static_assert(std::string_view(tutorial::kDisablejoystick) == controlstutorial::kDisablejoystick);
 
 bool joystickLocked(const engine::Component* tutorial) {
-    return tutorial && boolField(*tutorial, "Disablejoystick");
+    return tutorial && engine::readField<bool>(*tutorial, tutorial::kDisablejoystick).value_or(false);
+}
+
+// -1 when it has no step counter, which matches no step.
+int step(const engine::Component& tutorial, const char* counter) {
+    return engine::readField<int>(tutorial, counter).value_or(-1);
 }
 
 // Each tutorial step is entered once: a second press within the delay must
@@ -64,12 +52,12 @@ void Virtualjoystick::onCreate() {
 
 engine::Component* Virtualjoystick::tutorial() const {
     if (engine::Component* c = _Tutorialref.get()) return c;
-    return componentOfStatic("Tutorial.Obj");
+    return engine::componentOfStatic(tutorial::kObj);
 }
 
 engine::Component* Virtualjoystick::controlsTutorial() const {
     if (engine::Component* c = _Controlsref.get()) return c;
-    return componentOfStatic("Controlstutorial.Obj");
+    return engine::componentOfStatic(controlstutorial::kObj);
 }
 
 void Virtualjoystick::centre() {
@@ -102,9 +90,10 @@ void Virtualjoystick::onDrag(const engine::PointerEventData& data) {
 
 void Virtualjoystick::onPointerDown(const engine::PointerEventData& data) {
     onDrag(data);
-    if (engine::Component* t = tutorial(); t && intField(*t, "count") == 1) scheduleOnce(*t, "Enableshootnow", 3);
-    if (engine::Component* c = controlsTutorial(); c && intField(*c, "Count") == 1)
-        scheduleOnce(*c, "ShowCrouchbutton", 2);
+    if (engine::Component* t = tutorial(); t && step(*t, tutorial::kCount) == 1)
+        scheduleOnce(*t, tutorial::kEnableshootnow, 3);
+    if (engine::Component* c = controlsTutorial(); c && step(*c, controlstutorial::kCount) == 1)
+        scheduleOnce(*c, controlstutorial::kShowCrouchbutton, 2);
 }
 
 void Virtualjoystick::onPointerUp(const engine::PointerEventData&) { centre(); }

@@ -12,7 +12,7 @@
 engine::Ref<ZoomScript> ZoomScript::myScript;
 
 namespace {
-engine::StaticField<engine::Ref<ZoomScript>> regScript("ZoomScript.myScript", ZoomScript::myScript);
+ENGINE_STATIC_FIELD(ZoomScript, myScript);
 }  // namespace
 
 ENGINE_CLASS_TABLE(ZoomScript,

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "menus/LevelselectionPage.h"
+#include "mission/TutorialContract.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
@@ -25,12 +25,13 @@
 #include "platform/ui/Image.h"
 #include "player/CameraControllesAssaults.h"
 #include "player/playercontroller.h"
+#include "player/raycastfire.h"
 #include "player/weaponSway.h"
 
 engine::Ref<genericShooter> genericShooter::myScript;
 
 namespace {
-engine::StaticField<engine::Ref<genericShooter>> regmyScript("genericShooter.myScript", genericShooter::myScript);
+ENGINE_STATIC_FIELD(genericShooter, myScript);
 
 const engine::Vector3 kShellForce{20, 80, 0};
 const engine::Vector3 kShellTorque{35, 45, 0};
@@ -39,12 +40,6 @@ constexpr double kCamSwitchDelay = 0.05;
 // Frame times summed in floats land a hair above zero after a whole delay;
 // without the slack every shot would come a frame late and the rate drift.
 constexpr float kFireSlack = 1e-4f;
-
-// A field of another component's class table, written as a designer types it.
-void setFieldByName(engine::Component& c, const char* name, const std::string& text) {
-    const engine::FieldInfo* f = c.classInfo().findField(name);
-    if (f && f->fromText) f->fromText(c, text);
-}
 
 void showScope(bool on) {
     if (!UIcontrol::Obj) return;
@@ -151,13 +146,13 @@ void genericShooter::onFirstRun() {
 
 void genericShooter::handToResolver() {
     if (!rayfirer) return;
-    engine::Component* resolver = rayfirer->getComponent("raycastfire");
+    raycastfire* resolver = rayfirer->getComponent<raycastfire>();
     if (!resolver) return;
-    setFieldByName(*resolver, "inaccuracy", fmt::format("{}", inaccuracy));
-    setFieldByName(*resolver, "damage", fmt::format("{}", damage));
-    setFieldByName(*resolver, "range", fmt::format("{}", range));
-    setFieldByName(*resolver, "force", fmt::format("{}", force));
-    setFieldByName(*resolver, "projectilecount", fmt::format("{}", projectilecount));
+    resolver->inaccuracy = inaccuracy;
+    resolver->damage = damage;
+    resolver->range = range;
+    resolver->force = force;
+    resolver->projectilecount = projectilecount;
 }
 
 void genericShooter::onstart() {
@@ -331,18 +326,16 @@ void genericShooter::reload() {
 }
 
 void genericShooter::advanceTutorial() {
+    // The tutorial is written later: its step and shoot button are reached by name.
     engine::Component* tutorial = UIcontrol::Obj ? UIcontrol::Obj->Tutorialref.get() : nullptr;
-    if (!tutorial)
-        if (const engine::StaticEntry* e = engine::StaticRegistry::find("Tutorial.Obj"); e && e->target)
-            tutorial = dynamic_cast<engine::Component*>(e->target());
+    if (!tutorial) tutorial = engine::componentOfStatic(tutorial::kObj);
     if (!tutorial) return;
 
-    const engine::FieldInfo* count = tutorial->classInfo().findField("count");
-    if (!count || count->toText(*tutorial) != "2") return;
-    count->fromText(*tutorial, "3");
-    tutorial->call("Enabletexts", 3);
-    if (const engine::FieldInfo* btn = tutorial->classInfo().findField("Shootbtn"); btn && btn->target)
-        if (auto* image = dynamic_cast<engine::Graphic*>(btn->target(*tutorial))) image->raycastTarget = false;
+    if (engine::readField<int>(*tutorial, tutorial::kCount) != 2) return;
+    engine::writeField(*tutorial, tutorial::kCount, 3);
+    tutorial->call(tutorial::kEnabletexts, 3);
+    if (auto* image = dynamic_cast<engine::Graphic*>(engine::readReferenceField(*tutorial, tutorial::kShootbtn)))
+        image->raycastTarget = false;
 }
 
 engine::Routine genericShooter::setreload(float waitTime) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "player/Virtualjoystick.h"
 #include "player/raycastfire.h"
+#include "state/TeamMatchContract.h"
 #include "state/Teammodehandler.h"
 
 using engine::Vector3;
@@ -27,8 +28,8 @@ engine::Ref<playercontroller> playercontroller::Obj;
 int playercontroller::Gunindexvalue = 0;
 
 namespace {
-engine::StaticField<engine::Ref<playercontroller>> regObj("playercontroller.Obj", playercontroller::Obj);
-engine::StaticField<int> regGunindexvalue("playercontroller.Gunindexvalue", playercontroller::Gunindexvalue);
+ENGINE_STATIC_FIELD(playercontroller, Obj);
+ENGINE_STATIC_FIELD(playercontroller, Gunindexvalue);
 
 // The gun the two bonus levels hand out, whatever the shop chose.
 constexpr int kBonusGun = 11;
@@ -54,7 +55,8 @@ void playRandom(engine::AudioSource& source, const std::vector<engine::AudioClip
     source.play();
 }
 
-// A by-name call whose receiver may not be built into this game yet.
+// A by-name call whose receiver may not be built into this game yet (the
+// team match joins the team-mode controller later).
 void callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
                    std::string* result = nullptr) {
     if (!target.classInfo().findOperation(operation)) {
@@ -291,20 +293,20 @@ void playercontroller::die() {
         if (!ui) return;
         ++ui->Resumecount;
         if (ui->Resumecount > kResumesPerMission) ui->ShowLevelFailMessage(kOutOfHealth);
-        else callIfPresent(*ui, "ShowResuemPage");
+        else ui->ShowResuemPage();
         return;
     }
 
     ++Teammodehandler::Playerteammemberskilled;
     if (ui) {
-        callIfPresent(*ui, "ResumePlayer");
-        callIfPresent(*ui, "Maincontrolstats", false);
-        callIfPresent(*ui, "Playerrespawn");
+        ui->ResumePlayer();
+        ui->Maincontrolstats(false);
+        ui->startRoutine(ui->Playerrespawn(), "Playerrespawn");
     }
     if (Teammodehandler* team = Teammodehandler::Obj.get()) {
-        callIfPresent(*team, "CheckTeamstats");
+        callIfPresent(*team, teammatch::kCheckTeamstats);
         std::string answer;
-        callIfPresent(*team, "Getrandomspawnpositon", transform().position(), &answer);
+        callIfPresent(*team, teammatch::kGetrandomspawnpositon, transform().position(), &answer);
         Vector3 spawn;
         if (!answer.empty() && engine::FieldTraits<Vector3>::fromText(answer, spawn) && engine::math::isFinite(spawn))
             transform().setPosition(spawn);

@@ -6,9 +6,8 @@
 // the minimap above the player and starts the kill camera. Its statics carry
 // the gun into the level.
 //
-// The mission controller's resume and respawn operations, and the team-mode
-// controller's, are called by name, so the body works (and its death is
-// still counted) in a scene that lacks them.
+// The team match's operations are called by name, so the body works (and its
+// death is still counted) while team mode has no match.
 
 #include <vector>
 

@@ -2,7 +2,12 @@
 
 #include <string_view>
 
+#include "enemies/CheckCivilian.h"
+#include "enemies/CivilianController.h"
+#include "enemies/MoveObject.h"
+#include "enemies/SquadSoldierContract.h"
 #include "mission/UIcontrol.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
@@ -11,9 +16,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "player/BulletHit.h"
 #include "player/Finalbullet.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
+#include "state/LayersAndTags.h"
 
 using engine::Component;
 using engine::GameObject;
@@ -25,16 +32,14 @@ bool raycastfire::IsShooting = false;
 raycastfire::SquadDamageEntry raycastfire::ApplySquadDamage;
 
 namespace {
-engine::StaticField<engine::Ref<raycastfire>> reg_instance("raycastfire._instance", raycastfire::_instance);
-engine::StaticField<bool> regIsShooting("raycastfire.IsShooting", raycastfire::IsShooting);
+ENGINE_STATIC_FIELD(raycastfire, _instance);
+ENGINE_STATIC_FIELD(raycastfire, IsShooting);
 
 // Both rays reach this far whatever the rifle hands over: a sniper shot is
 // never cut short by the gun's own range.
 constexpr float kRayRange = 1000;
-// Layer 9 holds what the player's rays pass through (it is also drawn only close by).
-constexpr int kUnhittableLayer = 9;
-constexpr uint32_t kShotMask = ~(1u << kUnhittableLayer);
-constexpr int kEnemyBodyLayer = 10;
+// Everything but what the player's rays pass through.
+constexpr uint32_t kShotMask = ~layers::maskOf(layers::kUnhittable);
 constexpr int kPoolSize = 10;
 constexpr float kSquadShotForce = 50;
 // The body walks rather than runs this long after a shot.
@@ -42,7 +47,6 @@ constexpr float kShootingHold = 1.5f;
 // A balloon pays 200 to 399 coins.
 constexpr int kBalloonCoinsMin = 200;
 constexpr int kBalloonCoinsEnd = 400;
-constexpr const char* kSquadHitBoxClass = "HitBox";
 
 const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kWhite{1, 1, 1, 1};
@@ -58,35 +62,33 @@ Quaternion upAlong(const Vector3& normal) {
     return glm::normalize(Quaternion(1 + d, axis.x, axis.y, axis.z));
 }
 
-// A named call on a component of a later system; a class that lacks the
+// A named call on the squad-AI package's hit box; one that lacks the
 // operation is skipped with a warning rather than failing the shot.
-void callIfPresent(Component* target, const char* operation, const engine::Value& arg = {}) {
+void callIfPresent(Component* target, const char* operation) {
     if (!target) return;
     if (!target->classInfo().findOperation(operation)) {
         engine::Log::warning("{} has no \"{}\"; skipped", target->classInfo().name(), operation);
         return;
     }
-    target->call(operation, arg);
-}
-
-bool boolField(const Component& c, std::string_view name, bool fallback) {
-    const engine::FieldInfo* f = c.classInfo().findField(name);
-    return f ? f->toText(c) == "true" : fallback;
+    target->call(operation);
 }
 
 // ---- the squad-AI package's hit box, reached by class name --------------------------
 
-Component* squadHitBox(const GameObject& o) { return o.getComponent(kSquadHitBoxClass); }
+Component* squadHitBox(const GameObject& o) { return o.getComponent(squadsoldier::kHitBox); }
 
 // A hit box takes the team of its soldier; one without the team flag is an
 // enemy, as every hit box is in a solo mission.
-bool onAITeam(const Component* hitBox) { return hitBox && boolField(*hitBox, "IsAITeam", true); }
+bool onAITeam(const Component* hitBox) {
+    return hitBox && engine::readField<bool>(*hitBox, squadsoldier::kIsAITeam).value_or(true);
+}
 
 // The soldier's health sits on the hit box's object or above it.
 bool soldierDead(const Component& hitBox) {
     for (const engine::Transform* t = &hitBox.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (c->classInfo().findField("Isdead")) return boolField(*c, "Isdead", false);
+            if (engine::hasField(*c, squadsoldier::kIsdead))
+                return engine::readField<bool>(*c, squadsoldier::kIsdead).value_or(false);
     return false;
 }
 
@@ -183,14 +185,14 @@ void raycastfire::resolveHit() {
     GameObject& colliderObject = collider->gameObject();
 
     // A head collider may sit on a layer-10 body: the head-shot wins.
-    if (colliderObject.compareTag("Head")) {
+    if (colliderObject.compareTag(tags::kHead)) {
         hitObject->sendMessageUpwards("CheckHeadShot");
         if (onAITeam(squadHitBox(*hitObject))) spawnBlood(hit);
         Finalbullet::Hitobj = hitObject;
         return;
     }
-    if (colliderObject.layer() == kEnemyBodyLayer) {
-        if (!hitObject->compareTag("Helicopter")) spawnBlood(hit);
+    if (colliderObject.layer() == layers::kEnemyBody) {
+        if (!hitObject->compareTag(tags::kHelicopter)) spawnBlood(hit);
         else placeHelicopterHit(hit);
         hitObject->sendMessageUpwards("CheckHealth");
         return;
@@ -199,21 +201,22 @@ void raycastfire::resolveHit() {
     // Exact tags: "HitBox" is a squad soldier, "Hitbox" a scripted character or civilian.
     const std::string& tag = hitObject->tag();
     UIcontrol* ui = missionController();
-    if (tag == "HitBox") {
+    if (tag == tags::kSquadHitBox) {
         spawnBlood(hit);
         hitSquadSoldier(*hitObject);
-    } else if (tag == "Hitbox") {
+    } else if (tag == tags::kHitbox) {
         if (onAITeam(squadHitBox(*hitObject))) spawnBlood(hit);
         GameObject& root = hitObject->transform().root().gameObject();
-        if (root.compareTag("civilian")) callIfPresent(root.getComponent("CivilianController"), "ApplDamage", transform().forward());
-    } else if (tag == "BonusPoint") {
-        if (Component* board = hitObject->getComponent("BulletHit")) {
-            callIfPresent(board, "OnBulletHit");
+        if (root.compareTag(tags::kCivilian))
+            if (CivilianController* civilian = root.getComponent<CivilianController>()) civilian->ApplDamage(transform().forward());
+    } else if (tag == tags::kBonusPoint) {
+        if (BulletHit* board = hitObject->getComponent<BulletHit>()) {
+            board->OnBulletHit();
             if (ui) ui->BonusBoardSound();
         }
-    } else if (tag == "Baloon") {
+    } else if (tag == tags::kBalloon) {
         hitBalloon(*hitObject);
-    } else if (tag == "Untagged") {
+    } else if (tag == tags::kUntagged) {
         placeFromPool(Allbulletshots, hit);
         placeFromPool(Allbulletimpactparticle, hit);
     }
@@ -249,9 +252,10 @@ void raycastfire::hitSquadSoldier(GameObject& hitObject) {
 }
 
 void raycastfire::hitBalloon(GameObject& hitObject) {
-    Component* mover = hitObject.getComponent("MoveObject");
-    callIfPresent(mover, "ShowBalloonEffect");
-    callIfPresent(mover, "Createballoon");
+    if (MoveObject* mover = hitObject.getComponent<MoveObject>()) {
+        mover->ShowBalloonEffect();
+        mover->Createballoon();
+    }
     // The coins are paid whether or not the balloon could burst.
     const int coins = engine::Random::range(kBalloonCoinsMin, kBalloonCoinsEnd);
     UIcontrol* ui = missionController();
@@ -283,16 +287,16 @@ void raycastfire::centreRayFeedback() {
     if (!o) return;
     UIcontrol* ui = missionController();
 
-    if (o->compareTag("Hitbox")) {
-        callIfPresent(o->getComponent("CheckCivilian"), "showNotToKillAI");
+    if (o->compareTag(tags::kHitbox)) {
+        if (CheckCivilian* civilian = o->getComponent<CheckCivilian>()) civilian->showNotToKillAI();
         return;
     }
-    if (o->compareTag("HitBox")) {
+    if (o->compareTag(tags::kSquadHitBox)) {
         Component* box = squadHitBox(*o);
         // In a kill-in-order mission the soldiers' own numbers are the label.
         if (box && !UIcontrol::isSerialAiTarget) {
-            if (UIcontrol::isAiNotToKill) callIfPresent(box, "showNotToKillAI");
-            else if (UIcontrol::isKillAiWithinTime) callIfPresent(box, "ShowAiKillTimer");
+            if (UIcontrol::isAiNotToKill) callIfPresent(box, squadsoldier::kShowNotToKillAI);
+            else if (UIcontrol::isKillAiWithinTime) callIfPresent(box, squadsoldier::kShowAiKillTimer);
         }
         if (ui && ui->Crosshair && onAITeam(box) && !soldierDead(*box)) ui->Crosshair->colour = kRed;
         return;

@@ -6,8 +6,8 @@ int GameVar::GameControlles = 3;
 engine::Ref<GameVar> GameVar::myScript;
 
 namespace {
-engine::StaticField<int> regControls("GameVar.GameControlles", GameVar::GameControlles);
-engine::StaticField<engine::Ref<GameVar>> regScript("GameVar.myScript", GameVar::myScript);
+ENGINE_STATIC_FIELD(GameVar, GameControlles);
+ENGINE_STATIC_FIELD(GameVar, myScript);
 
 // The touch scheme belongs to phones; this build runs on desktops.
 constexpr bool kRunsOnAndroid = false;

@@ -15,8 +15,8 @@ engine::Ref<Loadinganim> Loadinganim::Obj;
 std::string Loadinganim::Levelname;
 
 namespace {
-engine::StaticField<engine::Ref<Loadinganim>> regObj("Loadinganim.Obj", Loadinganim::Obj);
-engine::StaticField<std::string> regLevelname("Loadinganim.Levelname", Loadinganim::Levelname);
+ENGINE_STATIC_FIELD(Loadinganim, Obj);
+ENGINE_STATIC_FIELD(Loadinganim, Levelname);
 
 // The bar never starts empty once a load runs, so the player sees it move.
 constexpr float kBarHead = 0.1f;

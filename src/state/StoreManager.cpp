@@ -22,17 +22,17 @@ std::array<int, 20> StoreManager::GunCost = {0,      5000,   10000,  15000,  250
                                              150000, 160000, 175000, 185000, 190000, 200000};
 
 namespace {
-engine::StaticField<std::string> regCoins("StoreManager.KEY_COINS", StoreManager::KEY_COINS);
-engine::StaticField<std::string> regUnlock("StoreManager.LEVELS_UNLOCK", StoreManager::LEVELS_UNLOCK);
-engine::StaticField<std::string> regChallenging("StoreManager.LEVELS_CHALLENGING", StoreManager::LEVELS_CHALLENGING);
-engine::StaticField<std::string> regSound("StoreManager.ISPLAYING_SOUND", StoreManager::ISPLAYING_SOUND);
-engine::StaticField<std::array<std::string, 20>> regGuns("StoreManager.GunUnlock", StoreManager::GunUnlock);
-engine::StaticField<std::array<int, 20>> regCost("StoreManager.GunCost", StoreManager::GunCost);
-engine::StaticOperation opInit("StoreManager.init", &StoreManager::init);
-engine::StaticOperation opGet("StoreManager.GET_COINS", &StoreManager::GET_COINS);
-engine::StaticOperation opSet("StoreManager.SET_COINS", &StoreManager::SET_COINS);
-engine::StaticOperation opAdd("StoreManager.ADDCOINS", &StoreManager::ADDCOINS);
-engine::StaticOperation opDeduct("StoreManager.CHECK_AND_DEDUCTCOINS", &StoreManager::CHECK_AND_DEDUCTCOINS);
+ENGINE_STATIC_FIELD(StoreManager, KEY_COINS);
+ENGINE_STATIC_FIELD(StoreManager, LEVELS_UNLOCK);
+ENGINE_STATIC_FIELD(StoreManager, LEVELS_CHALLENGING);
+ENGINE_STATIC_FIELD(StoreManager, ISPLAYING_SOUND);
+ENGINE_STATIC_FIELD(StoreManager, GunUnlock);
+ENGINE_STATIC_FIELD(StoreManager, GunCost);
+ENGINE_STATIC_OPERATION(StoreManager, init);
+ENGINE_STATIC_OPERATION(StoreManager, GET_COINS);
+ENGINE_STATIC_OPERATION(StoreManager, SET_COINS);
+ENGINE_STATIC_OPERATION(StoreManager, ADDCOINS);
+ENGINE_STATIC_OPERATION(StoreManager, CHECK_AND_DEDUCTCOINS);
 }  // namespace
 
 void StoreManager::init() {

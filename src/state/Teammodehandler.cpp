@@ -14,16 +14,16 @@ int Teammodehandler::Teamtargetvalue = 0;
 bool Teammodehandler::Stopchecking = false;
 
 namespace {
-engine::StaticField<std::string> regLevel("Teammodehandler.Storeteammodelevel", Teammodehandler::Storeteammodelevel);
-engine::StaticField<engine::Ref<Teammodehandler>> regObj("Teammodehandler.Obj", Teammodehandler::Obj);
-engine::StaticField<int> regTeammodelevelnumber("Teammodehandler.Teammodelevelnumber", Teammodehandler::Teammodelevelnumber);
-engine::StaticField<int> regAIteamhealthvalue("Teammodehandler.AIteamhealthvalue", Teammodehandler::AIteamhealthvalue);
-engine::StaticField<int> regPlayerteamhealthvalue("Teammodehandler.Playerteamhealthvalue", Teammodehandler::Playerteamhealthvalue);
-engine::StaticField<float> regApplydamagevaluetoplayer("Teammodehandler.Applydamagevaluetoplayer", Teammodehandler::Applydamagevaluetoplayer);
-engine::StaticField<int> regAIteammemberskilled("Teammodehandler.AIteammemberskilled", Teammodehandler::AIteammemberskilled);
-engine::StaticField<int> regPlayerteammemberskilled("Teammodehandler.Playerteammemberskilled", Teammodehandler::Playerteammemberskilled);
-engine::StaticField<int> regTeamtargetvalue("Teammodehandler.Teamtargetvalue", Teammodehandler::Teamtargetvalue);
-engine::StaticField<bool> regStopchecking("Teammodehandler.Stopchecking", Teammodehandler::Stopchecking);
+ENGINE_STATIC_FIELD(Teammodehandler, Storeteammodelevel);
+ENGINE_STATIC_FIELD(Teammodehandler, Obj);
+ENGINE_STATIC_FIELD(Teammodehandler, Teammodelevelnumber);
+ENGINE_STATIC_FIELD(Teammodehandler, AIteamhealthvalue);
+ENGINE_STATIC_FIELD(Teammodehandler, Playerteamhealthvalue);
+ENGINE_STATIC_FIELD(Teammodehandler, Applydamagevaluetoplayer);
+ENGINE_STATIC_FIELD(Teammodehandler, AIteammemberskilled);
+ENGINE_STATIC_FIELD(Teammodehandler, Playerteammemberskilled);
+ENGINE_STATIC_FIELD(Teammodehandler, Teamtargetvalue);
+ENGINE_STATIC_FIELD(Teammodehandler, Stopchecking);
 }
 
 ENGINE_CLASS_TABLE(Teammodehandler, (void)b)

@@ -8,7 +8,7 @@
 engine::Ref<UpdateMyCoins> UpdateMyCoins::Obj;
 
 namespace {
-engine::StaticField<engine::Ref<UpdateMyCoins>> reg("UpdateMyCoins.Obj", UpdateMyCoins::Obj);
+ENGINE_STATIC_FIELD(UpdateMyCoins, Obj);
 }
 
 ENGINE_CLASS_TABLE(UpdateMyCoins, b.field("CoinsTxt", &UpdateMyCoins::CoinsTxt).op("UpdateCoins", &UpdateMyCoins::UpdateCoins))

@@ -15,17 +15,17 @@ std::string Upgradepage::Upgradesextended = "Upgradesextended";
 int Upgradepage::Gunindexvalue = 0;
 
 namespace {
-engine::StaticField<std::string> regGuns("Upgradepage.Gunsunlocked", Upgradepage::Gunsunlocked);
-engine::StaticField<std::string> regCash("Upgradepage.Totalcash", Upgradepage::Totalcash);
-engine::StaticField<std::string> regMissions("Upgradepage.Totalmissionsunlocked", Upgradepage::Totalmissionsunlocked);
-engine::StaticField<std::string> regSensitivity("Upgradepage.Sensitivityvalue", Upgradepage::Sensitivityvalue);
-engine::StaticField<std::string> regExtended("Upgradepage.Upgradesextended", Upgradepage::Upgradesextended);
-engine::StaticField<int> regGunIndex("Upgradepage.Gunindexvalue", Upgradepage::Gunindexvalue);
-engine::StaticOperation opInit("Upgradepage.Initializedata", &Upgradepage::Initializedata);
-engine::StaticOperation opCheck("Upgradepage.CheckCash", &Upgradepage::CheckCash);
-engine::StaticOperation opAdd("Upgradepage.Addcash", &Upgradepage::Addcash);
-engine::StaticOperation opDeduct("Upgradepage.Deductcash", &Upgradepage::Deductcash);
-engine::StaticOperation opUnlock("Upgradepage.Unlockbikenow", &Upgradepage::Unlockbikenow);
+ENGINE_STATIC_FIELD(Upgradepage, Gunsunlocked);
+ENGINE_STATIC_FIELD(Upgradepage, Totalcash);
+ENGINE_STATIC_FIELD(Upgradepage, Totalmissionsunlocked);
+ENGINE_STATIC_FIELD(Upgradepage, Sensitivityvalue);
+ENGINE_STATIC_FIELD(Upgradepage, Upgradesextended);
+ENGINE_STATIC_FIELD(Upgradepage, Gunindexvalue);
+ENGINE_STATIC_OPERATION(Upgradepage, Initializedata);
+ENGINE_STATIC_OPERATION(Upgradepage, CheckCash);
+ENGINE_STATIC_OPERATION(Upgradepage, Addcash);
+ENGINE_STATIC_OPERATION(Upgradepage, Deductcash);
+ENGINE_STATIC_OPERATION(Upgradepage, Unlockbikenow);
 }  // namespace
 
 ENGINE_CLASS_TABLE(Upgradepage, (void)b)

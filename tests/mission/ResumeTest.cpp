@@ -13,6 +13,7 @@
 
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
+#include "mission/AdManagerContract.h"
 #include "mission/InGameUIManager.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
@@ -45,14 +46,11 @@ public:
     void Enableallcomponents() { ++enabled; }
 };
 
-// The player's body with the fields the controller revives and reads; the
-// body's own steps are kept out so only the controller acts on it.
+// The player's body, whose health and camera the controller revives and
+// reads; the body's own steps are kept out so only the controller acts on it.
 class BodyProbe : public playercontroller {
     ENGINE_COMPONENT(BodyProbe, playercontroller)
 public:
-    float hitpoints = 100;
-    bool IsDead = false;
-    engine::Ref<engine::Animator> Playercamanim;
     void onCreate() override {}
     void onFirstRun() override {}
     void onFrame() override {}
@@ -84,11 +82,9 @@ public:
 
 ENGINE_CLASS_TABLE(ResumeSquadProbe, b.op("Disableallcomponents", &ResumeSquadProbe::Disableallcomponents)
                                          .op("Enableallcomponents", &ResumeSquadProbe::Enableallcomponents))
-ENGINE_CLASS_TABLE(BodyProbe, b.field("hitpoints", &BodyProbe::hitpoints)
-                                  .field("IsDead", &BodyProbe::IsDead)
-                                  .field("Playercamanim", &BodyProbe::Playercamanim))
-ENGINE_CLASS_TABLE(AdProbe, b.op("ShowAd", &AdProbe::ShowAd)
-                                .op("ShowRewardVideoWithCallback", &AdProbe::ShowRewardVideoWithCallback))
+ENGINE_CLASS_TABLE(BodyProbe, (void)b)
+ENGINE_CLASS_TABLE(AdProbe, b.op(admanager::kShowAd, &AdProbe::ShowAd)
+                                .op(admanager::kShowRewardVideoWithCallback, &AdProbe::ShowRewardVideoWithCallback))
 
 // The ad scheduler joins the game later. Until then the tests register the
 // static it will have, so the controller finds the probe where it will find
@@ -96,8 +92,8 @@ ENGINE_CLASS_TABLE(AdProbe, b.op("ShowAd", &AdProbe::ShowAd)
 engine::Ref<engine::Component> g_adStandIn;
 bool adStandInRegistered() {
     static const bool ours = [] {
-        if (engine::StaticRegistry::find("AdManager.instance")) return false;
-        static engine::StaticField<engine::Ref<engine::Component>> reg("AdManager.instance", g_adStandIn);
+        if (engine::StaticRegistry::find(admanager::kInstance)) return false;
+        static engine::StaticField<engine::Ref<engine::Component>> reg(admanager::kInstance, g_adStandIn);
         return true;
     }();
     return ours;

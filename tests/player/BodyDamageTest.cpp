@@ -30,32 +30,25 @@ namespace bodydamagetest {
 
 using Calls = std::vector<std::string>;
 
-// The mission controller's resume and respawn side as the body calls it.
-class BodyUiProbe : public UIcontrol {
-    ENGINE_COMPONENT(BodyUiProbe, UIcontrol)
-public:
-    Calls calls;
-    void ShowResuemPage() { calls.push_back("ShowResuemPage"); }
-    void ResumePlayer() {
-        calls.push_back("ResumePlayer");
-        // As the controller revives the player: alive, full health.
-        playercontroller::Obj->IsDead = false;
-        playercontroller::Obj->hitpoints = 100;
-    }
-    void Maincontrolstats(bool on) { calls.push_back(on ? "Maincontrolstats(true)" : "Maincontrolstats(false)"); }
-    void Playerrespawn() { calls.push_back("Playerrespawn"); }
-};
-
-// The team-mode controller's side: the recount and a spawn point.
+// The team match's side: the recount and a spawn point. Each call notes
+// whether the mission controller had already revived the player and
+// started his respawn countdown.
 class BodyTeamProbe : public Teammodehandler {
     ENGINE_COMPONENT(BodyTeamProbe, Teammodehandler)
 public:
-    Calls* calls = nullptr;
+    Calls calls;
     Vector3 spawnPoint{40, 2, -15};
     Vector3 askedFrom{0};
-    void CheckTeamstats() { calls->push_back("CheckTeamstats"); }
+    bool revivedAtRecount = false;
+    bool countdownAtRecount = false;
+    void CheckTeamstats() {
+        calls.push_back("CheckTeamstats");
+        revivedAtRecount = !playercontroller::Obj->IsDead;
+        const UIcontrol* ui = UIcontrol::Obj.get();
+        countdownAtRecount = ui && ui->Playerrespawntimerset && ui->Playerrespawntimerset->activeSelf();
+    }
     Vector3 Getrandomspawnpositon(Vector3 current) {
-        calls->push_back("Getrandomspawnpositon");
+        calls.push_back("Getrandomspawnpositon");
         askedFrom = current;
         return spawnPoint;
     }
@@ -64,7 +57,7 @@ public:
 struct DamageFixture : testsupport::GameFixture {
     playercontroller* body = nullptr;
     UIcontrol* ui = nullptr;
-    BodyUiProbe* probe = nullptr;
+    engine::GameObject* hudControl = nullptr;
     engine::Image* bar = nullptr;
     engine::Image* overlay = nullptr;
     engine::Text* failText = nullptr;
@@ -78,7 +71,7 @@ struct DamageFixture : testsupport::GameFixture {
         LevelselectionPage::CurrentLevel = 4;
     }
 
-    template <class Controller = BodyUiProbe>
+    template <class Controller = UIcontrol>
     Controller& controller() {
         engine::GameObject& canvas = world.createObject("Canvas");
         canvas.addComponent<engine::Canvas>();
@@ -93,6 +86,11 @@ struct DamageFixture : testsupport::GameFixture {
         engine::GameObject& failMessage = world.createObject("LevelFailMessage", &canvas);
         failMessage.setActive(false);
         failText = world.createObject("LevelFailMessagetext", &failMessage).addComponent<engine::Text>();
+        engine::GameObject& resumePage = world.createObject("Resumepageset", &canvas);
+        resumePage.setActive(false);
+        hudControl = &world.createObject("Shootbutton", &canvas);
+        engine::GameObject& respawnTimer = world.createObject("Playerrespawntimerset", &canvas);
+        respawnTimer.setActive(false);
 
         auto owned = std::make_unique<Controller>();
         owned->Healthvalue = bar;
@@ -102,9 +100,11 @@ struct DamageFixture : testsupport::GameFixture {
         owned->Bloodlevel3 = "blood_critical";
         owned->LevelFailMessage = &failMessage;
         owned->LevelFailMessagetext = failText;
+        owned->Resumepageset = &resumePage;
+        owned->Maincontrols = {hudControl};
+        owned->Playerrespawntimerset = &respawnTimer;
         auto* c = static_cast<Controller*>(world.createObject("UIcontrol").addComponent(std::move(owned)));
         ui = c;
-        if constexpr (std::is_same_v<Controller, BodyUiProbe>) probe = c;
         return *c;
     }
 
@@ -124,19 +124,12 @@ struct DamageFixture : testsupport::GameFixture {
         return *body;
     }
 
-    // What the resume page does when the video was watched.
-    void revive() {
-        body->IsDead = false;
-        body->hitpoints = 100;
-    }
+    // The resume page's video was watched.
+    void revive() { ui->Resumegame(); }
 };
 
 }  // namespace bodydamagetest
 
-ENGINE_CLASS_TABLE(bodydamagetest::BodyUiProbe, b.op("ShowResuemPage", &bodydamagetest::BodyUiProbe::ShowResuemPage)
-                                                    .op("ResumePlayer", &bodydamagetest::BodyUiProbe::ResumePlayer)
-                                                    .op("Maincontrolstats", &bodydamagetest::BodyUiProbe::Maincontrolstats)
-                                                    .op("Playerrespawn", &bodydamagetest::BodyUiProbe::Playerrespawn))
 ENGINE_CLASS_TABLE(bodydamagetest::BodyTeamProbe,
                    b.op("CheckTeamstats", &bodydamagetest::BodyTeamProbe::CheckTeamstats)
                        .op("Getrandomspawnpositon", &bodydamagetest::BodyTeamProbe::Getrandomspawnpositon))
@@ -207,7 +200,8 @@ TEST_F(DamageFixture, IgnoredWhileDeadDuringTheKillCameraOrWhenNotANumber) {
     EXPECT_FLOAT_EQ(p.hitpoints, 50);
     EXPECT_FALSE(overlay->gameObject().activeSelf());
     EXPECT_FALSE(hurt->isPlaying());
-    EXPECT_TRUE(probe->calls.empty());
+    EXPECT_EQ(ui->Resumecount, 0);
+    EXPECT_FALSE(ui->Isresumepageopened);
 }
 
 TEST_F(DamageFixture, ReachableByNameAsTheEnemiesCallIt) {
@@ -230,25 +224,28 @@ TEST_F(DamageFixture, NoMissionControllerStillHurtsAndKills) {
 
 TEST_F(DamageFixture, FiveDeathsBringTheResumePageTheSixthFailsTheMission) {
     Menupage::IsSolomode = true;
-    BodyUiProbe& u = controller();
+    UIcontrol& u = controller();
     playercontroller& p = spawn();
     for (int death = 1; death <= 5; ++death) {
         p.DamagePlayer(150);
         EXPECT_TRUE(p.IsDead);
         EXPECT_EQ(u.Resumecount, death);
         EXPECT_EQ(UIcontrol::Nooftimesplayeredead, death);
-        EXPECT_EQ(u.calls, Calls(size_t(death), "ShowResuemPage"));
+        EXPECT_TRUE(u.Isresumepageopened);
+        EXPECT_TRUE(u.Resumepageset->activeSelf());
         EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
         EXPECT_EQ(overlay->sprite, "blood_critical");
         p.DamagePlayer(10);
         EXPECT_EQ(u.Resumecount, death) << "a dead player dies once";
         revive();
+        EXPECT_FALSE(p.IsDead);
+        EXPECT_FALSE(u.Resumepageset->activeSelf());
     }
     EXPECT_FALSE(u.LevelFailMessage->activeSelf());
     p.DamagePlayer(100);
     EXPECT_EQ(u.Resumecount, 6);
     EXPECT_EQ(UIcontrol::Nooftimesplayeredead, 6);
-    EXPECT_EQ(u.calls.size(), 5u) << "no resume page the sixth time";
+    EXPECT_FALSE(u.Isresumepageopened) << "no resume page the sixth time";
     EXPECT_TRUE(u.LevelFailMessage->activeSelf());
     EXPECT_EQ(failText->text, "Out of Health!");
 }
@@ -257,9 +254,8 @@ TEST_F(DamageFixture, FiveDeathsBringTheResumePageTheSixthFailsTheMission) {
 
 TEST_F(DamageFixture, ATeamDeathCountsForTheOtherSideRevivesAndRespawnsElsewhere) {
     Menupage::IsSolomode = false;
-    BodyUiProbe& u = controller();
+    UIcontrol& u = controller();
     auto* team = world.createObject("Teammode").addComponent<BodyTeamProbe>();
-    team->calls = &u.calls;
     Teammodehandler::Obj = team;
     playercontroller& p = spawn(10);
     const Vector3 diedAt = p.transform().position();
@@ -268,8 +264,10 @@ TEST_F(DamageFixture, ATeamDeathCountsForTheOtherSideRevivesAndRespawnsElsewhere
     EXPECT_EQ(Teammodehandler::Playerteammemberskilled, 1);
     EXPECT_EQ(UIcontrol::Nooftimesplayeredead, 1);
     EXPECT_EQ(u.Resumecount, 0) << "team mode has no resume page";
-    EXPECT_EQ(u.calls, (Calls{"ResumePlayer", "Maincontrolstats(false)", "Playerrespawn", "CheckTeamstats",
-                              "Getrandomspawnpositon"}));
+    EXPECT_EQ(team->calls, (Calls{"CheckTeamstats", "Getrandomspawnpositon"}));
+    EXPECT_TRUE(team->revivedAtRecount) << "the controller revives the player before the recount";
+    EXPECT_TRUE(team->countdownAtRecount) << "and has started the respawn countdown";
+    EXPECT_FALSE(hudControl->activeSelf()) << "the controls are hidden while the player waits";
     EXPECT_EQ(team->askedFrom, diedAt);
     EXPECT_EQ(p.transform().position(), team->spawnPoint);
     EXPECT_FALSE(p.IsDead);
@@ -280,13 +278,16 @@ TEST_F(DamageFixture, ATeamDeathCountsForTheOtherSideRevivesAndRespawnsElsewhere
 
 TEST_F(DamageFixture, ATeamDeathWithoutATeamControllerStaysPut) {
     Menupage::IsSolomode = false;
-    BodyUiProbe& u = controller();
+    UIcontrol& u = controller();
     Teammodehandler::Obj = nullptr;
     playercontroller& p = spawn(10);
     const Vector3 diedAt = p.transform().position();
     p.DamagePlayer(50);
     EXPECT_EQ(Teammodehandler::Playerteammemberskilled, 1);
-    EXPECT_EQ(u.calls, (Calls{"ResumePlayer", "Maincontrolstats(false)", "Playerrespawn"}));
+    EXPECT_FALSE(p.IsDead) << "revived";
+    EXPECT_FLOAT_EQ(p.hitpoints, 100);
+    EXPECT_FALSE(hudControl->activeSelf()) << "the controls are hidden while the player waits";
+    EXPECT_TRUE(u.Playerrespawntimerset->activeSelf()) << "the respawn countdown runs";
     EXPECT_EQ(p.transform().position(), diedAt);
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "enemies/BoxMover.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
@@ -15,20 +16,6 @@
 #include "player/BulletHit.h"
 #include "player/Poolmanager.h"
 #include "support/GameFixture.h"
-
-namespace pooltest {
-
-// Stands in for the board's mover.
-class MoverProbe : public engine::Component {
-    ENGINE_COMPONENT(MoverProbe, engine::Component)
-public:
-    int moves = 0;
-    void MoveParent() { ++moves; }
-};
-
-}  // namespace pooltest
-
-ENGINE_CLASS_TABLE(pooltest::MoverProbe, b.op("MoveParent", &pooltest::MoverProbe::MoveParent))
 
 namespace {
 
@@ -131,7 +118,8 @@ struct BonusBoardTest : testsupport::GameFixture {
     engine::Text* shown = nullptr;
     engine::Text* earned = nullptr;
     BulletHit* board = nullptr;
-    pooltest::MoverProbe* mover = nullptr;
+    // The board's mover hops along three places; how far it got counts the moves.
+    BoxMover* mover = nullptr;
 
     BonusBoardTest() {
         // The controller's own frame logic (briefing, time scale) stays out of the way.
@@ -148,7 +136,13 @@ struct BonusBoardTest : testsupport::GameFixture {
         boardObject.setTag("BonusPoint");
         board = boardObject.addComponent<BulletHit>();
         board->Score = 50;
-        mover = world.createObject("Mover").addComponent<pooltest::MoverProbe>();
+        mover = boardObject.addComponent<BoxMover>();
+        mover->IsMoveparent = true;
+        for (float x : {1.0f, 2.0f, 3.0f}) {
+            engine::GameObject& place = world.createObject("Place");
+            place.transform().setPosition({x, 0, 0});
+            mover->box.emplace_back(&place);
+        }
         board->_boxmover = mover;
         driver.advanceFrames(1);
     }
@@ -160,11 +154,11 @@ TEST_F(BonusBoardTest, AHitPaysTheScoreAndMovesTheBoardOn) {
     EXPECT_EQ(UIcontrol::TotalBonusCoins, 170);
     EXPECT_EQ(shown->text, "50");
     EXPECT_EQ(earned->text, "170");
-    EXPECT_EQ(mover->moves, 1);
+    EXPECT_EQ(mover->ParentMoveIndex, 1);
 
     board->OnBulletHit();
     EXPECT_EQ(UIcontrol::TotalBonusCoins, 220);
-    EXPECT_EQ(mover->moves, 2);
+    EXPECT_EQ(mover->ParentMoveIndex, 2);
 }
 
 TEST_F(BonusBoardTest, ABoardWithoutMoverOrControllerStillCounts) {
@@ -172,7 +166,7 @@ TEST_F(BonusBoardTest, ABoardWithoutMoverOrControllerStillCounts) {
     UIcontrol::Obj.reset();
     board->OnBulletHit();
     EXPECT_EQ(UIcontrol::TotalBonusCoins, 50);
-    EXPECT_EQ(mover->moves, 0);
+    EXPECT_EQ(mover->ParentMoveIndex, 0);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "enemies/CheckCivilian.h"
+#include "enemies/CivilianController.h"
+#include "enemies/MoveObject.h"
 #include "mission/UIcontrol.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/BulletHit.h"
 #include "player/Finalbullet.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
@@ -74,40 +78,6 @@ public:
     bool Isdead = false;
 };
 
-class CivilianProbe : public Component {
-    ENGINE_COMPONENT(CivilianProbe, Component)
-public:
-    int kills = 0;
-    Vector3 direction{0};
-    void ApplDamage(Vector3 dir) {
-        ++kills;
-        direction = dir;
-    }
-};
-
-class CheckCivilianProbe : public Component {
-    ENGINE_COMPONENT(CheckCivilianProbe, Component)
-public:
-    int labels = 0;
-    void showNotToKillAI() { ++labels; }
-};
-
-class BoardProbe : public Component {
-    ENGINE_COMPONENT(BoardProbe, Component)
-public:
-    int hits = 0;
-    void OnBulletHit() { ++hits; }
-};
-
-class BalloonProbe : public Component {
-    ENGINE_COMPONENT(BalloonProbe, Component)
-public:
-    int bursts = 0;
-    int made = 0;
-    void ShowBalloonEffect() { ++bursts; }
-    void Createballoon() { ++made; }
-};
-
 PROBE_TABLE(MessageProbe, "raycasttest::MessageProbe",
             b.op("CheckHeadShot", &MessageProbe::CheckHeadShot).op("CheckHealth", &MessageProbe::CheckHealth))
 PROBE_TABLE(SquadHitBoxProbe, "HitBox",
@@ -115,11 +85,6 @@ PROBE_TABLE(SquadHitBoxProbe, "HitBox",
                 .op("showNotToKillAI", &SquadHitBoxProbe::showNotToKillAI)
                 .op("ShowAiKillTimer", &SquadHitBoxProbe::ShowAiKillTimer))
 PROBE_TABLE(SquadHealthProbe, "raycasttest::SquadHealthProbe", b.field("Isdead", &SquadHealthProbe::Isdead))
-PROBE_TABLE(CivilianProbe, "CivilianController", b.op("ApplDamage", &CivilianProbe::ApplDamage))
-PROBE_TABLE(CheckCivilianProbe, "CheckCivilian", b.op("showNotToKillAI", &CheckCivilianProbe::showNotToKillAI))
-PROBE_TABLE(BoardProbe, "BulletHit", b.op("OnBulletHit", &BoardProbe::OnBulletHit))
-PROBE_TABLE(BalloonProbe, "MoveObject",
-            b.op("ShowBalloonEffect", &BalloonProbe::ShowBalloonEffect).op("Createballoon", &BalloonProbe::Createballoon))
 
 }  // namespace raycasttest
 
@@ -332,7 +297,7 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
          [](ShotFixture& f) {
              GameObject& root = f.world.createObject("Civilian");
              root.setTag("civilian");
-             root.addComponent<CivilianProbe>();
+             root.addComponent<CivilianController>();
              f.box("Leg", "Hitbox", 0, 10, 1, &root);
              return nullptr;
          },
@@ -356,9 +321,9 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
         const std::vector<GameObject*> made(world.roots().begin() + roots, world.roots().end());
         damages.clear();
         Finalbullet::Hitobj = nullptr;
-        auto* civilian = [&]() -> CivilianProbe* {
+        auto* civilian = [&]() -> CivilianController* {
             for (GameObject* o : made)
-                if (auto* p = o->getComponent<CivilianProbe>()) return p;
+                if (auto* p = o->getComponent<CivilianController>()) return p;
             return nullptr;
         }();
         const int bloodBefore = blood();
@@ -373,7 +338,7 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
         got.healthMessages = probe ? probe->healthChecks : 0;
         got.squadDamage = int(damages.size());
         got.victimRecorded = Finalbullet::Hitobj && !probe;
-        got.civilianKills = civilian ? civilian->kills : 0;
+        got.civilianKills = civilian && civilian->isdie ? 1 : 0;
         EXPECT_EQ(got.blood, c.expected.blood);
         EXPECT_EQ(got.decals, c.expected.decals);
         EXPECT_EQ(got.headShotMessages, c.expected.headShotMessages);
@@ -384,8 +349,8 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
         if (probe && probe->headShots) {
             EXPECT_EQ(Finalbullet::Hitobj.get(), hitObject) << "the head hit is the bullet's aim";
         }
-        if (civilian && civilian->kills) {
-            EXPECT_EQ(civilian->direction, Vector3(0, 0, 1)) << "pushed along the line of fire";
+        if (civilian && civilian->isdie) {
+            EXPECT_EQ(civilian->dir, Vector3(0, 0, 1)) << "pushed along the line of fire";
         }
 
         for (GameObject* o : made) world.destroy(*o);
@@ -478,9 +443,11 @@ TEST_F(ShotFixture, BonusBoardIsToldAndRingsOnlyWhenItCanPay) {
     shoot();
     EXPECT_FALSE(sounds->isPlaying()) << "a board without its payer stays silent";
 
-    auto* board = plain.addComponent<BoardProbe>();
+    auto* board = plain.addComponent<BulletHit>();
+    board->Score = 7;
+    const int before = UIcontrol::TotalBonusCoins;
     shoot();
-    EXPECT_EQ(board->hits, 1);
+    EXPECT_EQ(UIcontrol::TotalBonusCoins - before, 7) << "the board is told of the hit and pays";
     EXPECT_EQ(sounds->clip().name, "raycast9");
     EXPECT_TRUE(sounds->isPlaying());
 }
@@ -497,11 +464,14 @@ TEST_F(ShotFixture, BalloonPaysTwoToFourHundredCoinsWithOrWithoutItsMover) {
     }
     EXPECT_EQ(bonusEarned->text, std::to_string(UIcontrol::TotalBonusCoins));
 
-    auto* mover = balloon.addComponent<BalloonProbe>();
+    GameObject& burst = world.createObject("Burst");
+    burst.setTag("TestBurst");
+    burst.setActive(false);
+    balloon.addComponent<MoveObject>()->BaloonEffect = &burst;
     const int before = UIcontrol::TotalBonusCoins;
     shoot();
-    EXPECT_EQ(mover->bursts, 1);
-    EXPECT_EQ(mover->made, 1);
+    EXPECT_EQ(world.findAllWithTag("TestBurst").size(), 1u) << "the balloon bursts where it was; the original stays hidden";
+    EXPECT_TRUE(balloon.isDestroying()) << "and makes way for the next one";
     EXPECT_GE(UIcontrol::TotalBonusCoins - before, 200);
 }
 
@@ -614,10 +584,12 @@ TEST_F(ShotFixture, CentreRayAsksForTheLabelTheMissionShows) {
     // A civilian's body part supplies its own label.
     world.destroy(part.transform().root().gameObject());
     GameObject& leg = box("Leg", "Hitbox", 0, 8, 2);
-    auto* check = leg.addComponent<CheckCivilianProbe>();
+    leg.addComponent<CheckCivilian>();
     look();
+    EXPECT_EQ(label->text, "Civilian");
+    label->setText("");
     look();
-    EXPECT_EQ(check->labels, 2) << "every frame the view rests on it";
+    EXPECT_EQ(label->text, "Civilian") << "every frame the view rests on it";
 }
 
 // ---- the shooting timer ------------------------------------------------------------------------------

@@ -9,8 +9,8 @@ float AudioListener::volume = 1.0f;
 bool AudioListener::pause = false;
 
 namespace {
-StaticField<float> regVolume("AudioListener.volume", AudioListener::volume);
-StaticField<bool> regPause("AudioListener.pause", AudioListener::pause);
+ENGINE_STATIC_FIELD(AudioListener, volume);
+ENGINE_STATIC_FIELD(AudioListener, pause);
 }  // namespace
 
 ENGINE_CLASS_TABLE(AudioListener, (void)b)

@@ -42,8 +42,9 @@ public:
 };
 
 // Registers `variable` from a static initialiser in the class's own .cpp,
-// after the variable's definition, so the captured value is its first one:
-//   static engine::StaticField<int> regLevel("UIcontrol.Leveltarget", UIcontrol::Leveltarget);
+// after the variable's definition, so the captured value is its first one.
+// A static member of a class registers through ENGINE_STATIC_FIELD below, so
+// its "Class.Field" name cannot drift from the member it names.
 template <class T>
 class StaticField {
 public:
@@ -99,3 +100,18 @@ public:
 };
 
 }  // namespace engine
+
+// Registers a static member under "Class.Member", the name the automation
+// driver and the tests use. Put it in the class's own .cpp, after the
+// member's definition:
+//   ENGINE_STATIC_FIELD(UIcontrol, Leveltarget);
+// The class is named as written at the point of use (inside a namespace, the
+// unqualified name), and that text is the registered name.
+#define ENGINE_STATIC_FIELD(Class, Member)                                                           \
+    [[maybe_unused]] const ::engine::StaticField<decltype(Class::Member)> engineStatic_##Class##_##Member( \
+        #Class "." #Member, Class::Member)
+
+// The same for a static operation: ENGINE_STATIC_OPERATION(StoreManager, ADDCOINS);
+#define ENGINE_STATIC_OPERATION(Class, Operation)                                         \
+    [[maybe_unused]] const ::engine::StaticOperation engineStaticOp_##Class##_##Operation( \
+        #Class "." #Operation, &Class::Operation)

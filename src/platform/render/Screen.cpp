@@ -11,10 +11,10 @@ ScreenOrientation Screen::orientation = ScreenOrientation::LandscapeLeft;
 int Screen::sleepTimeout = SleepTimeout::SystemSetting;
 
 namespace {
-StaticField<int> regWidth("Screen.width", Screen::width);
-StaticField<int> regHeight("Screen.height", Screen::height);
-StaticField<ScreenOrientation> regOrientation("Screen.orientation", Screen::orientation);
-StaticField<int> regSleep("Screen.sleepTimeout", Screen::sleepTimeout);
+ENGINE_STATIC_FIELD(Screen, width);
+ENGINE_STATIC_FIELD(Screen, height);
+ENGINE_STATIC_FIELD(Screen, orientation);
+ENGINE_STATIC_FIELD(Screen, sleepTimeout);
 }  // namespace
 
 bool Screen::setResolution(int w, int h) {

@@ -1,0 +1,56 @@
+#pragma once
+// A squad soldier as the game reads it: the soldier's own properties
+// (`AIproperties`: team and team-mode score), its map marker, the package's
+// hit box on each body part and the package's health, which holds the death.
+// The soldier and its marker are written later and the hit box and health
+// belong to the squad-AI package, so all of them are reached by these names.
+
+#include "state/NameContract.h"
+
+namespace squadsoldier {
+
+inline constexpr const char* kProperties = "AIproperties";
+// "Playerteam" (or its number, 1) puts the soldier on the player's side.
+inline constexpr const char* kAIteamtype = "AIteamtype";
+inline constexpr const char* kNoofenemieskilledbyme = "Noofenemieskilledbyme";
+inline constexpr const char* kNooftimesdied = "Nooftimesdied";
+
+inline constexpr const char* kMarker = "CheckMapobject";
+inline constexpr const char* kChangeMapColor = "ChangeMapColor";
+
+// The hit box's class and the tag of its object share the name.
+inline constexpr const char* kHitBox = "HitBox";
+inline constexpr const char* kIsAITeam = "IsAITeam";
+inline constexpr const char* kShowNotToKillAI = "showNotToKillAI";
+inline constexpr const char* kShowAiKillTimer = "ShowAiKillTimer";
+
+// The package's health component of the soldier; the game finds it by this
+// field on the soldier's objects, not by its class.
+inline constexpr const char* kAnyHealth = "";
+inline constexpr const char* kIsdead = "Isdead";
+
+inline constexpr contract::Member kPropertiesMembers[] = {
+    {kAIteamtype, contract::Kind::Field, "enum"},
+    {kNoofenemieskilledbyme, contract::Kind::Field, "int"},
+    {kNooftimesdied, contract::Kind::Field, "int"},
+};
+inline constexpr contract::Contract kSoldier{"the squad soldier", kProperties, contract::Status::ClassToCome, kPropertiesMembers};
+
+inline constexpr contract::Member kMarkerMembers[] = {
+    {kChangeMapColor, contract::Kind::Operation, nullptr, 0},
+};
+inline constexpr contract::Contract kMapMarker{"the squad soldier's map marker", kMarker, contract::Status::ClassToCome, kMarkerMembers};
+
+inline constexpr contract::Member kHitBoxMembers[] = {
+    {kIsAITeam, contract::Kind::Field, "bool"},
+    {kShowNotToKillAI, contract::Kind::Operation, nullptr, 0},
+    {kShowAiKillTimer, contract::Kind::Operation, nullptr, 0},
+};
+inline constexpr contract::Contract kHitBoxContract{"the squad hit box", kHitBox, contract::Status::ClassToCome, kHitBoxMembers};
+
+inline constexpr contract::Member kHealthMembers[] = {
+    {kIsdead, contract::Kind::Field, "bool"},
+};
+inline constexpr contract::Contract kHealth{"the squad health", kAnyHealth, contract::Status::ClassToCome, kHealthMembers};
+
+}  // namespace squadsoldier
