@@ -583,8 +583,11 @@ void NavMesh::applyParameters(NavMeshAgent& agent) {
     // neighbours from ever reaching close destinations. Overlaps are still
     // resolved, and avoidance steers round each other.
     params.separationWeight = 0.f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Avoidance is the costliest part of a crowd step, and at no speed every
+    // velocity it could pick is zero: a holding agent skips it. It still
+    // counts as an obstacle to the others and is still pushed out of overlaps.
+    if (!holding) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
