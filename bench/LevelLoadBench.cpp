@@ -107,6 +107,9 @@ void BM_CareerNavMeshFirstBuild(benchmark::State& state) {
             }
         }
         state.counters["polygons"] = nav.lastBuild().polygons;
+        state.counters["cells"] = double(nav.lastBuild().gridWidth) * nav.lastBuild().gridHeight;
+        state.counters["boxes"] = double(geometry.boxes.size());
+        state.counters["meshes"] = double(geometry.meshes.size());
     });
 }
 BENCHMARK(BM_CareerNavMeshFirstBuild)->Unit(benchmark::kMillisecond);
