@@ -584,10 +584,15 @@ void NavMesh::applyParameters(NavMeshAgent& agent) {
     // resolved, and avoidance steers round each other.
     params.separationWeight = 0.f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // Avoidance is the costliest part of a crowd step, and at no speed every
-    // velocity it could pick is zero: a holding agent skips it. It still
-    // counts as an obstacle to the others and is still pushed out of overlaps.
-    if (!holding) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    // Avoidance is the costliest part of a crowd step. It picks among
+    // velocities no faster than the agent's desired speed, which a holding
+    // agent's steering sets to its zero top speed; at zero every pick is a
+    // standstill, so such an agent skips it. One still carrying a desired
+    // speed from before it held (it had no path to steer by) keeps it.
+    // Either way it counts as an obstacle to the others and is still pushed
+    // out of overlaps.
+    if (!holding || crowd_->getAgent(agent.crowdIndex_)->desiredSpeed != 0.f)
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
