@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshCache.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ void BM_NavMeshBuild200x200(benchmark::State& state) {
     engine::NavMesh nav;
     int polygons = 0;
     for (auto _ : state) {
-        if (!nav.build(g)) state.SkipWithError("build failed");
+        // Recast's work, not the cache's.
+        state.PauseTiming();
+        engine::NavMeshCache::shared().forgetMemory();
+        state.ResumeTiming();
+        if (!nav.build(g) || nav.lastBuild().origin != engine::NavBakeOrigin::Recast) state.SkipWithError("build failed");
         polygons = nav.lastBuild().polygons;
     }
     state.counters["polygons"] = polygons;

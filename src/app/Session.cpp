@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/prefs/DataDirectory.h"
 
 namespace app {
@@ -28,6 +29,8 @@ Session::Session(const SessionOptions& options) {
         throw SessionError(e.what());
     }
     engine::PreferenceStore::setCurrent(store_.get());
+    // Built navigation meshes are kept beside the save.
+    engine::NavMeshCache::shared().setDataDirectory(dataDir_);
     engine::Random::seed(static_cast<uint64_t>(seed_));
 }
 
@@ -36,6 +39,7 @@ Session::~Session() {
     world_.reset();
     if (store_) store_->commit();
     if (engine::PreferenceStore::current() == store_.get()) engine::PreferenceStore::setCurrent(nullptr);
+    if (engine::NavMeshCache::shared().dataDirectory() == dataDir_) engine::NavMeshCache::shared().setDataDirectory(std::nullopt);
 }
 
 engine::World& Session::startWorld() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/core/FrameDriver.h"
@@ -131,6 +132,49 @@ TEST_F(NavAgents, SpeedZeroAndStoppedHoldTheAgentOnItsPath) {
         ASSERT_TRUE(walk(a, 10));
         EXPECT_LT(flatDistance(a.transform().position(), {-12, 0, 8}), 0.2f);
         world.destroy(a.gameObject());
+        driver.advanceFrames(1);
+    }
+}
+
+// An agent that holds still is still in the others' way: a walker heading
+// straight through its spot goes round it, and it is at most nudged.
+TEST_F(NavAgents, WalkersGoRoundAHoldingAgent) {
+    struct Case {
+        const char* name;
+        std::optional<Vector3> arriveFirstAt;
+        std::function<void(NavMeshAgent&)> hold;
+    };
+    const std::vector<Case> cases = {
+        {"speed 0, never walked", std::nullopt, [](NavMeshAgent& a) { a.speed = 0; }},
+        {"stopped on its way", std::nullopt,
+         [](NavMeshAgent& a) {
+             a.SetDestination({-12, 0, 12});
+             a.Stop();
+         }},
+        {"stopped after arriving", Vector3{-12, 0, -1}, [](NavMeshAgent& a) { a.Stop(); }},
+    };
+    ASSERT_TRUE(nav.build(courtyard()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent& holder = makeAgent({-12, 0, -2});
+        NavMeshAgent& walker = makeAgent({-12, 0, -10});
+        driver.advanceFrames(1);
+        if (c.arriveFirstAt) {
+            ASSERT_TRUE(holder.SetDestination(*c.arriveFirstAt));
+            ASSERT_TRUE(walk(holder, 5));
+        }
+        c.hold(holder);
+        driver.advanceFrames(1);
+        const Vector3 held = holder.transform().position();
+        ASSERT_TRUE(walker.SetDestination({-12, 0, 8}));
+        float closest = std::numeric_limits<float>::max();
+        ASSERT_TRUE(walk(walker, 15, [&] {
+            closest = std::min(closest, flatDistance(walker.transform().position(), holder.transform().position()));
+        }));
+        EXPECT_GT(closest, 0.6f) << "the walker went round, not through";
+        EXPECT_LT(flatDistance(holder.transform().position(), held), 0.5f);
+        world.destroy(holder.gameObject());
+        world.destroy(walker.gameObject());
         driver.advanceFrames(1);
     }
 }

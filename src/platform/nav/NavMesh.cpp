@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshCache.h"
 
 namespace engine {
 namespace {
@@ -134,6 +136,103 @@ void addMesh(Soup& s, const NavTriangleMesh& m, float slopeCos) {
     if (m.indices.size() % 3 != 0) ++s.skipped;
 }
 
+// Raised whenever what this file hands to Recast or Detour changes in a way
+// the inputs below do not show (flags, build steps, parameters), so that no
+// mesh kept by an older build is taken for a fresh one.
+constexpr uint32_t kBakeFormat = 1;
+
+// Over everything the build reads, as it reads it: the triangles and areas
+// Recast rasterises and every figure of its configuration.
+uint64_t bakeKey(const Soup& soup, const rcConfig& cfg, const NavMeshSettings& st) {
+    NavHash h;
+    h.add(kBakeFormat).add(DT_NAVMESH_VERSION).add(kWalkFlag);
+    h.add(cfg.width).add(cfg.height).add(cfg.cs).add(cfg.ch);
+    h.add(cfg.bmin, sizeof cfg.bmin).add(cfg.bmax, sizeof cfg.bmax);
+    h.add(cfg.walkableSlopeAngle).add(cfg.walkableHeight).add(cfg.walkableClimb).add(cfg.walkableRadius);
+    h.add(cfg.maxEdgeLen).add(cfg.maxSimplificationError).add(cfg.minRegionArea).add(cfg.mergeRegionArea);
+    h.add(cfg.maxVertsPerPoly).add(cfg.detailSampleDist).add(cfg.detailSampleMaxError);
+    h.add(st.agentHeight).add(st.agentRadius).add(st.agentMaxClimb);
+    const uint64_t counts[3] = {soup.verts.size(), soup.tris.size(), soup.areas.size()};
+    h.add(counts, sizeof counts);
+    h.add(soup.verts.data(), soup.verts.size() * sizeof(float));
+    h.add(soup.tris.data(), soup.tris.size() * sizeof(int));
+    h.add(soup.areas.data(), soup.areas.size());
+    return h.value();
+}
+
+// The Recast build proper, from the soup to Detour's tile data.
+std::optional<BakedNavMesh> bakeWithRecast(const Soup& soup, const rcConfig& cfg, const NavMeshSettings& st) {
+    const int nverts = static_cast<int>(soup.verts.size() / 3);
+    const int ntris = static_cast<int>(soup.tris.size() / 3);
+    RecastLog ctx;
+    RcPtr<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+        !rcRasterizeTriangles(&ctx, soup.verts.data(), nverts, soup.tris.data(), soup.areas.data(), ntris, *solid,
+                              cfg.walkableClimb)) {
+        Log::warning("navigation build: rasterising the scene failed");
+        return std::nullopt;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    RcPtr<rcContourSet> contours(rcAllocContourSet());
+    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!chf || !contours || !pmesh || !dmesh ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
+        !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh) ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+        Log::warning("navigation build: Recast could not make a mesh of the scene");
+        return std::nullopt;
+    }
+    solid.reset();
+    if (pmesh->npolys == 0) {
+        Log::warning("navigation build: no ground wide enough for an agent; there is no navigation mesh");
+        return std::nullopt;
+    }
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = st.agentHeight;
+    params.walkableRadius = st.agentRadius;
+    params.walkableClimb = st.agentMaxClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        Log::warning("navigation build: the mesh is too large for one piece ({} vertices)", pmesh->nverts);
+        return std::nullopt;
+    }
+    BakedNavMesh baked;
+    baked.tile.assign(data, data + dataSize);
+    dtFree(data);
+    baked.gridWidth = cfg.width;
+    baked.gridHeight = cfg.height;
+    baked.polygons = pmesh->npolys;
+    return baked;
+}
+
 }  // namespace
 
 void NavMesh::Free::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -234,9 +333,7 @@ bool NavMesh::build(const NavGeometry& geometry) {
     cfg.maxVertsPerPoly = st.vertsPerPoly;
     cfg.detailSampleDist = st.detailSampleDistance < 0.9f ? 0 : cfg.cs * st.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * st.detailSampleMaxError;
-    const int nverts = static_cast<int>(soup.verts.size() / 3);
-    const int ntris = static_cast<int>(soup.tris.size() / 3);
-    rcCalcBounds(soup.verts.data(), nverts, cfg.bmin, cfg.bmax);
+    rcCalcBounds(soup.verts.data(), static_cast<int>(soup.verts.size() / 3), cfg.bmin, cfg.bmax);
     // Room above the highest surface for an agent to stand.
     cfg.bmax[1] += st.agentHeight;
     const double gw = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
@@ -248,82 +345,26 @@ bool NavMesh::build(const NavGeometry& geometry) {
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
-    RecastLog ctx;
-    RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
-        !rcRasterizeTriangles(&ctx, soup.verts.data(), nverts, soup.tris.data(), soup.areas.data(), ntris, *solid,
-                              cfg.walkableClimb)) {
-        Log::warning("navigation build: rasterising the scene failed");
-        return false;
+    NavMeshCache& cache = NavMeshCache::shared();
+    const uint64_t key = bakeKey(soup, cfg, st);
+    NavBakeOrigin origin = NavBakeOrigin::None;
+    std::shared_ptr<const BakedNavMesh> baked = cache.find(key, &origin);
+    if (baked && !useTile(*baked)) {
+        // Sound as a file but not to Detour: not worth keeping.
+        Log::warning("navigation cache: a kept mesh was refused; it is built again");
+        cache.forget(key);
+        baked.reset();
     }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    RcPtr<rcContourSet> contours(rcAllocContourSet());
-    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
-    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!chf || !contours || !pmesh || !dmesh ||
-        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
-        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
-        !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh) ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        Log::warning("navigation build: Recast could not make a mesh of the scene");
-        return false;
+    if (!baked) {
+        std::optional<BakedNavMesh> fresh = bakeWithRecast(soup, cfg, st);
+        if (!fresh || !useTile(*fresh)) return false;
+        origin = NavBakeOrigin::Recast;
+        baked = cache.store(key, std::move(*fresh));
     }
-    solid.reset();
-    if (pmesh->npolys == 0) {
-        Log::warning("navigation build: no ground wide enough for an agent; there is no navigation mesh");
-        return false;
-    }
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = st.agentHeight;
-    params.walkableRadius = st.agentRadius;
-    params.walkableClimb = st.agentMaxClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        Log::warning("navigation build: the mesh is too large for one piece ({} vertices)", pmesh->nverts);
-        return false;
-    }
-    std::unique_ptr<dtNavMesh, Free> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        Log::warning("navigation build: Detour refused the mesh");
-        return false;
-    }
-    std::unique_ptr<dtNavMeshQuery, Free> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) {
-        Log::warning("navigation build: no memory for mesh queries");
-        return false;
-    }
-    mesh_ = std::move(mesh);
-    query_ = std::move(query);
-    stats_.gridWidth = cfg.width;
-    stats_.gridHeight = cfg.height;
-    stats_.polygons = pmesh->npolys;
+    stats_.gridWidth = baked->gridWidth;
+    stats_.gridHeight = baked->gridHeight;
+    stats_.polygons = baked->polygons;
+    stats_.origin = origin;
 
     if (!makeCrowd(std::max(settings_.initialAgentCapacity, static_cast<int>(agents_.size()) * 2))) {
         Log::warning("navigation build: no memory for the agents");
@@ -335,6 +376,32 @@ bool NavMesh::build(const NavGeometry& geometry) {
         if (NavMeshAgent* a = r.get()) addToCrowd(*a);
     stats_.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return true;
+}
+
+bool NavMesh::useTile(const BakedNavMesh& baked) {
+    if (baked.tile.empty() || baked.tile.size() > size_t(std::numeric_limits<int>::max())) return false;
+    // Detour owns (and frees) the tile it is given, so it gets its own copy.
+    const int size = static_cast<int>(baked.tile.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(baked.tile.size(), DT_ALLOC_PERM));
+    if (!data) {
+        Log::warning("navigation build: no memory for the mesh");
+        return false;
+    }
+    std::memcpy(data, baked.tile.data(), baked.tile.size());
+    std::unique_ptr<dtNavMesh, Free> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        Log::warning("navigation build: Detour refused the mesh");
+        return false;
+    }
+    std::unique_ptr<dtNavMeshQuery, Free> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) {
+        Log::warning("navigation build: no memory for mesh queries");
+        return false;
+    }
+    mesh_ = std::move(mesh);
+    query_ = std::move(query);
     return true;
 }
 
@@ -516,8 +583,16 @@ void NavMesh::applyParameters(NavMeshAgent& agent) {
     // neighbours from ever reaching close destinations. Overlaps are still
     // resolved, and avoidance steers round each other.
     params.separationWeight = 0.f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Avoidance is the costliest part of a crowd step. It picks among
+    // velocities no faster than the agent's desired speed, which a holding
+    // agent's steering sets to its zero top speed; at zero every pick is a
+    // standstill, so such an agent skips it. One still carrying a desired
+    // speed from before it held (it had no path to steer by) keeps it.
+    // Either way it counts as an obstacle to the others and is still pushed
+    // out of overlaps.
+    if (!holding || crowd_->getAgent(agent.crowdIndex_)->desiredSpeed != 0.f)
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);

@@ -18,6 +18,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshSettings.h"
 
 class dtNavMesh;
@@ -36,6 +37,8 @@ struct NavBuildStats {
     int gridWidth = 0, gridHeight = 0;
     int polygons = 0;
     double milliseconds = 0;
+    // Recast when the mesh was built, else the cache that had it.
+    NavBakeOrigin origin = NavBakeOrigin::None;
 };
 
 class NavMesh final : public Subsystem {
@@ -61,7 +64,8 @@ public:
     // Replaces the mesh; agents are put back on the new one where they
     // stand and keep their destinations. False (and a warning) when the
     // geometry gives no walkable ground: the old mesh is gone either way,
-    // so nobody walks on a stale one.
+    // so nobody walks on a stale one. A mesh built before from the same
+    // geometry and settings comes from the NavMeshCache instead of Recast.
     bool build(const NavGeometry& geometry);
     bool buildFromScene(World& world);
     // Every active, enabled navigation source in the world.
@@ -102,6 +106,7 @@ private:
         Vector3 point;
     };
     std::optional<Snap> snap(const Vector3& position, float maxHorizontal) const;
+    bool useTile(const BakedNavMesh& baked);
     bool makeCrowd(int capacity);
     void addToCrowd(NavMeshAgent& agent);
     void removeFromCrowd(NavMeshAgent& agent);
