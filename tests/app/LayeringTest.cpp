@@ -41,6 +41,7 @@ TEST(Layering, ABadIncludeIsNamedWithItsFileLineAndRule) {
         {"mission/UIcontrol.cpp", "#include \"mission/UIcontrol.h\"\n#include \"player/playercontroller.h\"\n"},
         {"player/playercontroller.h", "#include \"LookEasing.h\"\n// #include \"app/App.h\"\n"},
         {"player/LookEasing.h", "#pragma once\n"},
+        {"player/Crosshair.h", "#include \"state/LayersAndTags.h\"\n#include \"state/StoreManager.h\"\n"},
         {"player/playercontroller.cpp", "#include \"content/PlayerRig.h\"\n"},
         {"state/GameVar.cpp", "#include <app/App.h>\n"},
         {"content/PlayerRig.cpp", "#include \"enemies/SoldierKit.h\"\n#include \"app/App.h\"\n"},
@@ -58,6 +59,8 @@ TEST(Layering, ABadIncludeIsNamedWithItsFileLineAndRule) {
         "platform/ui/Text.cpp:2: includes \"state/GameVar.h\": the engine layer includes nothing outside platform/",
         "platform/window/Window.cpp:3: includes \"../../mission/UIcontrol.h\": the engine layer includes nothing "
         "outside platform/",
+        "player/Crosshair.h:2: includes \"state/StoreManager.h\": a game header forward-declares what it needs "
+        "from state/ and includes it in the .cpp",
         "player/playercontroller.cpp:1: includes \"content/PlayerRig.h\": game code does not include content/",
         "state/GameVar.cpp:1: includes \"app/App.h\": game code does not include app/",
     };

@@ -17,6 +17,15 @@ constexpr std::array<std::string_view, 6> kGameFolders = {"state", "mission", "p
 constexpr std::array<std::string_view, 9> kSourceFolders = {"platform", "state",   "mission", "player", "enemies",
                                                             "menus",    "services", "content", "app"};
 
+// Headers of plain constants the whole game shares (layer numbers, tags, the
+// names later classes must answer to). A constant cannot be forward-declared,
+// and giving every game folder its own copy is what they replaced.
+constexpr std::array<std::string_view, 2> kSharedFactHeaders = {"state/LayersAndTags.h", "state/NameContract.h"};
+
+bool isSharedFact(std::string_view include) {
+    return std::find(kSharedFactHeaders.begin(), kSharedFactHeaders.end(), include) != kSharedFactHeaders.end();
+}
+
 bool isGame(std::string_view folder) {
     return std::find(kGameFolders.begin(), kGameFolders.end(), folder) != kGameFolders.end();
 }
@@ -49,12 +58,12 @@ std::string targetFolder(const fs::path& root, const fs::path& includer, const s
 }
 
 // Empty when the include is allowed.
-std::string brokenRule(const std::string& from, bool fromHeader, const std::string& to) {
+std::string brokenRule(const std::string& from, bool fromHeader, const std::string& to, std::string_view include) {
     if (to.empty() || to == from) return "";
     if (from == "platform") return "the engine layer includes nothing outside platform/";
     if (isGame(from) && (to == "content" || to == "app")) return "game code does not include " + to + "/";
     if (from == "content" && to == "app") return "content does not include app/";
-    if (isGame(from) && fromHeader && isGame(to))
+    if (isGame(from) && fromHeader && isGame(to) && !isSharedFact(include))
         return "a game header forward-declares what it needs from " + to + "/ and includes it in the .cpp";
     return "";
 }
@@ -85,7 +94,7 @@ std::vector<IncludeViolation> checkLayering(const fs::path& srcRoot) {
             if (!std::regex_search(text, m, includeLine)) continue;
             const std::string include = m[2];
             const bool quoted = m[1] == "\"";
-            const std::string rule = brokenRule(from, isHeader(file), targetFolder(root, file, include, quoted));
+            const std::string rule = brokenRule(from, isHeader(file), targetFolder(root, file, include, quoted), include);
             if (!rule.empty()) out.push_back({relative.generic_string(), number, include, rule});
         }
     }
