@@ -15,6 +15,7 @@
 #include "CareerLevel.h"
 #include "content/SoldierKit.h"
 #include "enemies/AIplayercontrol.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "player/playercontroller.h"
 
@@ -64,9 +65,14 @@ void BM_SoldiersAlertFrame(benchmark::State& state) {
             if (enemy) world.destroy(*enemy);
         driver.advanceFrames(1);
 
+        // Built while the mission is switched off, as a level scene builds its
+        // missions: the soldiers come alive when it is switched on, their
+        // animators already naming the soldier's controller.
+        mission->setActive(false);
         std::vector<AIplayercontrol*> soldiers;
         for (int i = 0; i < count; ++i)
             soldiers.push_back(&content::buildScriptedSoldier(*mission, fmt::format("AIplayer{}", i + 1), placementOf(i)));
+        mission->setActive(true);
         // Their first run, before anyone is alerted.
         driver.advanceFrames(1);
         for (AIplayercontrol* s : soldiers) s->Alertplayernow();
@@ -77,8 +83,8 @@ void BM_SoldiersAlertFrame(benchmark::State& state) {
             return;
         }
         for (const AIplayercontrol* s : soldiers)
-            if (!s->IsAttacked || s->IsDead) {
-                state.SkipWithError("a soldier is not alert, or is dead");
+            if (!s->IsAttacked || s->IsDead || !s->Currentanim || !s->Currentanim->controllerData()) {
+                state.SkipWithError("a soldier is not alert, is dead or has no animation controller");
                 return;
             }
         for (auto _ : state) measuredFrame(world);
