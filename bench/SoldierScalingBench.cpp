@@ -22,13 +22,14 @@
 namespace {
 
 constexpr int kLevel = 1;
-// Rows in front of the player's start (0, 0, -40), short of the crates at
-// z 30 and beyond; columns three and a half units apart leave the crowd
-// room to pass.
+// Rows from just in front of the player's start (0, 0, -40) to short of
+// the crates at z 30 and beyond, six units apart each way: about as far
+// apart as the career missions place their guards, and outside the range
+// in which the crowd steers one around another.
 constexpr int kColumns = 20;
-constexpr float kColumnSpacing = 3.5f;
-constexpr float kFirstRowZ = -4;
-constexpr float kRowSpacing = 3;
+constexpr float kColumnSpacing = 6;
+constexpr float kFirstRowZ = -32;
+constexpr float kRowSpacing = 6;
 // Each soldier its own cover a few steps away, as every career guard has:
 // a shared point would turn the run to cover into a crowd that never gets there.
 constexpr float kHideSideStep = 1.25f;
