@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kBusiestLevel = 20;
 
+// Out of line so that a profiler can collect just the measured frames
+// (callgrind --toggle-collect=*measuredFrame*).
+[[gnu::noinline]] void measuredFrame(engine::World& world) { world.frame(1.0 / 60); }
+
 void BM_MissionFrameAllSoldiersAlert(benchmark::State& state) {
     bench::withCareerLevel(kBusiestLevel, [&](engine::World& world, engine::HeadlessDriver& driver) {
         if (!UIcontrol::Obj) {
@@ -36,7 +40,7 @@ void BM_MissionFrameAllSoldiersAlert(benchmark::State& state) {
             state.SkipWithError("the mission is paused");
             return;
         }
-        for (auto _ : state) world.frame(1.0 / 60);
+        for (auto _ : state) measuredFrame(world);
         state.counters["soldiers"] = soldiers;
     });
 }

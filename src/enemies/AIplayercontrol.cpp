@@ -1,5 +1,6 @@
 #include "enemies/AIplayercontrol.h"
 
+#include <cstring>
 #include <string>
 
 #include "mission/UIcontrol.h"
@@ -51,6 +52,25 @@ GameObject& ownerOf(GameObject& part) {
 }
 
 std::string withDigit(const char* name, int digit) { return std::string(name) + std::to_string(digit); }
+
+// The animator's triggers by id: the soldier sets one every frame, and its
+// name would be compared with each of the animator's in turn.
+const int kIdleTriggers[] = {engine::Animator::parameterId("Idle1"), engine::Animator::parameterId("Idle2")};
+const int kShootTriggers[] = {engine::Animator::parameterId("Shoot1"), engine::Animator::parameterId("Shoot2")};
+const int kWalkTrigger = engine::Animator::parameterId("Walk");
+const int kRunTrigger = engine::Animator::parameterId("Run");
+const int kShootingIdleTrigger = engine::Animator::parameterId("ShootingIdle1");
+const int kStandtositTrigger = engine::Animator::parameterId("Standtosit");
+const int kSithitTrigger = engine::Animator::parameterId("Sithit");
+const int kStandhitTrigger = engine::Animator::parameterId("Standhit");
+const int kSitTrigger = engine::Animator::parameterId("Sit");
+
+// A digit's trigger among `ids` (digits 1 and 2), or -1 for a digit the
+// table has none for.
+int triggerOfDigit(const int (&ids)[2], int digit) { return digit == 1 || digit == 2 ? ids[digit - 1] : -1; }
+
+// Bit for bit: the bend is only ever reused for exactly the angles it was made from.
+bool sameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 }  // namespace
 
@@ -127,7 +147,7 @@ void AIplayercontrol::onFirstRun() {
             Hidepoints[i] = &points[i]->gameObject();
     }
 
-    setTrigger(withDigit("Idle", engine::Random::range(1, 3)));
+    setTriggerWithDigit(kIdleTriggers, "Idle", engine::Random::range(1, 3));
     invokeRepeating("CheckDeadAIplayer", 1, 1);
     ChangeNormalposition();
 }
@@ -136,8 +156,16 @@ playercontroller* AIplayercontrol::player() const {
     return Mainplayerobj ? Mainplayerobj.get() : playercontroller::Obj.get();
 }
 
-void AIplayercontrol::setTrigger(const std::string& name) {
-    if (Currentanim) Currentanim->setTrigger(name);
+void AIplayercontrol::setTrigger(int id) {
+    if (Currentanim) Currentanim->setTrigger(id);
+}
+
+void AIplayercontrol::setTriggerWithDigit(const int (&ids)[2], const char* name, int digit) {
+    if (!Currentanim) return;
+    // A digit outside the table goes by name, so the animator reports the
+    // trigger it lacks under the name the soldier asked for.
+    if (const int id = triggerOfDigit(ids, digit); id >= 0) Currentanim->setTrigger(id);
+    else Currentanim->setTrigger(withDigit(name, digit));
 }
 
 void AIplayercontrol::setAgentSpeed(float speed) {
@@ -167,7 +195,7 @@ void AIplayercontrol::onFrame() {
 
 void AIplayercontrol::idleState(float dt) {
     Idletimervalue += dt;
-    setTrigger("Idle1");
+    setTrigger(kIdleTriggers[0]);
     if (Idletimervalue >= Idletime) {
         Idletimervalue = 0;
         Getrandompoint();
@@ -178,10 +206,10 @@ void AIplayercontrol::walkState() {
     // A sentry keeps the destination it was given and goes nowhere.
     if (!Iswalkable) return;
     setAgentSpeed(walkspeed);
-    setTrigger("Walk");
+    setTrigger(kWalkTrigger);
     if (CheckDestinationreach()) {
         setAgentSpeed(0);
-        setTrigger(withDigit("Idle", engine::Random::range(1, 3)));
+        setTriggerWithDigit(kIdleTriggers, "Idle", engine::Random::range(1, 3));
         Currentstate = AIplayerstate::Idle;
     }
 }
@@ -190,19 +218,19 @@ void AIplayercontrol::runState() {
     if (!Iswalkable) return;
     if (Currentagent) Currentagent->Resume();
     setAgentSpeed(runspeed);
-    setTrigger("Run");
+    setTrigger(kRunTrigger);
     if (CheckDestinationreach()) Currentstate = AIplayerstate::Idle;
 }
 
 void AIplayercontrol::shootState(float dt) {
     Shoottimervalue += dt;
-    setTrigger(withDigit("Shoot", shootingtype));
+    setTriggerWithDigit(kShootTriggers, "Shoot", shootingtype);
     Shootnow = true;
     turnTowardPlayer(dt);
     Enableshootingmode();
     if (Shoottimervalue >= Shoottime) {
         Shootnow = false;
-        engine::Log::info("Shooting stopped...");
+        engine::Log::write(engine::LogLevel::Log, "Shooting stopped...");
         Shoottimervalue = 0;
         Currentstate = AIplayerstate::Hide;
         Disableshootingmode();
@@ -222,7 +250,7 @@ void AIplayercontrol::turnTowardPlayer(float dt) {
 
 void AIplayercontrol::shootingIdleState(float dt) {
     Shootidletimervalue += dt;
-    if (shootingtype == 1) setTrigger("ShootingIdle1");
+    if (shootingtype == 1) setTrigger(kShootingIdleTrigger);
     if (Shootidletimervalue >= Shootidletime) {
         Shootidletimervalue = 0;
         Enableshootingmode();
@@ -235,13 +263,13 @@ void AIplayercontrol::hideState(float dt) {
     if (Currentagent && !Hidepoints.empty() && Hidepoints[0])
         Currentagent->SetDestination(Hidepoints[0]->transform().position());
     if (Currentagent && Currentagent->remainingDistance() > kReachDistance) {
-        setTrigger("Run");
+        setTrigger(kRunTrigger);
         setAgentSpeed(kHideRunSpeed);
     }
     if (CheckDestinationreach()) {
-        engine::Log::info("Hide now...");
+        engine::Log::write(engine::LogLevel::Log, "Hide now...");
         setAgentSpeed(0);
-        if (!Issit) setTrigger("Standtosit");
+        if (!Issit) setTrigger(kStandtositTrigger);
         Hidetimervalue += dt;
         if (Hidetimervalue >= Hidetime) {
             Hidetimervalue = 0;
@@ -291,15 +319,15 @@ void AIplayercontrol::CheckHealth() {
     Healthvalue -= kBodyHitDamage;
     if (Healthvalue <= 0) die();
 
-    if (shootingtype == 2 || Currentstate == AIplayerstate::Hide) setTrigger("Sithit");
-    else if (shootingtype == 1) setTrigger("Standhit");
+    if (shootingtype == 2 || Currentstate == AIplayerstate::Hide) setTrigger(kSithitTrigger);
+    else if (shootingtype == 1) setTrigger(kStandhitTrigger);
 
     if (!IsAttacked) {
         IsAttacked = true;
         shootingtype = 2;
         // A hit that killed leaves the body dead, not crouching to fire.
         if (IsDead) return;
-        setTrigger("Sit");
+        setTrigger(kSitTrigger);
         Currentstate = AIplayerstate::Shoot;
         setAgentSpeed(0);
         ChangeAimposition();
@@ -386,12 +414,18 @@ void AIplayercontrol::onIKPass(int) {
             if (Gunobj) Gunobj->transform().lookAt(aimAt);
             offset.z = body->transform().position().y - transform().position().y;
         }
-        engine::Log::info("Exists in this...");
+        engine::Log::write(engine::LogLevel::Log, "Exists in this...");
     }
 
-    const Quaternion bend = engine::math::euler(offset);
-    anim.setBoneLocalRotation(engine::HumanBone::Chest, bend);
-    anim.setBoneLocalRotation(engine::HumanBone::Head, bend);
+    // The angles change only when the soldier takes aim or puts the gun
+    // down, and the rotation made from them is the same every frame between.
+    if (!bendValid_ || !sameBits(offset, bendOffset_)) {
+        bend_ = engine::math::euler(offset);
+        bendOffset_ = offset;
+        bendValid_ = true;
+    }
+    anim.setBoneLocalRotation(engine::HumanBone::Chest, bend_);
+    anim.setBoneLocalRotation(engine::HumanBone::Head, bend_);
 }
 
 // ---- small operations ------------------------------------------------------------------------------

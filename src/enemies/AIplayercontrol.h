@@ -118,9 +118,16 @@ private:
     void turnTowardPlayer(float dt);
     void die();
     void releaseRagdoll();
-    void setTrigger(const std::string& name);
+    void setTrigger(int id);
+    // The trigger `name` + `digit`, by id when `ids` has one for the digit.
+    void setTriggerWithDigit(const int (&ids)[2], const char* name, int digit);
     void setAgentSpeed(float speed);
     playercontroller* player() const;
+
+    // The chest and head rotation of the IK pass, kept with the angles it was made from.
+    engine::Quaternion bend_{1, 0, 0, 0};
+    engine::Vector3 bendOffset_{0};
+    bool bendValid_ = false;
 };
 
 class CheckAIplayeralert : public engine::Component {

@@ -340,6 +340,9 @@ TEST_F(SoldierFixture, EightSecondsOfFireThenARunToCoverThreeSecondsCrouchedThen
     EXPECT_LT(engine::math::distance(s.transform().position(), cover), 0.6f);
     EXPECT_EQ(agent(s).speed, 0);
     EXPECT_TRUE(anim(s).isTriggerSet("Standtosit"));
+    const engine::Transform& chest = *s.transform().find("Spine");
+    EXPECT_LT(engine::math::angle(chest.localRotation(), engine::math::euler(s.offset)), 0.1f)
+        << "the gun is down and the chest straight again";
 
     const double crouched = secondsUntil([&] { return s.Currentstate == AIplayerstate::Shoot; }, 4);
     EXPECT_NEAR(crouched, 3, 0.05);
@@ -349,6 +352,23 @@ TEST_F(SoldierFixture, EightSecondsOfFireThenARunToCoverThreeSecondsCrouchedThen
     driver.advanceFrames(1);
     EXPECT_TRUE(s.Isshooting);
     EXPECT_LT(engine::math::distance(s.transform().position(), cover), 0.6f) << "fires from cover";
+    EXPECT_LT(engine::math::angle(chest.localRotation(), engine::math::euler(s.offset)), 0.1f)
+        << "the chest follows the aimed pose";
+}
+
+TEST_F(SoldierFixture, AFiringStyleWithoutATriggerGoesToTheAnimatorUnderItsName) {
+    AIplayercontrol& s = soldier("Soldier", at({0, 0, 10}));
+    driver.advanceFrames(2);
+    engine::LogCapture log;
+    s.Alertplayernow();
+    s.shootingtype = 3;
+    driver.advanceFrames(2);
+    EXPECT_EQ(s.Currentstate, AIplayerstate::Shoot);
+    // An animator with the soldier's controller refuses the name and says so;
+    // one without (a soldier built into a running scene) declares it.
+    EXPECT_TRUE(log.contains("\"Shoot3\" does not exist") || anim(s).isTriggerSet("Shoot3"));
+    EXPECT_FALSE(anim(s).isTriggerSet("Shoot1"));
+    EXPECT_FALSE(anim(s).isTriggerSet("Shoot2"));
 }
 
 TEST_F(SoldierFixture, AShootingIdleStartWaitsThenOpensFire) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,128 @@ TEST_F(AnimatorFixture, ParametersOutsideTheControllerAreRefusedWithOneWarning) 
     EXPECT_TRUE(free.isTriggerSet("Setin")) << "no state spends it";
     EXPECT_TRUE(free.getBool("twohanded"));
     EXPECT_EQ(free.currentState(), "");
+}
+
+// ---- parameters by id ------------------------------------------------------------------------------
+
+TEST_F(AnimatorFixture, AnIdAndItsNameReachTheSameParameter) {
+    registerSoldier();
+    const int walk = Animator::parameterId("Walk");
+    EXPECT_EQ(Animator::parameterId("Walk"), walk) << "one id per name for the whole run";
+    EXPECT_NE(Animator::parameterId("Idle"), walk);
+
+    // Set one way, read the other, on an animator with a controller and on one without.
+    for (const char* controller : {"TestSoldier", ""}) {
+        SCOPED_TRACE(std::string("controller \"") + controller + "\"");
+        Animator& a = animated("soldier", controller);
+        const int speed = Animator::parameterId("speed"), count = Animator::parameterId("AnimCount");
+        const int grounded = Animator::parameterId("grounded");
+
+        a.setTrigger(walk);
+        EXPECT_TRUE(a.isTriggerSet("Walk"));
+        a.resetTrigger("Walk");
+        EXPECT_FALSE(a.isTriggerSet(walk));
+        a.setFloat(speed, 2.5f);
+        EXPECT_EQ(a.getFloat("speed"), 2.5f);
+        a.setFloat("speed", 7);
+        EXPECT_EQ(a.getFloat(speed), 7);
+        a.setInteger(count, 2);
+        EXPECT_EQ(a.getInteger("AnimCount"), 2);
+        a.setBool("grounded", false);
+        EXPECT_FALSE(a.getBool(grounded));
+        a.setBool(grounded, true);
+        EXPECT_TRUE(a.getBool("grounded"));
+        EXPECT_TRUE(a.hasParameter(walk));
+        EXPECT_TRUE(a.hasParameter(speed));
+        world.destroy(a.gameObject());
+        driver.advanceFrames(1);
+    }
+
+    // A trigger set by id drives the controller's transition and is spent by it.
+    Animator& a = animated("soldier", "TestSoldier");
+    a.setTrigger(walk);
+    driver.advanceFrames(1);
+    EXPECT_EQ(a.currentState(), "Walk");
+    EXPECT_FALSE(a.isTriggerSet(walk));
+}
+
+TEST_F(AnimatorFixture, UnknownIdsAreRefusedAsUnknownNamesAre) {
+    registerSoldier();
+    Animator& a = animated("soldier", "TestSoldier");
+    LogCapture log;
+    const int jump = Animator::parameterId("Jump");
+    a.setTrigger(jump);
+    a.setTrigger("Jump");  // the same parameter, so no second warning
+    a.setBool(Animator::parameterId("AnimCount"), true);
+    EXPECT_FALSE(a.hasParameter(jump));
+    EXPECT_FALSE(a.isTriggerSet(jump));
+    EXPECT_EQ(a.getInteger("AnimCount"), 0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.contains("\"Jump\" does not exist"));
+    EXPECT_TRUE(log.contains("\"AnimCount\" is a int, not a bool"));
+
+    // Without a controller an id declares its parameter under its name, as the name would.
+    Animator& free = animated("page");
+    free.setTrigger(Animator::parameterId("Setin"));
+    EXPECT_TRUE(free.isTriggerSet("Setin"));
+    EXPECT_TRUE(free.hasParameter("Setin"));
+
+    // An id nobody gave out names nothing: refused everywhere, never declared, one warning each.
+    log.clear();
+    for (int bad : {-1, 1 << 30}) {
+        SCOPED_TRACE(bad);
+        for (Animator* x : {&a, &free}) {
+            x->setTrigger(bad);
+            x->setBool(bad, true);
+            x->setFloat(bad, 3);
+            x->setFloat(bad, std::nanf(""));
+            x->setFloat(bad, 3, 1, 0.1f);
+            x->setInteger(bad, 4);
+            EXPECT_FALSE(x->isTriggerSet(bad));
+            EXPECT_FALSE(x->getBool(bad));
+            EXPECT_EQ(x->getFloat(bad), 0);
+            EXPECT_EQ(x->getInteger(bad), 0);
+            EXPECT_FALSE(x->hasParameter(bad));
+        }
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning), 4u) << "one per animator and id";
+    EXPECT_TRUE(log.contains("parameter id -1 was never given out"));
+    EXPECT_EQ(free.getFloat("speed"), 0) << "nothing was declared";
+    EXPECT_FALSE(free.hasParameter("speed"));
+}
+
+TEST_F(AnimatorFixture, DampingIsTheSameByIdAndByName) {
+    // The player body's way of driving "speed": damped steps, a plain set, a
+    // step without damping, one without time, and a value that is not a number.
+    struct Step {
+        float target, dampTime, step;
+    };
+    const Step steps[] = {{10, 2, 1},    {10, 2, 0.2f},       {0, 2, 0.4f}, {4, 0, 0.1f}, {8, 2, 0},
+                          {8, 0.5f, 1.0f / 60}, {std::nanf(""), 1, 1}, {-3, 0.1f, 0.02f}};
+    for (const char* controller : {"TestSoldier", ""}) {
+        SCOPED_TRACE(std::string("controller \"") + controller + "\"");
+        registerSoldier();
+        Animator& byName = animated("byName", controller);
+        Animator& byId = animated("byId", controller);
+        const int speed = Animator::parameterId("speed");
+        float largest = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const Step& s : steps) {
+                byName.setFloat("speed", s.target, s.dampTime, s.step);
+                byId.setFloat(speed, s.target, s.dampTime, s.step);
+                ASSERT_EQ(byName.getFloat("speed"), byId.getFloat(speed))
+                    << "target " << s.target << " damp " << s.dampTime << " step " << s.step;
+                largest = std::max(largest, byId.getFloat(speed));
+            }
+            // A plain set drops the filter's speed the same way on both.
+            byName.setFloat("speed", 1);
+            byId.setFloat(speed, 1);
+        }
+        EXPECT_GT(largest, 3.0f) << "the steps moved the value";
+        world.destroy(byName.gameObject());
+        world.destroy(byId.gameObject());
+        driver.advanceFrames(1);
+    }
 }
 
 TEST_F(AnimatorFixture, BadControllerEntriesAreLeftOutAndReported) {

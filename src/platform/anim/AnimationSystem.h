@@ -15,6 +15,7 @@
 namespace engine {
 
 class Animator;
+class Component;
 class World;
 
 class AnimationSystem : public Subsystem {
@@ -30,6 +31,10 @@ public:
 private:
     // In the order they were enabled, which is scene order for a loaded scene.
     std::vector<Ref<Animator>> enabled_;
+    // Kept between passes for their capacity only; empty outside a pass.
+    std::vector<Ref<Animator>> animatorsScratch_;
+    std::vector<Ref<Component>> receiversScratch_;
+    std::vector<int> layersScratch_;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
@@ -18,8 +20,8 @@ ENGINE_CLASS_TABLE(Animator,
                        .field("keepStateOnDisable", &Animator::keepStateOnDisable)
                        .field("ikLayers", &Animator::ikLayers)
                        .field("bones", &Animator::bones)
-                       .op("setTrigger", &Animator::setTrigger)
-                       .op("resetTrigger", &Animator::resetTrigger)
+                       .op("setTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::setTrigger))
+                       .op("resetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::resetTrigger))
                        .op("play", &Animator::play)
                        .op("rebind", &Animator::rebind))
 
@@ -33,33 +35,135 @@ void Animator::warnOnce(std::string_view name, std::string_view what) const {
     Log::warning("Animator on \"{}\": parameter \"{}\" {}", gameObject().name(), name, what);
 }
 
+// ---- the run's parameter ids ------------------------------------------------------
+
+namespace {
+
+struct ParameterIds {
+    // A deque, so that a name handed out by reference stays where it is
+    // while later names are added.
+    std::deque<std::string> names;
+    std::unordered_map<std::string_view, int> ids;
+};
+
+ParameterIds& parameterIds() {
+    static ParameterIds table;
+    return table;
+}
+
+}  // namespace
+
+int Animator::parameterId(std::string_view name) {
+    ParameterIds& t = parameterIds();
+    if (auto it = t.ids.find(name); it != t.ids.end()) return it->second;
+    const int id = static_cast<int>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(t.names.back(), id);
+    return id;
+}
+
+const std::string* Animator::parameterName(int id) {
+    const ParameterIds& t = parameterIds();
+    if (id < 0 || static_cast<size_t>(id) >= t.names.size()) return nullptr;
+    return &t.names[static_cast<size_t>(id)];
+}
+
+const std::string* Animator::knownName(int id) const {
+    const std::string* name = parameterName(id);
+    if (!name && warned_.insert("\n#" + std::to_string(id)).second)
+        Log::warning("Animator on \"{}\": parameter id {} was never given out; ignored", gameObject().name(), id);
+    return name;
+}
+
+// ---- finding a parameter ---------------------------------------------------------------
+
+Animator::Parameter* Animator::find(std::string_view name) {
+    for (Parameter& p : parameters_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::find(std::string_view name) const {
+    for (const Parameter& p : parameters_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+Animator::Parameter* Animator::find(int id) {
+    for (Parameter& p : parameters_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::find(int id) const {
+    for (const Parameter& p : parameters_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+bool Animator::fits(const Parameter& p, AnimatorParameterType type) const {
+    if (p.type == type) return true;
+    warnOnce(p.name, std::string("is a ") + parameterTypeName(p.type) + ", not a " + parameterTypeName(type));
+    return false;
+}
+
+Animator::Parameter& Animator::declare(std::string name, int id, AnimatorParameterType type) {
+    parameters_.push_back({std::move(name), id, type, 0, 0});
+    return parameters_.back();
+}
+
 Animator::Parameter* Animator::writable(std::string_view name, AnimatorParameterType type) {
-    for (Parameter& p : parameters_) {
-        if (p.name != name) continue;
-        if (p.type == type) return &p;
-        warnOnce(name, std::string("is a ") + parameterTypeName(p.type) + ", not a " + parameterTypeName(type));
-        return nullptr;
-    }
+    if (Parameter* p = find(name)) return fits(*p, type) ? p : nullptr;
     if (controller_) {
         warnOnce(name, "does not exist");
         return nullptr;
     }
     // Without a controller the game's first use declares the parameter.
-    parameters_.push_back({std::string(name), type, 0, 0});
-    return &parameters_.back();
+    return &declare(std::string(name), parameterId(name), type);
+}
+
+Animator::Parameter* Animator::writable(int id, AnimatorParameterType type) {
+    if (Parameter* p = find(id)) return fits(*p, type) ? p : nullptr;
+    const std::string* name = knownName(id);
+    if (!name) return nullptr;
+    if (controller_) {
+        warnOnce(*name, "does not exist");
+        return nullptr;
+    }
+    return &declare(*name, id, type);
 }
 
 const Animator::Parameter* Animator::readable(std::string_view name, AnimatorParameterType type) const {
-    for (const Parameter& p : parameters_) {
-        if (p.name != name) continue;
-        if (p.type == type) return &p;
-        warnOnce(name, std::string("is a ") + parameterTypeName(p.type) + ", not a " + parameterTypeName(type));
-        return nullptr;
-    }
+    if (const Parameter* p = find(name)) return fits(*p, type) ? p : nullptr;
     // Reading a parameter nobody set yet is normal without a controller.
     if (controller_) warnOnce(name, "does not exist");
     return nullptr;
 }
+
+const Animator::Parameter* Animator::readable(int id, AnimatorParameterType type) const {
+    if (const Parameter* p = find(id)) return fits(*p, type) ? p : nullptr;
+    const std::string* name = knownName(id);
+    if (name && controller_) warnOnce(*name, "does not exist");
+    return nullptr;
+}
+
+void Animator::setValue(Parameter* p, float value) {
+    if (!p) return;
+    p->value = value;
+    p->velocity = 0;
+}
+
+void Animator::dampTowards(Parameter* p, float target, float dampTime, float step) {
+    if (!p) return;
+    if (dampTime <= 0) {
+        setValue(p, target);
+        return;
+    }
+    if (step <= 0) return;
+    p->value = math::smoothDamp(p->value, target, p->velocity, dampTime, std::numeric_limits<float>::infinity(), step);
+}
+
+// ---- parameters by name -------------------------------------------------------------------
 
 void Animator::setTrigger(const std::string& name) {
     if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 1;
@@ -97,10 +201,7 @@ void Animator::setFloat(std::string_view name, float value) {
         warnOnce(name, "was given a value that is not a number; ignored");
         return;
     }
-    if (Parameter* p = writable(name, AnimatorParameterType::Float)) {
-        p->value = value;
-        p->velocity = 0;
-    }
+    setValue(writable(name, AnimatorParameterType::Float), value);
 }
 
 void Animator::setFloat(std::string_view name, float target, float dampTime, float step) {
@@ -108,15 +209,7 @@ void Animator::setFloat(std::string_view name, float target, float dampTime, flo
         warnOnce(name, "was given a damping value that is not a number; ignored");
         return;
     }
-    Parameter* p = writable(name, AnimatorParameterType::Float);
-    if (!p) return;
-    if (dampTime <= 0) {
-        p->value = target;
-        p->velocity = 0;
-        return;
-    }
-    if (step <= 0) return;
-    p->value = math::smoothDamp(p->value, target, p->velocity, dampTime, std::numeric_limits<float>::infinity(), step);
+    dampTowards(writable(name, AnimatorParameterType::Float), target, dampTime, step);
 }
 
 float Animator::getFloat(const std::string& name) const {
@@ -124,11 +217,64 @@ float Animator::getFloat(const std::string& name) const {
     return p ? p->value : 0.0f;
 }
 
-bool Animator::hasParameter(std::string_view name) const {
-    for (const Parameter& p : parameters_)
-        if (p.name == name) return true;
-    return false;
+bool Animator::hasParameter(std::string_view name) const { return find(name) != nullptr; }
+
+// ---- parameters by id ----------------------------------------------------------------------
+
+void Animator::setTrigger(int id) {
+    if (Parameter* p = writable(id, AnimatorParameterType::Trigger)) p->value = 1;
 }
+
+void Animator::resetTrigger(int id) {
+    if (Parameter* p = writable(id, AnimatorParameterType::Trigger)) p->value = 0;
+}
+
+bool Animator::isTriggerSet(int id) const {
+    const Parameter* p = readable(id, AnimatorParameterType::Trigger);
+    return p && p->value != 0;
+}
+
+void Animator::setBool(int id, bool value) {
+    if (Parameter* p = writable(id, AnimatorParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
+}
+
+bool Animator::getBool(int id) const {
+    const Parameter* p = readable(id, AnimatorParameterType::Bool);
+    return p && p->value != 0;
+}
+
+void Animator::setInteger(int id, int value) {
+    if (Parameter* p = writable(id, AnimatorParameterType::Int)) p->value = float(value);
+}
+
+int Animator::getInteger(int id) const {
+    const Parameter* p = readable(id, AnimatorParameterType::Int);
+    return p ? static_cast<int>(std::lround(p->value)) : 0;
+}
+
+void Animator::setFloat(int id, float value) {
+    if (!std::isfinite(value)) {
+        if (const std::string* name = knownName(id)) warnOnce(*name, "was given a value that is not a number; ignored");
+        return;
+    }
+    setValue(writable(id, AnimatorParameterType::Float), value);
+}
+
+void Animator::setFloat(int id, float target, float dampTime, float step) {
+    if (!std::isfinite(target) || !std::isfinite(dampTime) || !std::isfinite(step)) {
+        if (const std::string* name = knownName(id))
+            warnOnce(*name, "was given a damping value that is not a number; ignored");
+        return;
+    }
+    dampTowards(writable(id, AnimatorParameterType::Float), target, dampTime, step);
+}
+
+float Animator::getFloat(int id) const {
+    const Parameter* p = readable(id, AnimatorParameterType::Float);
+    return p ? p->value : 0.0f;
+}
+
+bool Animator::hasParameter(int id) const { return find(id) != nullptr; }
 
 double Animator::normalizedTime() const {
     const AnimatorStateInfo* s = controller_ ? controller_->findState(state_) : nullptr;
@@ -154,7 +300,8 @@ void Animator::rebind() {
     ik_ = {};
     warned_.clear();
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->parameters()) parameters_.push_back({p.name, p.type, p.defaultValue, 0});
+    for (const AnimatorParameter& p : controller_->parameters())
+        parameters_.push_back({p.name, parameterId(p.name), p.type, p.defaultValue, 0});
     state_ = controller_->defaultState();
 }
 

@@ -46,6 +46,12 @@ public:
     std::array<Ref<GameObject>, kHumanBoneCount> bones;
 
     // ---- parameters -----------------------------------------------------------------
+    // Each parameter is reached by name or by id. A name's id is the same on
+    // every animator for the whole run, so a caller that sets a parameter
+    // every frame asks for the id once and is spared the name compares. An
+    // id parameterId never gave out is refused with a warning, once.
+    static int parameterId(std::string_view name);
+
     void setTrigger(const std::string& name);
     void resetTrigger(const std::string& name);
     bool isTriggerSet(const std::string& name) const;
@@ -59,6 +65,18 @@ public:
     void setFloat(std::string_view name, float target, float dampTime, float step);
     float getFloat(const std::string& name) const;
     bool hasParameter(std::string_view name) const;
+
+    void setTrigger(int id);
+    void resetTrigger(int id);
+    bool isTriggerSet(int id) const;
+    void setBool(int id, bool value);
+    bool getBool(int id) const;
+    void setInteger(int id, int value);
+    int getInteger(int id) const;
+    void setFloat(int id, float value);
+    void setFloat(int id, float target, float dampTime, float step);
+    float getFloat(int id) const;
+    bool hasParameter(int id) const;
 
     // ---- states -------------------------------------------------------------------------
     const std::string& currentState() const { return state_; }
@@ -101,6 +119,7 @@ public:
 private:
     struct Parameter {
         std::string name;
+        int id;
         AnimatorParameterType type;
         float value = 0;
         float velocity = 0;  // of the damped float filter
@@ -113,8 +132,23 @@ private:
     };
 
     static int index(AvatarIKGoal goal) { return static_cast<int>(goal); }
+    // The name an id was given for; null for an id never given out.
+    static const std::string* parameterName(int id);
+    Parameter* find(std::string_view name);
+    Parameter* find(int id);
+    const Parameter* find(std::string_view name) const;
+    const Parameter* find(int id) const;
+    // False, with a warning, when `p` is not of `type`.
+    bool fits(const Parameter& p, AnimatorParameterType type) const;
     Parameter* writable(std::string_view name, AnimatorParameterType type);
+    Parameter* writable(int id, AnimatorParameterType type);
     const Parameter* readable(std::string_view name, AnimatorParameterType type) const;
+    const Parameter* readable(int id, AnimatorParameterType type) const;
+    // Null, with a warning, for an id never given out.
+    const std::string* knownName(int id) const;
+    Parameter& declare(std::string name, int id, AnimatorParameterType type);
+    static void setValue(Parameter* p, float value);
+    static void dampTowards(Parameter* p, float target, float dampTime, float step);
     void warnOnce(std::string_view name, std::string_view what) const;
     void enterState(const std::string& name);
     bool conditionHolds(const AnimatorCondition& c) const;
