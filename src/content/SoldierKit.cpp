@@ -143,6 +143,9 @@ AIplayercontrol& buildScriptedSoldier(GameObject& mission, const std::string& na
 
     auto* anim = root.addComponent<engine::Animator>();
     anim->controller = kSoldierAnimator;
+    // Added to a running scene, the animator woke before it knew its
+    // controller and would run on parameters alone.
+    if (anim->isActiveAndEnabled()) anim->rebind();
     anim->bindBone(engine::HumanBone::Chest, &spine);
     anim->bindBone(engine::HumanBone::Head, &head);
 

@@ -33,6 +33,8 @@ TEST_F(SoldierFixture, TheKitBuildsASoldierOnTheMeshWithItsBonesOnTheEnemyLayerA
     }
     EXPECT_TRUE(part(s, "Head").compareTag("Head"));
     EXPECT_EQ(anim(s).boneTransform(engine::HumanBone::Head), &part(s, "Head").transform());
+    // Built into a running scene, the animator still runs the soldier's own controller.
+    ASSERT_NE(anim(s).controllerData(), nullptr);
     EXPECT_EQ(anim(s).boneTransform(engine::HumanBone::Chest), &part(s, "Spine").transform());
     EXPECT_GT(facing(s.CheckAIplayerstatus->transform(), kPlayerAt), 0.9f) << "the eye looks the soldier's way";
 
