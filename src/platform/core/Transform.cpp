@@ -133,11 +133,6 @@ void Transform::detachChildren() {
     for (Transform* c : copy) c->setParent(nullptr, true);
 }
 
-Transform* Transform::child(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return children_[static_cast<size_t>(index)];
-}
-
 int Transform::siblingIndex() const {
     if (!parent_) return owner_->world().rootIndex(*owner_);
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);

@@ -100,7 +100,9 @@ public:
     bool setParent(Transform* parent, bool keepWorldPose = true);
     void detachChildren();
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* child(int index) const;
+    Transform* child(int index) const {
+        return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)] : nullptr;
+    }
     const std::vector<Transform*>& children() const { return children_; }
     int siblingIndex() const;
     void setSiblingIndex(int index);

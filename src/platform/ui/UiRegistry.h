@@ -79,6 +79,8 @@ private:
         const Canvas* canvas = nullptr;  // its own canvas (root or nested)
         const GraphicRaycaster* caster = nullptr;  // on canvas nodes
         bool ownsCaster = false;
+        // Something at or below it has graphics, so its frame is needed.
+        bool framed = false;
     };
     struct Root {
         Canvas* canvas = nullptr;
