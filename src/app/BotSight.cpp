@@ -44,17 +44,24 @@ struct Extent {
     float radius = 0;
 };
 
+// Asked for every part of every target each frame: the class table's
+// check, not a dynamic_cast.
+template <class T>
+const T* shapeOf(const Collider& c) {
+    return c.classInfo().isA(T::staticClassInfo()) ? static_cast<const T*>(&c) : nullptr;
+}
+
 Extent extentOf(const Collider& c) {
     const Vector3 s = glm::abs(c.gameObject().transform().lossyScale());
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
+    if (auto* box = shapeOf<engine::BoxCollider>(c)) {
         const Vector3 e = glm::abs(box->size) * s;
         return {e.x * e.y * e.z, 0.5f * std::min({e.x, e.y, e.z})};
     }
-    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
+    if (auto* sphere = shapeOf<engine::SphereCollider>(c)) {
         const float r = sphere->radius * std::max({s.x, s.y, s.z});
         return {4.0f / 3.0f * std::numbers::pi_v<float> * r * r * r, r};
     }
-    if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+    if (auto* capsule = shapeOf<engine::CapsuleCollider>(c)) {
         const float r = capsule->radius * std::max(s.x, s.z);
         const float h = std::max(capsule->height * s.y, 2 * r);
         return {std::numbers::pi_v<float> * r * r * (h - 2 * r) + 4.0f / 3.0f * std::numbers::pi_v<float> * r * r * r, r};

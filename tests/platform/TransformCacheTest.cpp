@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -224,6 +225,49 @@ TEST(TransformCache, TheStampChangesWhenThisOrAnAncestorMovesAndOnlyThen) {
     before = now;
     h.k.transform().setParent(&h.f.transform());
     EXPECT_NE(h.k.transform().poseStamp(), before[3]) << "a new parent is a new pose";
+}
+
+// Bones written every frame with the rotation they already hold must not
+// make their subtree compute again, yet any write that changes a bit must.
+TEST(TransformCache, AWriteOfTheHeldValueKeepsTheCacheAndAnyOtherBitIsAMove) {
+    Hierarchy h;
+    Transform& b = h.b.transform();
+    // The same values as last frame, the rotation as the caller holds it.
+    const Quaternion bend = math::euler({-12, 3, 0});
+    auto writeFrame = [&] {
+        b.setLocalPosition({0.3f, -1, 4});
+        b.setLocalRotation(bend);
+        b.setLocalScale({1, 1, 1});
+    };
+    writeFrame();
+    h.readEverything();
+    const uint64_t bStamp = b.poseStamp(), kStamp = h.k.transform().poseStamp();
+    writeFrame();
+    EXPECT_EQ(b.poseStamp(), bStamp) << "the written bone did not move";
+    EXPECT_EQ(h.k.transform().poseStamp(), kStamp) << "nothing below it moved";
+    expectFresh(h.a.transform(), "held values written");
+
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> write;
+    };
+    const Case cases[] = {
+        {"position by one ulp", [](Transform& t) {
+             Vector3 p = t.localPosition();
+             p.x = std::nextafter(p.x, 100.0f);
+             t.setLocalPosition(p);
+         }},
+        {"rotation turned", [](Transform& t) { t.setLocalEulerAngles(t.localEulerAngles() + Vector3(0, 0, 1)); }},
+        {"scale made -0", [](Transform& t) { t.setLocalScale({1, 3, -0.0f}); }},
+        {"zero scale made +0", [](Transform& t) { t.setLocalScale({1, 3, 0.0f}); }},
+    };
+    for (const Case& c : cases) {
+        h.readEverything();
+        const uint64_t before = h.k.transform().poseStamp();
+        c.write(h.c.transform());
+        EXPECT_NE(h.k.transform().poseStamp(), before) << c.name;
+        expectFresh(h.a.transform(), c.name);
+    }
 }
 
 }  // namespace

@@ -160,6 +160,11 @@ TEST_F(UiOrder, AQueryRightAfterAnyChangeSeesIt) {
     GameObject& group = world.createObject("Group", &panel);
     RectTransform::of(group).sizeDelta = {300, 300};
     GameObject& inGroup = box("InGroup", group);
+    // Rects with nothing to draw below them, until a step gives one an image.
+    GameObject& bare = world.createObject("Bare", &panel);
+    RectTransform::of(bare).sizeDelta = {100, 100};
+    GameObject& deep = world.createObject("Deep", &bare);
+    RectTransform::of(deep).sizeDelta = {100, 100};
     ASSERT_EQ(atCentre(), (Names{"InGroup", "B", "A", "Panel"}));
 
     auto depthOf = [&](const std::string& name) {
@@ -203,6 +208,13 @@ TEST_F(UiOrder, AQueryRightAfterAnyChangeSeesIt) {
         {"an object made in the same frame", [&] { box("Late", panel); }, {"Late", "Panel"}},
         {"the panel's rect destroyed: it takes no rays, its children sit in the canvas",
          [&] { world.destroy(*panel.getComponent<RectTransform>()); }, {"Late"}},
+        {"an image on a rect whose subtree had none", [&] { deep.addComponent<Image>(); }, {"Late", "Deep"}},
+        {"its parent moved off the point", [&] { RectTransform::of(bare).setAnchoredPosition({500, 0}); }, {"Late"}},
+        {"moved back, the image no raycast target", [&] {
+             RectTransform::of(bare).setAnchoredPosition({0, 0});
+             deep.getComponent<Image>()->raycastTarget = false;
+         },
+         {"Late"}},
     };
     for (const Step& s : steps) {
         s.change();
@@ -210,6 +222,8 @@ TEST_F(UiOrder, AQueryRightAfterAnyChangeSeesIt) {
     }
     driver.advanceFrames(1);
     EXPECT_EQ(atCentre(), (Names{"Late"})) << "once the destroyed components are gone";
+    deep.getComponent<Image>()->raycastTarget = true;
+    EXPECT_EQ(atCentre(), (Names{"Late", "Deep"}));
 }
 
 TEST_F(UiOrder, OneWalkServesEveryQueryUntilTheTreesChange) {

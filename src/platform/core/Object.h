@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -34,13 +35,28 @@ public:
     bool isGameObject() const { return kind_ == Kind::GameObject; }
     bool isComponent() const { return kind_ == Kind::Component; }
 
-    // The live object behind a handle, or null once it is gone.
-    static Object* resolve(Handle h);
+    // The live object behind a handle, or null once it is gone. Every
+    // reference read goes through here, so it stays inline: slot 0 never
+    // holds an object, so the null handle resolves to null.
+    static Object* resolve(Handle h) {
+        if (h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.object : nullptr;
+    }
 
 protected:
     explicit Object(Kind kind);
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Constant-initialised (empty), so it is there before any object of
+    // static storage is made and still there after the last one is gone.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> free_;
+
     Handle handle_;
     Kind kind_;
 };

@@ -63,14 +63,10 @@ Vector3 Transform::transformPoint(const Vector3& p) const { return Vector3(local
 
 Vector3 Transform::inverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocal() * glm::vec4(p, 1)); }
 
-void Transform::setPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    localChanged();
-}
+void Transform::setPosition(const Vector3& p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 void Transform::setRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    localChanged();
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -135,11 +131,6 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
 void Transform::detachChildren() {
     std::vector<Transform*> copy = children_;
     for (Transform* c : copy) c->setParent(nullptr, true);
-}
-
-Transform* Transform::child(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return children_[static_cast<size_t>(index)];
 }
 
 int Transform::siblingIndex() const {

@@ -5,6 +5,7 @@
 // once and an unmoved object costs nothing to ask.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -28,15 +29,22 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
+    // Writing the value already held, bit for bit, leaves every cached world
+    // value valid: animation and IK write some bones every frame unchanged,
+    // and each such write would otherwise make the whole subtree compute again.
     void setLocalPosition(const Vector3& p) {
+        if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         localChanged();
     }
     void setLocalRotation(const Quaternion& q) {
-        localRotation_ = glm::normalize(q);
+        const Quaternion n = glm::normalize(q);
+        if (sameBits(n, localRotation_)) return;
+        localRotation_ = n;
         localChanged();
     }
     void setLocalScale(const Vector3& s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
         localChanged();
     }
@@ -92,7 +100,9 @@ public:
     bool setParent(Transform* parent, bool keepWorldPose = true);
     void detachChildren();
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* child(int index) const;
+    Transform* child(int index) const {
+        return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)] : nullptr;
+    }
     const std::vector<Transform*>& children() const { return children_; }
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -117,6 +127,11 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Bits, not ==: 0 and -0 compare equal yet may give other results below.
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     // A local value changed: this transform's own matrix and every world value
     // here and below are stale.
     void localChanged() {

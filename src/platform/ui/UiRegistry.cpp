@@ -133,8 +133,10 @@ void UiRegistry::walk(const Transform& t, int parent, int slot, int owner, bool 
     n.graphicEnd = uint32_t(graphics_.size());
     const auto& children = t.children();
     n.childCount = int(children.size());
+    n.framed = n.graphicBegin != n.graphicEnd;
     nodes_[size_t(index)] = n;
     for (size_t k = 0; k < children.size(); ++k) walk(*children[k], index, int(k), owner, false);
+    if (nodes_[size_t(index)].framed && parent >= 0) nodes_[size_t(parent)].framed = true;
 }
 
 bool UiRegistry::rootsStillHold() const {
@@ -212,7 +214,9 @@ bool UiRegistry::visit(bool check, F&& f) {
         for (uint32_t i = root.nodeBegin; i < root.nodeEnd; ++i) {
             const Node& n = nodes_[i];
             if (check && !nodeStillHolds(n)) return false;
-            if (n.childCount < 0) continue;
+            // A subtree without graphics gives nothing to find: its nodes
+            // are checked, not placed.
+            if (n.childCount < 0 || !n.framed) continue;
             RectPlacement& frame = frames_[i];
             if (n.parent < 0) frame = root.canvas->rootPlacement();
             else frame = n.rect ? n.rect->placeIn(frames_[size_t(n.parent)]) : frames_[size_t(n.parent)];
@@ -238,12 +242,14 @@ std::vector<RaycastResult> UiRegistry::raycast(Vector2 point, const GraphicRayca
     auto collect = [&](int canvasIndex, const Node& n, const RectPlacement& frame, int depth) {
         if (n.graphicBegin == n.graphicEnd || !n.rect) return;
         const GraphicRaycaster* caster = nodes_[size_t(n.owner)].caster;
-        if (!caster || !caster->isActiveAndEnabled() || (only && only != caster)) return;
+        if (!caster || (only && only != caster) || !caster->isActiveAndEnabled()) return;
+        auto hittable = [](const Graphic* g) { return g->raycastTarget && g->isActiveAndEnabled(); };
+        if (std::none_of(graphics_.begin() + n.graphicBegin, graphics_.begin() + n.graphicEnd, hittable)) return;
         if (!frame.screenRect().contains(point)) return;
         GameObject& o = n.transform->gameObject();
         for (uint32_t k = n.graphicBegin; k < n.graphicEnd; ++k) {
             Graphic* g = graphics_[k];
-            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            if (!hittable(g)) continue;
             RaycastResult r;
             r.gameObject = Ref<GameObject>(o);
             r.graphic = Ref<Graphic>(g);

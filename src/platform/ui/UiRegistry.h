@@ -6,7 +6,8 @@
 // kept until something in it changes. Rect sizes, positions, flags and names
 // are plain values that anyone may write at any time, so a query never trusts
 // a remembered hit: it checks the list against the live objects it walks over
-// (children, components, activity) and measures every rect afresh. Only a
+// (children, components, activity) and measures afresh every rect that
+// has graphics at or below it (no other can be hit). Only a
 // failed check walks the trees again. Whatever changed, between frames or in
 // the middle of one, a query answers exactly as a search of the whole scene
 // would.
@@ -79,6 +80,8 @@ private:
         const Canvas* canvas = nullptr;  // its own canvas (root or nested)
         const GraphicRaycaster* caster = nullptr;  // on canvas nodes
         bool ownsCaster = false;
+        // Something at or below it has graphics, so its frame is needed.
+        bool framed = false;
     };
     struct Root {
         Canvas* canvas = nullptr;
