@@ -118,6 +118,7 @@ private:
     float pathDistance(const NavMeshAgent& agent) const;
     float corridorDistance(const dtCrowdAgent* agent) const;
     void pruneAgents();
+    void syncPhysics();
 
     NavMeshSettings settings_;
     NavBuildStats stats_;
@@ -137,7 +138,10 @@ private:
     SceneId builtForScene_ = -1;
     bool autoBuildTried_ = false;
     bool rebuildRequested_ = false;
-    unsigned long long version_ = 1;  // bumped whenever an agent may have moved or replanned
+    unsigned long long meshGeneration_ = 0;  // bumped by every mesh put in place
+    // A transform was written since the physics last took the poses.
+    bool wroteTransforms_ = false;
+    std::vector<NavMeshAgent*> live_;
 };
 
 }  // namespace engine
