@@ -88,7 +88,9 @@ public:
     // ---- the frame loop -------------------------------------------------------
     void beginFrame() override;
     // One crowd step of `dt` seconds and the write-back to the agents'
-    // objects; the frame loop does this every frame with the scaled time.
+    // objects (only those the crowd moved or turned, and those someone else
+    // touched since); the frame loop does this every frame with the scaled
+    // time.
     void step(double dt);
 
     // ---- for NavMeshAgent -------------------------------------------------------
