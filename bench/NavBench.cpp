@@ -1,5 +1,6 @@
 // Navigation costs on a large open level: a
-// 200 x 200 ground with obstacles, 50 agents walking across it.
+// 200 x 200 ground with obstacles, 50 agents walking across it, or standing
+// on their way with hit boxes the physics follows.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -88,5 +91,39 @@ void BM_Nav50AgentsCrossingFrame(benchmark::State& state) {
     state.counters["mean_walked_m"] = walked / double(agents.size());
 }
 BENCHMARK(BM_Nav50AgentsCrossingFrame)->Unit(benchmark::kMicrosecond);
+
+// Soldiers crouching or firing hold on their way to cover most of a fight:
+// the crowd still steps them, but nothing of theirs moves.
+void BM_Nav50AgentsHoldingWithHitBoxesFrame(benchmark::State& state) {
+    engine::Log::setThreshold("off");
+    engine::Random::seed(3);
+    engine::World world;
+    engine::PhysicsWorld::of(world);
+    engine::NavMesh& nav = engine::NavMesh::of(world);
+    if (!nav.build(openLevel())) state.SkipWithError("build failed");
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < 50; ++i) {
+        engine::GameObject& o = world.createObject("holder");
+        o.transform().setPosition({i % 2 ? -95.f : 95.f, 0, -90.f + 3.6f * float(i)});
+        for (int b = 0; b < 8; ++b) {
+            engine::GameObject& box = world.createObject("hitbox", &o);
+            box.transform().setLocalPosition({0, 0.2f * float(b + 1), 0});
+            box.addComponent<engine::BoxCollider>()->size = {0.3f, 0.2f, 0.3f};
+        }
+        auto* a = o.addComponent<engine::NavMeshAgent>();
+        a->speed = 4;
+        agents.push_back(a);
+    }
+    world.frame(1.0 / 60);
+    for (engine::NavMeshAgent* a : agents) {
+        const Vector3 p = a->transform().position();
+        a->SetDestination({-p.x, 0, -p.z});
+    }
+    for (int f = 0; f < 30; ++f) world.frame(1.0 / 60);
+    for (engine::NavMeshAgent* a : agents) a->Stop();
+    for (int f = 0; f < 30; ++f) world.frame(1.0 / 60);
+    for (auto _ : state) world.frame(1.0 / 60);
+}
+BENCHMARK(BM_Nav50AgentsHoldingWithHitBoxesFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

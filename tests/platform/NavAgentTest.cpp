@@ -9,6 +9,7 @@
 #include "platform/core/FrameDriver.h"
 #include "support/NavCourtyard.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -177,6 +178,84 @@ TEST_F(NavAgents, WalkersGoRoundAHoldingAgent) {
         world.destroy(walker.gameObject());
         driver.advanceFrames(1);
     }
+}
+
+// The crowd steps every agent each frame, but one it did not move is not
+// written again: its object (and the physics, and all below it) sees no
+// change. A nudge by anyone else below the re-placing distance is still
+// undone, as when every agent was written each frame.
+TEST_F(NavAgents, AnAgentThatStandsIsNotWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(NavMeshAgent&)> settle;
+    };
+    const std::vector<Case> cases = {
+        {"no destination", [](NavMeshAgent&) {}},
+        {"speed 0 on its way",
+         [](NavMeshAgent& a) {
+             a.SetDestination({-12, 0, 12});
+             a.speed = 0;
+         }},
+        {"stopped on its way",
+         [](NavMeshAgent& a) {
+             a.SetDestination({-12, 0, 12});
+             a.Stop();
+         }},
+        {"arrived", [](NavMeshAgent& a) { a.SetDestination({-12, 0, -1}); }},
+    };
+    ASSERT_TRUE(nav.build(courtyard()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshAgent& a = makeAgent({-12, 0, -2});
+        driver.advanceFrames(1);
+        c.settle(a);
+        driver.advanceSeconds(2);
+        const Transform& t = a.transform();
+        const Vector3 held = t.position();
+        const uint64_t stamp = t.poseStamp();
+        driver.advanceFrames(30);
+        EXPECT_EQ(t.poseStamp(), stamp);
+        EXPECT_EQ(t.position(), held);
+
+        a.transform().setPosition(held + Vector3{0.0005f, 0, 0});
+        driver.advanceFrames(1);
+        EXPECT_EQ(t.position(), held) << "the crowd's place wins over a nudge";
+        const uint64_t after = t.poseStamp();
+        driver.advanceFrames(5);
+        EXPECT_EQ(t.poseStamp(), after);
+        world.destroy(a.gameObject());
+        driver.advanceFrames(1);
+    }
+}
+
+// The distance along the path is kept while the agent stands, so it must
+// follow everything else that changes the path: a new destination, and a
+// new mesh under the same spot.
+TEST_F(NavAgents, RemainingDistanceOfAHoldingAgentFollowsItsPath) {
+    ASSERT_TRUE(nav.build(courtyard()));
+    NavMeshAgent& a = makeAgent({0, 0, -4});
+    driver.advanceFrames(1);
+    a.Stop();
+    ASSERT_TRUE(a.SetDestination({0, 0, 4}));
+    driver.advanceSeconds(0.5);
+    // Round the end of the wall: more than the 8 straight across.
+    const float round = a.remainingDistance();
+    EXPECT_GT(round, 13.f);
+
+    ASSERT_TRUE(a.SetDestination({0, 0, -10}));
+    driver.advanceSeconds(0.5);
+    EXPECT_NEAR(a.remainingDistance(), 6, 0.2f);
+
+    ASSERT_TRUE(a.SetDestination({0, 0, 4}));
+    driver.advanceSeconds(0.5);
+    EXPECT_NEAR(a.remainingDistance(), round, 0.05f);
+
+    NavGeometry open;
+    open.addBox({0, -0.5f, 0}, {20, 0.5f, 20});
+    ASSERT_TRUE(nav.build(open));
+    driver.advanceSeconds(0.5);
+    EXPECT_NEAR(a.remainingDistance(), 8, 0.2f) << "no wall any more";
+    EXPECT_EQ(a.transform().position().z, -4);
 }
 
 TEST_F(NavAgents, TimeScaleZeroStandsEveryAgentStill) {

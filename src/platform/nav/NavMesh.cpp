@@ -283,10 +283,11 @@ bool NavMesh::buildFromScene(World& world) {
 }
 
 void NavMesh::clear() {
-    ++version_;
+    ++meshGeneration_;
     for (const Ref<NavMeshAgent>& r : agents_)
         if (NavMeshAgent* a = r.get()) {
             a->crowdIndex_ = -1;
+            a->handedOverValid_ = false;
             a->targetOnMesh_ = a->targetSent_ = a->hasPathEnd_ = false;
         }
     crowd_.reset();
@@ -401,6 +402,7 @@ bool NavMesh::useTile(const BakedNavMesh& baked) {
         return false;
     }
     mesh_ = std::move(mesh);
+    ++meshGeneration_;
     query_ = std::move(query);
     return true;
 }
@@ -511,6 +513,7 @@ void NavMesh::removeFromCrowd(NavMeshAgent& agent) {
     if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     agent.targetSent_ = false;
+    agent.handedOverValid_ = false;
 }
 
 void NavMesh::addToCrowd(NavMeshAgent& agent) {
@@ -519,7 +522,6 @@ void NavMesh::addToCrowd(NavMeshAgent& agent) {
 }
 
 void NavMesh::placeAgent(NavMeshAgent& agent, const Vector3& position) {
-    ++version_;
     removeFromCrowd(agent);
     agent.lastWritten_ = position;
     auto spot = snap(position, kPlacementReach);
@@ -553,6 +555,7 @@ void NavMesh::placeAgent(NavMeshAgent& agent, const Vector3& position) {
     if (index < 0) return;
     agent.crowdIndex_ = index;
     agent.transform().setPosition(spot->point);
+    wroteTransforms_ = true;
     agent.lastWritten_ = agent.transform().position();
     applyParameters(agent);
     sendTarget(agent);
@@ -563,6 +566,8 @@ bool NavMesh::warpAgent(NavMeshAgent& agent, const Vector3& position) {
     if (!spot) return false;
     agent.hasDestination_ = agent.arrived_ = agent.targetOnMesh_ = agent.partial_ = agent.failed_ = agent.hasPathEnd_ = false;
     agent.transform().setPosition(spot->point);
+    wroteTransforms_ = true;
+    agent.handedOverValid_ = false;
     if (crowd_ && agent.nav_ == this) placeAgent(agent, agent.transform().position());
     else agent.lastWritten_ = agent.transform().position();
     return true;
@@ -606,7 +611,6 @@ void NavMesh::applyParameters(NavMeshAgent& agent) {
 }
 
 void NavMesh::sendTarget(NavMeshAgent& agent) {
-    ++version_;
     if (!crowd_ || agent.crowdIndex_ < 0 || !agent.hasDestination_ || agent.arrived_) return;
     if (!agent.targetOnMesh_) {
         auto s = snap(agent.requested_, kDestinationReach);
@@ -635,7 +639,6 @@ void NavMesh::sendTarget(NavMeshAgent& agent) {
 // to the goal, which on a coarse mesh can be metres from the reachable point
 // nearest to it; the polygons around that end are searched for a better one.
 void NavMesh::headForNearestPoint(NavMeshAgent& agent) {
-    ++version_;
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
     const float* end = ag->corridor.getTarget();
     const dtPolyRef last = ag->corridor.getLastPoly();
@@ -670,12 +673,24 @@ float NavMesh::pathDistance(const NavMeshAgent& agent) const {
         const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
         from = toVec(ag->npos);
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0) {
-            // Asked every frame by the game's walkers, often twice: kept
-            // until anything moves or changes.
-            if (agent.distanceVersion_ == version_) return agent.distance_;
-            agent.distanceVersion_ = version_;
-            agent.distance_ = corridorDistance(ag);
-            return agent.distance_;
+            // Asked every frame by the game's walkers, often twice, and by
+            // holding ones that stand where they stood: worked out again only
+            // when its start, corridor or end changed.
+            NavMeshAgent::DistanceMemo& m = agent.distanceMemo_;
+            const float* end = ag->corridor.getTarget();
+            const dtPolyRef* path = ag->corridor.getPath();
+            const int n = ag->corridor.getPathCount();
+            if (m.valid && m.mesh == meshGeneration_ && std::memcmp(m.from, ag->npos, sizeof m.from) == 0 &&
+                std::memcmp(m.to, end, sizeof m.to) == 0 && m.corridor.size() == size_t(n) &&
+                std::equal(path, path + n, m.corridor.begin()))
+                return m.distance;
+            m.distance = corridorDistance(ag);
+            m.mesh = meshGeneration_;
+            std::memcpy(m.from, ag->npos, sizeof m.from);
+            std::memcpy(m.to, end, sizeof m.to);
+            m.corridor.assign(path, path + n);
+            m.valid = true;
+            return m.distance;
         }
     } else if (agent.isActiveAndEnabled()) {
         from = agent.transform().position();
@@ -720,18 +735,25 @@ void NavMesh::beginFrame() {
 }
 
 void NavMesh::step(double dt) {
-    ++version_;
     pruneAgents();
     if (!crowd_) return;
     // Copy: placing may grow the crowd, which re-places everyone.
-    std::vector<NavMeshAgent*> live;
+    std::vector<NavMeshAgent*>& live = live_;
+    live.clear();
     for (const Ref<NavMeshAgent>& r : agents_)
         if (NavMeshAgent* a = r.get()) live.push_back(a);
     for (NavMeshAgent* a : live) {
-        const Vector3 here = a->transform().position();
-        // Moved by someone else (a respawn, a script): the agent goes with it.
-        if (glm::distance(here, a->lastWritten_) > 1e-3f) placeAgent(*a, here);
-        else if (a->crowdIndex_ >= 0) applyParameters(*a);
+        // Untouched since the last step left it: it stands where it was put.
+        const bool untouched = a->handedOverValid_ && a->transform().poseStamp() == a->handedStamp_;
+        if (!untouched) {
+            const Vector3 here = a->transform().position();
+            // Moved by someone else (a respawn, a script): the agent goes with it.
+            if (glm::distance(here, a->lastWritten_) > 1e-3f) {
+                placeAgent(*a, here);
+                continue;
+            }
+        }
+        if (a->crowdIndex_ >= 0) applyParameters(*a);
     }
     if (!(dt > 0) || !std::isfinite(dt)) return;
     crowd_->update(static_cast<float>(dt), nullptr);
@@ -739,8 +761,17 @@ void NavMesh::step(double dt) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
         Transform& t = a->transform();
-        t.setPosition(toVec(ag->npos));
-        a->lastWritten_ = t.position();
+        const Vector3 now = toVec(ag->npos);
+        // The same place handed to an untouched transform would come out the
+        // same to the bit; writing it again would only make the physics and
+        // everything below the object look again.
+        const bool untouched = a->handedOverValid_ && t.poseStamp() == a->handedStamp_;
+        if (!untouched || std::memcmp(&now, &a->handedOver_, sizeof now) != 0) {
+            t.setPosition(now);
+            a->lastWritten_ = t.position();
+            a->handedOver_ = now;
+            wroteTransforms_ = true;
+        }
         const Vector3 flat{ag->vel[0], 0, ag->vel[2]};
         if (a->updateRotation && glm::length(flat) > 0.1f && std::isfinite(a->angularSpeed) && a->angularSpeed > 0) {
             const Quaternion want = math::lookRotation(flat);
@@ -748,7 +779,10 @@ void NavMesh::step(double dt) {
             const float gap = math::angle(have, want);
             const float turn = a->angularSpeed * static_cast<float>(dt);
             t.setRotation(gap <= turn ? want : math::slerp(have, want, turn / gap));
+            wroteTransforms_ = true;
         }
+        a->handedStamp_ = t.poseStamp();
+        a->handedOverValid_ = true;
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && a->targetSent_ && !a->arrived_) {
             a->pathEnd_ = toVec(ag->corridor.getTarget());
             a->hasPathEnd_ = true;
@@ -781,9 +815,15 @@ void NavMesh::step(double dt) {
             a->failed_ = true;
         }
     }
-    // The physics took this frame's poses before the walkers moved (it is
-    // made first); in a frame without a physics step a shot would meet their
-    // hit boxes where they stood a frame ago.
+    syncPhysics();
+}
+
+// The physics took this frame's poses before the walkers moved (it is made
+// first); in a frame without a physics step a shot would meet their hit boxes
+// where they stood a frame ago. With nothing written here it has seen it all.
+void NavMesh::syncPhysics() {
+    if (!wroteTransforms_) return;
+    wroteTransforms_ = false;
     if (world_)
         if (PhysicsWorld* physics = PhysicsWorld::find(*world_)) physics->syncTransforms();
 }

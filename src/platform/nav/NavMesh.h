@@ -88,7 +88,9 @@ public:
     // ---- the frame loop -------------------------------------------------------
     void beginFrame() override;
     // One crowd step of `dt` seconds and the write-back to the agents'
-    // objects; the frame loop does this every frame with the scaled time.
+    // objects (only those the crowd moved or turned, and those someone else
+    // touched since); the frame loop does this every frame with the scaled
+    // time.
     void step(double dt);
 
     // ---- for NavMeshAgent -------------------------------------------------------
@@ -118,6 +120,7 @@ private:
     float pathDistance(const NavMeshAgent& agent) const;
     float corridorDistance(const dtCrowdAgent* agent) const;
     void pruneAgents();
+    void syncPhysics();
 
     NavMeshSettings settings_;
     NavBuildStats stats_;
@@ -137,7 +140,10 @@ private:
     SceneId builtForScene_ = -1;
     bool autoBuildTried_ = false;
     bool rebuildRequested_ = false;
-    unsigned long long version_ = 1;  // bumped whenever an agent may have moved or replanned
+    unsigned long long meshGeneration_ = 0;  // bumped by every mesh put in place
+    // A transform was written since the physics last took the poses.
+    bool wroteTransforms_ = false;
+    std::vector<NavMeshAgent*> live_;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 // its path. Until the mesh exists the agent keeps what it was asked and
 // acts on it once the mesh is built.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
@@ -71,8 +73,22 @@ private:
     Vector3 target_{0};     // snapped
     Vector3 pathEnd_{0};
     Vector3 lastWritten_{0};
-    mutable unsigned long long distanceVersion_ = 0;
-    mutable float distance_ = 0;
+    // What the crowd step last gave the transform and the transform's stamp
+    // right after; while the stamp holds, nobody else moved the object.
+    Vector3 handedOver_{0};
+    uint64_t handedStamp_ = 0;
+    bool handedOverValid_ = false;
+    // The path distance and what it was worked out from: the straight path
+    // is the same for the same start, corridor and end on the same mesh.
+    struct DistanceMemo {
+        unsigned long long mesh = 0;
+        float from[3] = {0, 0, 0};
+        float to[3] = {0, 0, 0};
+        std::vector<unsigned int> corridor;
+        float distance = 0;
+        bool valid = false;
+    };
+    mutable DistanceMemo distanceMemo_;
 };
 
 }  // namespace engine
