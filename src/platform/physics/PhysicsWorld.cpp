@@ -82,6 +82,11 @@ struct PairFilter final : btOverlapFilterCallback {
 
 bool live(const Rigidbody* rb) { return rb && rb->physicsBody() >= 0; }
 
+// A static object is asleep, as Bullet files its own static bodies: an awake
+// one would have its box remade every step and be tested every step against
+// each body resting on it. Its box is remade when the sync moves it.
+void restStatic(btCollisionObject& o) { o.forceActivationState(ISLAND_SLEEPING); }
+
 // A collider waiting to join its rigid body's compound at the next flush.
 constexpr int kPendingBody = -2;
 // User index of a trigger's Bullet object.
@@ -256,6 +261,7 @@ void PhysicsWorld::buildColliderBody(Collider& c) {
         b.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        restStatic(*b.object);
     }
     b.object->setCollisionFlags(flags);
     insert(b);
@@ -400,6 +406,7 @@ void PhysicsWorld::attachOrphans(Rigidbody& rb) {
                 b->object->setActivationState(DISABLE_DEACTIVATION);
             } else {
                 flags |= btCollisionObject::CF_STATIC_OBJECT;
+                restStatic(*b->object);
             }
             b->object->setCollisionFlags(flags);
             insert(*b);
