@@ -30,6 +30,7 @@ struct PhysicsWorld::Body {
     bool attributed = false;  // belongs to a rigid body (kinematic or not)
     bool inWorld = false;
     bool poseRefused = false;  // the transform is not a place: warned once until it is again
+    bool stirred = false;      // a static object awake until the next step is done
     uint32_t group = 1;
     Vector3 syncedPosition{0};
     Quaternion syncedRotation{1, 0, 0, 0};
@@ -81,11 +82,6 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 bool live(const Rigidbody* rb) { return rb && rb->physicsBody() >= 0; }
-
-// A static object is asleep, as Bullet files its own static bodies: an awake
-// one would have its box remade every step and be tested every step against
-// each body resting on it. Its box is remade when the sync moves it.
-void restStatic(btCollisionObject& o) { o.forceActivationState(ISLAND_SLEEPING); }
 
 // A collider waiting to join its rigid body's compound at the next flush.
 constexpr int kPendingBody = -2;
@@ -210,6 +206,28 @@ void PhysicsWorld::destroyBody(int id) {
     freeBodies_.push_back(id);
 }
 
+// Static objects sleep, as Bullet files its own static bodies: an awake one
+// has its box remade every step and is tested every step against each body
+// resting on it, for nothing, since it stays where it is. One that appeared,
+// moved or was filed anew is awake for the next step, so what now touches it
+// (resting bodies too) is found as before.
+void PhysicsWorld::stir(Body& b) {
+    if (!b.object || !b.object->isStaticObject() || b.rigid) return;
+    b.object->forceActivationState(ACTIVE_TAG);
+    // Listed once however often it moves before the step (a paused game has none).
+    if (!b.stirred) stirred_.push_back(b.id);
+    b.stirred = true;
+}
+
+void PhysicsWorld::settleStatics() {
+    for (int id : stirred_)
+        if (Body* b = body(id); b && b->stirred) {
+            b->stirred = false;
+            if (b->object && b->object->isStaticObject()) b->object->forceActivationState(ISLAND_SLEEPING);
+        }
+    stirred_.clear();
+}
+
 void PhysicsWorld::insert(Body& b) {
     if (!b.object) return;
     if (b.rigid)
@@ -261,10 +279,10 @@ void PhysicsWorld::buildColliderBody(Collider& c) {
         b.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
-        restStatic(*b.object);
     }
     b.object->setCollisionFlags(flags);
     insert(b);
+    stir(b);
 }
 
 void PhysicsWorld::applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd) {
@@ -406,10 +424,10 @@ void PhysicsWorld::attachOrphans(Rigidbody& rb) {
                 b->object->setActivationState(DISABLE_DEACTIVATION);
             } else {
                 flags |= btCollisionObject::CF_STATIC_OBJECT;
-                restStatic(*b->object);
             }
             b->object->setCollisionFlags(flags);
             insert(*b);
+            stir(*b);
         }
     }
 }
@@ -508,6 +526,7 @@ void PhysicsWorld::refilterAll() {
             dynamics_->removeCollisionObject(b->object.get());
             b->inWorld = false;
             insert(*b);
+            stir(*b);
             if (b->rigid && b->dynamic) static_cast<btRigidBody*>(b->object.get())->activate(true);
         }
 }
@@ -675,6 +694,7 @@ void PhysicsWorld::syncTransforms() {
             b->syncedRotation = q;
             b->object->setWorldTransform(bt::pose(p, q));
             if (b->inWorld) dynamics_->updateSingleAabb(b->object.get());
+            stir(*b);
         }
     }
     flush();
@@ -697,6 +717,7 @@ void PhysicsWorld::beginFrame() { syncTransforms(); }
 void PhysicsWorld::simulate(double step) {
     syncTransforms();
     dynamics_->stepSimulation(btScalar(step), 0);
+    settleStatics();
     // Parents first: a rag-doll's bones are nested, and writing a parent moves
     // the bones below it, which are then put where their own bodies are.
     std::vector<std::pair<int, Body*>> moved;

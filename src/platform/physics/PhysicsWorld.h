@@ -125,6 +125,8 @@ private:
     void applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd);
     void refreshSettings(Body& b, Rigidbody& rb);
     void insert(Body& b);
+    void stir(Body& b);
+    void settleStatics();
     bool acceptPose(Body& b, const Vector3& p, const Quaternion& q, const GameObject& owner);
     bool membersMoved(const Body& b) const;
     void followMembers(Body& b, const Vector3& bodyPosition, const Quaternion& bodyRotation);
@@ -142,6 +144,7 @@ private:
     std::vector<std::unique_ptr<Body>> bodies_;
     std::vector<int> freeBodies_;
     std::vector<Ref<Rigidbody>> dirtyRigidbodies_;
+    std::vector<int> stirred_;  // static bodies awake for the next step
     bool dirty_ = false;
 
     // Collider pairs touching after the last step, with the step they were last seen in.
