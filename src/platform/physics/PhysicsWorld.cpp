@@ -583,22 +583,23 @@ bool PhysicsWorld::acceptPose(Body& b, const Vector3& p, const Quaternion& q, co
 
 // Members are followed against the body's pose, so they count as moved when
 // they moved themselves; the body's own move is told by its stamp.
-bool PhysicsWorld::membersMoved(const Body& b) const {
-    for (size_t k = 0; k < b.colliders.size(); ++k)
-        if (const Collider* c = b.colliders[k].get(); c && c->transform().poseStamp() != b.memberStamps[k]) return true;
+bool PhysicsWorld::membersMoved(const Body& b, const std::vector<Collider*>& members) const {
+    for (size_t k = 0; k < members.size(); ++k)
+        if (const Collider* c = members[k]; c && c->transform().poseStamp() != b.memberStamps[k]) return true;
     return false;
 }
 
 // Colliders below a rigid body may move on their own (hit boxes on animated
 // bones under a soldier's body): their part of the compound goes with them.
 // Differences below a millimetre or a tenth of a degree are rounding.
-void PhysicsWorld::followMembers(Body& b, const Vector3& bodyPosition, const Quaternion& bodyRotation) {
+void PhysicsWorld::followMembers(Body& b, const std::vector<Collider*>& members, const Vector3& bodyPosition,
+                                 const Quaternion& bodyRotation) {
     auto* compound = static_cast<btCompoundShape*>(b.shape.get());
-    if (!compound || compound->getNumChildShapes() != int(b.colliders.size())) return;
+    if (!compound || compound->getNumChildShapes() != int(members.size())) return;
     const Quaternion inv = glm::inverse(bodyRotation);
     bool moved = false;
-    for (size_t k = 0; k < b.colliders.size(); ++k) {
-        Collider* c = b.colliders[k].get();
+    for (size_t k = 0; k < members.size(); ++k) {
+        Collider* c = members[k];
         if (!c) continue;
         b.memberStamps[k] = c->transform().poseStamp();
         Vector3 p = inv * (shapePosition(*c) - bodyPosition);
@@ -624,9 +625,13 @@ void PhysicsWorld::syncTransforms() {
         if (b->rigid) {
             Rigidbody* rb = b->rigidbody.get();
             if (!rb) continue;
+            // Each member looked up once per sync: nothing here can destroy one.
+            std::vector<Collider*>& members = members_;
+            members.clear();
             bool changed = false;
             for (size_t k = 0; k < b->colliders.size() && !changed; ++k) {
                 Collider* c = b->colliders[k].get();
+                members.push_back(c);
                 // A member made a trigger leaves the compound for a body of its own.
                 changed = !c || c->physicsBody() != b->id || c->shapeKey() != b->keys[k] || c->standsAlone();
             }
@@ -638,7 +643,7 @@ void PhysicsWorld::syncTransforms() {
             auto* body = static_cast<btRigidBody*>(b->object.get());
             refreshSettings(*b, *rb);
             uint32_t group = 0;
-            for (auto& c : b->colliders) group |= 1u << c->gameObject().layer();
+            for (Collider* c : members) group |= 1u << c->gameObject().layer();
             if (b->colliders.empty()) group = 1u << rb->gameObject().layer();
             if (group != b->group && b->object->getBroadphaseHandle()) {
                 b->group = group;
@@ -646,7 +651,7 @@ void PhysicsWorld::syncTransforms() {
             }
             const Transform& rt = rb->transform();
             const uint64_t stamp = rt.poseStamp();
-            if (stamp == b->poseStamp && !membersMoved(*b)) continue;  // nothing here moved since the last look
+            if (stamp == b->poseStamp && !membersMoved(*b, members)) continue;  // nothing here moved since the last look
             ++posesTaken_;
             b->poseStamp = stamp;
             Vector3 p = rt.position();
@@ -664,7 +669,7 @@ void PhysicsWorld::syncTransforms() {
                 }
                 if (b->inWorld) dynamics_->updateSingleAabb(body);
             }
-            followMembers(*b, p, q);
+            followMembers(*b, members, p, q);
             continue;
         }
         if (b->colliders.empty()) continue;
