@@ -125,6 +125,39 @@ TEST_F(ControllerFixture, EntersTriggersOnceWhileMoving) {
     EXPECT_EQ(w.triggers, (std::vector<std::string>{"FinishZone"}));
 }
 
+// A controller that stands still still feels what comes to it, each time it
+// comes, in the order it came; and one put somewhere by hand feels where.
+TEST_F(ControllerFixture, StandingStillFeelsTriggersComeAndGo) {
+    auto zone = [&](const std::string& name, Vector3 at) -> GameObject& {
+        GameObject& z = box(name, at, {2, 2, 2});
+        z.getComponent<BoxCollider>()->isTrigger = true;
+        return z;
+    };
+    GameObject& a = zone("A", {20, 1, 0});
+    GameObject& b = zone("B", {-20, 1, 0});
+    zone("C", {0, 1, 30});
+    Walker& w = player({0, 1, 0});
+    driver.advanceSeconds(0.5);
+    ASSERT_TRUE(w.getComponent<CharacterController>()->isGrounded());
+    ASSERT_TRUE(w.triggers.empty());
+
+    const Vector3 here = w.transform().position();
+    a.transform().setPosition(here);
+    driver.advanceSeconds(0.1);
+    b.transform().setPosition(here);
+    driver.advanceSeconds(0.1);
+    EXPECT_EQ(w.transform().position(), here) << "stood still throughout";
+    a.transform().setPosition({20, 1, 0});
+    driver.advanceSeconds(0.1);
+    a.transform().setPosition(here);
+    driver.advanceSeconds(0.1);
+    EXPECT_EQ(w.triggers, (std::vector<std::string>{"A", "B", "A"}));
+
+    w.transform().setPosition({0, 1, 30});
+    driver.advanceSeconds(0.1);
+    EXPECT_EQ(w.triggers, (std::vector<std::string>{"A", "B", "A", "C"}));
+}
+
 TEST_F(ControllerFixture, BadMotionMovesNothing) {
     Walker& w = player({0, 1, 0});
     w.setEnabled(false);

@@ -10,6 +10,7 @@
 #include "platform/core/FrameDriver.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -221,6 +222,38 @@ TEST_F(PhysicsFixture, TriggerAndCollisionEnterReachBothSidesOncePerContact) {
     driver.advanceFrames(3);
     EXPECT_EQ(ballLog->collisions.size(), 2u);
     EXPECT_EQ(groundLog->collisions.size(), 2u);
+}
+
+// A body at rest goes to sleep; static things put next to it, moved onto it
+// or made where it lies are still met, and it stays where it lies.
+TEST_F(PhysicsFixture, ABodyAsleepStillMeetsStaticsMovedOrMadeAtIt) {
+    ground();
+    GameObject& crate = box("crate", {0, 0.5f, 0}, {1, 1, 1});
+    auto* rb = crate.addComponent<Rigidbody>();
+    auto* log = crate.addComponent<ContactLog>();
+    driver.advanceSeconds(4);
+    const btCollisionObject* body = PhysicsWorld::of(world).objectOf(*rb);
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->isActive()) << "at rest long enough to sleep";
+    const Vector3 resting = crate.transform().position();
+    ASSERT_EQ(log->collisions, (std::vector<std::string>{"ground"}));
+
+    GameObject& zone = box("zone", {20, 0.5f, 0}, {2, 2, 2});
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& lid = box("lid", {-20, 1.49f, 0}, {1, 1, 1});
+    driver.advanceSeconds(0.5);
+    EXPECT_TRUE(log->triggers.empty());
+    zone.transform().setPosition({0, 0.5f, 0});
+    driver.advanceSeconds(0.2);
+    lid.transform().setPosition({0, 1.49f, 0});
+    driver.advanceSeconds(0.2);
+    box("dropped in", {0.2f, 0.5f, 0}, {0.2f, 0.2f, 0.2f}).getComponent<BoxCollider>()->isTrigger = true;
+    driver.advanceSeconds(0.2);
+
+    EXPECT_EQ(log->triggers, (std::vector<std::string>{"zone", "dropped in"}));
+    EXPECT_EQ(log->collisions, (std::vector<std::string>{"ground", "lid"}));
+    EXPECT_EQ(hitName({0, 5, 0}, {0, -1, 0}, 10), "lid") << "rays meet it where it was moved to";
+    EXPECT_EQ(crate.transform().position(), resting);
 }
 
 TEST_F(PhysicsFixture, KinematicBodiesRaiseTriggerEventsWithStaticTriggersButStaticsDoNot) {

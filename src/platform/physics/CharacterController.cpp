@@ -77,17 +77,18 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 // Everything the capsule overlaps where it stands: solids to push out of,
-// triggers to report.
+// triggers to report. Asked for both at once, it walks the world once and
+// finds each kind in the same order as asking for that kind alone.
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject* query, const Transform& self, uint32_t mask, bool triggers)
-        : query_(query), self_(self), mask_(mask), triggers_(triggers) {
+    OverlapCallback(const btCollisionObject* query, const Transform& self, uint32_t mask, bool solids, bool triggers)
+        : query_(query), self_(self), mask_(mask), solids_(solids), triggers_(triggers) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = int(mask);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!(uint32_t(proxy->m_collisionFilterGroup) & mask_)) return false;
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return PhysicsWorld::isTriggerObject(o) == triggers_;
+        return PhysicsWorld::isTriggerObject(o) ? triggers_ : solids_;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -96,19 +97,22 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         Collider* c = PhysicsWorld::colliderOf(other, queryFirst ? index1 : index0);
         if (!c || ownPart(*c, self_) || !((1u << c->gameObject().layer()) & mask_)) return 0;
         if (cp.getDistance() >= 0) return 0;
-        // The normal points from the second object to the first.
-        Vector3 n = bt::vec(cp.m_normalWorldOnB);
-        if (!queryFirst) n = -n;
-        push += n * -cp.getDistance();
-        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        std::vector<Collider*>& list = PhysicsWorld::isTriggerObject(other) ? triggers : solids;
+        if (&list == &solids) {
+            // The normal points from the second object to the first.
+            Vector3 n = bt::vec(cp.m_normalWorldOnB);
+            if (!queryFirst) n = -n;
+            push += n * -cp.getDistance();
+        }
+        if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
         return 0;
     }
     const btCollisionObject* query_;
     const Transform& self_;
     uint32_t mask_;
-    bool triggers_;
-    Vector3 push{0};
-    std::vector<Collider*> found;
+    bool solids_, triggers_;
+    Vector3 push{0};  // out of the solids
+    std::vector<Collider*> solids, triggers;
 };
 
 }  // namespace
@@ -141,16 +145,24 @@ int CharacterController::Move(const Vector3& motion) {
     int flags = CollidedNone;
     std::vector<std::pair<Collider*, Hit>> met;
 
-    // Out of anything that moved into the capsule since the last move.
+    // Out of anything that moved into the capsule since the last move. The
+    // first look notes the triggers there too: a controller standing still
+    // (most moves of a sniper) ends where it started and needs no second look.
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
+    const Vector3 firstProbe = pos;
+    std::vector<Collider*> triggersAtFirstProbe;
     for (int i = 0; i < 4; ++i) {
         probe.setWorldTransform(bt::pose(pos, math::identity()));
-        OverlapCallback cb(&probe, self, mask, false);
+        OverlapCallback cb(&probe, self, mask, true, i == 0);
         bw.contactTest(&probe, cb);
+        if (i == 0) triggersAtFirstProbe = std::move(cb.triggers);
         if (glm::length(cb.push) < 1e-5f) break;
         pos += cb.push + math::normalized(cb.push) * (skin * 0.5f);
     }
+    // Where the capsule stood in the broad phase when the world was looked at.
+    const btCollisionObject* own = physics.objectOf(*this);
+    const btVector3 ownBefore = own ? own->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
 
     auto sweep = [&](const Vector3& from, const Vector3& to) {
         Hit h;
@@ -247,10 +259,21 @@ int CharacterController::Move(const Vector3& motion) {
     transform().setPosition(end);
     physics.controllerMoved(*this);
 
-    // Triggers where it now stands.
-    probe.setWorldTransform(bt::pose(pos, math::identity()));
-    OverlapCallback triggers(&probe, self, mask, true);
-    bw.contactTest(&probe, triggers);
+    // Triggers where it now stands. The first look holds while the capsule is
+    // where that look was taken and its own box in the broad phase (which
+    // decides the order the world is walked in) did not move.
+    std::vector<Collider*> triggers;
+    const btCollisionObject* ownNow = physics.objectOf(*this);
+    const bool unmoved = pos == firstProbe && own == ownNow &&
+                         (!own || own->getWorldTransform().getOrigin() == ownBefore);
+    if (unmoved) {
+        triggers = std::move(triggersAtFirstProbe);
+    } else {
+        probe.setWorldTransform(bt::pose(pos, math::identity()));
+        OverlapCallback cb(&probe, self, mask, false, true);
+        bw.contactTest(&probe, cb);
+        triggers = std::move(cb.triggers);
+    }
 
     // Contact starts: what it meets now and did not meet on the last move.
     std::vector<Handle> now;
@@ -261,7 +284,7 @@ int CharacterController::Move(const Vector3& motion) {
             physics.queueControllerContact(*this, c, point, normal);
     };
     for (auto& [c, h] : met) report(*c, h.point, h.normal);
-    for (Collider* t : triggers.found) report(*t, pos, Vector3(0));
+    for (Collider* t : triggers) report(*t, pos, Vector3(0));
     touching_ = std::move(now);
     return flags;
 }

@@ -30,6 +30,7 @@ struct PhysicsWorld::Body {
     bool attributed = false;  // belongs to a rigid body (kinematic or not)
     bool inWorld = false;
     bool poseRefused = false;  // the transform is not a place: warned once until it is again
+    bool stirred = false;      // a static object awake until the next step is done
     uint32_t group = 1;
     Vector3 syncedPosition{0};
     Quaternion syncedRotation{1, 0, 0, 0};
@@ -205,6 +206,28 @@ void PhysicsWorld::destroyBody(int id) {
     freeBodies_.push_back(id);
 }
 
+// Static objects sleep, as Bullet files its own static bodies: an awake one
+// has its box remade every step and is tested every step against each body
+// resting on it, for nothing, since it stays where it is. One that appeared,
+// moved or was filed anew is awake for the next step, so what now touches it
+// (resting bodies too) is found as before.
+void PhysicsWorld::stir(Body& b) {
+    if (!b.object || !b.object->isStaticObject() || b.rigid) return;
+    b.object->forceActivationState(ACTIVE_TAG);
+    // Listed once however often it moves before the step (a paused game has none).
+    if (!b.stirred) stirred_.push_back(b.id);
+    b.stirred = true;
+}
+
+void PhysicsWorld::settleStatics() {
+    for (int id : stirred_)
+        if (Body* b = body(id); b && b->stirred) {
+            b->stirred = false;
+            if (b->object && b->object->isStaticObject()) b->object->forceActivationState(ISLAND_SLEEPING);
+        }
+    stirred_.clear();
+}
+
 void PhysicsWorld::insert(Body& b) {
     if (!b.object) return;
     if (b.rigid)
@@ -259,6 +282,7 @@ void PhysicsWorld::buildColliderBody(Collider& c) {
     }
     b.object->setCollisionFlags(flags);
     insert(b);
+    stir(b);
 }
 
 void PhysicsWorld::applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd) {
@@ -403,6 +427,7 @@ void PhysicsWorld::attachOrphans(Rigidbody& rb) {
             }
             b->object->setCollisionFlags(flags);
             insert(*b);
+            stir(*b);
         }
     }
 }
@@ -501,6 +526,7 @@ void PhysicsWorld::refilterAll() {
             dynamics_->removeCollisionObject(b->object.get());
             b->inWorld = false;
             insert(*b);
+            stir(*b);
             if (b->rigid && b->dynamic) static_cast<btRigidBody*>(b->object.get())->activate(true);
         }
 }
@@ -557,22 +583,23 @@ bool PhysicsWorld::acceptPose(Body& b, const Vector3& p, const Quaternion& q, co
 
 // Members are followed against the body's pose, so they count as moved when
 // they moved themselves; the body's own move is told by its stamp.
-bool PhysicsWorld::membersMoved(const Body& b) const {
-    for (size_t k = 0; k < b.colliders.size(); ++k)
-        if (const Collider* c = b.colliders[k].get(); c && c->transform().poseStamp() != b.memberStamps[k]) return true;
+bool PhysicsWorld::membersMoved(const Body& b, const std::vector<Collider*>& members) const {
+    for (size_t k = 0; k < members.size(); ++k)
+        if (const Collider* c = members[k]; c && c->transform().poseStamp() != b.memberStamps[k]) return true;
     return false;
 }
 
 // Colliders below a rigid body may move on their own (hit boxes on animated
 // bones under a soldier's body): their part of the compound goes with them.
 // Differences below a millimetre or a tenth of a degree are rounding.
-void PhysicsWorld::followMembers(Body& b, const Vector3& bodyPosition, const Quaternion& bodyRotation) {
+void PhysicsWorld::followMembers(Body& b, const std::vector<Collider*>& members, const Vector3& bodyPosition,
+                                 const Quaternion& bodyRotation) {
     auto* compound = static_cast<btCompoundShape*>(b.shape.get());
-    if (!compound || compound->getNumChildShapes() != int(b.colliders.size())) return;
+    if (!compound || compound->getNumChildShapes() != int(members.size())) return;
     const Quaternion inv = glm::inverse(bodyRotation);
     bool moved = false;
-    for (size_t k = 0; k < b.colliders.size(); ++k) {
-        Collider* c = b.colliders[k].get();
+    for (size_t k = 0; k < members.size(); ++k) {
+        Collider* c = members[k];
         if (!c) continue;
         b.memberStamps[k] = c->transform().poseStamp();
         Vector3 p = inv * (shapePosition(*c) - bodyPosition);
@@ -598,9 +625,13 @@ void PhysicsWorld::syncTransforms() {
         if (b->rigid) {
             Rigidbody* rb = b->rigidbody.get();
             if (!rb) continue;
+            // Each member looked up once per sync: nothing here can destroy one.
+            std::vector<Collider*>& members = members_;
+            members.clear();
             bool changed = false;
             for (size_t k = 0; k < b->colliders.size() && !changed; ++k) {
                 Collider* c = b->colliders[k].get();
+                members.push_back(c);
                 // A member made a trigger leaves the compound for a body of its own.
                 changed = !c || c->physicsBody() != b->id || c->shapeKey() != b->keys[k] || c->standsAlone();
             }
@@ -612,7 +643,7 @@ void PhysicsWorld::syncTransforms() {
             auto* body = static_cast<btRigidBody*>(b->object.get());
             refreshSettings(*b, *rb);
             uint32_t group = 0;
-            for (auto& c : b->colliders) group |= 1u << c->gameObject().layer();
+            for (Collider* c : members) group |= 1u << c->gameObject().layer();
             if (b->colliders.empty()) group = 1u << rb->gameObject().layer();
             if (group != b->group && b->object->getBroadphaseHandle()) {
                 b->group = group;
@@ -620,7 +651,7 @@ void PhysicsWorld::syncTransforms() {
             }
             const Transform& rt = rb->transform();
             const uint64_t stamp = rt.poseStamp();
-            if (stamp == b->poseStamp && !membersMoved(*b)) continue;  // nothing here moved since the last look
+            if (stamp == b->poseStamp && !membersMoved(*b, members)) continue;  // nothing here moved since the last look
             ++posesTaken_;
             b->poseStamp = stamp;
             Vector3 p = rt.position();
@@ -638,7 +669,7 @@ void PhysicsWorld::syncTransforms() {
                 }
                 if (b->inWorld) dynamics_->updateSingleAabb(body);
             }
-            followMembers(*b, p, q);
+            followMembers(*b, members, p, q);
             continue;
         }
         if (b->colliders.empty()) continue;
@@ -668,6 +699,7 @@ void PhysicsWorld::syncTransforms() {
             b->syncedRotation = q;
             b->object->setWorldTransform(bt::pose(p, q));
             if (b->inWorld) dynamics_->updateSingleAabb(b->object.get());
+            stir(*b);
         }
     }
     flush();
@@ -690,6 +722,7 @@ void PhysicsWorld::beginFrame() { syncTransforms(); }
 void PhysicsWorld::simulate(double step) {
     syncTransforms();
     dynamics_->stepSimulation(btScalar(step), 0);
+    settleStatics();
     // Parents first: a rag-doll's bones are nested, and writing a parent moves
     // the bones below it, which are then put where their own bodies are.
     std::vector<std::pair<int, Body*>> moved;

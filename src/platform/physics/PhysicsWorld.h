@@ -125,9 +125,12 @@ private:
     void applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd);
     void refreshSettings(Body& b, Rigidbody& rb);
     void insert(Body& b);
+    void stir(Body& b);
+    void settleStatics();
     bool acceptPose(Body& b, const Vector3& p, const Quaternion& q, const GameObject& owner);
-    bool membersMoved(const Body& b) const;
-    void followMembers(Body& b, const Vector3& bodyPosition, const Quaternion& bodyRotation);
+    bool membersMoved(const Body& b, const std::vector<Collider*>& members) const;
+    void followMembers(Body& b, const std::vector<Collider*>& members, const Vector3& bodyPosition,
+                       const Quaternion& bodyRotation);
     void detectContacts();
     void deliver(const Event& e);
 
@@ -142,6 +145,8 @@ private:
     std::vector<std::unique_ptr<Body>> bodies_;
     std::vector<int> freeBodies_;
     std::vector<Ref<Rigidbody>> dirtyRigidbodies_;
+    std::vector<int> stirred_;  // static bodies awake for the next step
+    std::vector<Collider*> members_;  // the sync's scratch: a rigid body's colliders
     bool dirty_ = false;
 
     // Collider pairs touching after the last step, with the step they were last seen in.
