@@ -90,7 +90,10 @@ void BM_Nav50AgentsCrossingFrame(benchmark::State& state) {
     for (size_t i = 0; i < agents.size(); ++i) walked += glm::distance(start[i], agents[i]->transform().position());
     state.counters["mean_walked_m"] = walked / double(agents.size());
 }
-BENCHMARK(BM_Nav50AgentsCrossingFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count: how much of the time the walkers spend bunched in the middle
+// depends on how far they got, so a count chosen by the timer would weigh a
+// different walk on every machine.
+BENCHMARK(BM_Nav50AgentsCrossingFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 // Soldiers crouching or firing hold on their way to cover most of a fight:
 // the crowd still steps them, but nothing of theirs moves.
