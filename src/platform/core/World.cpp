@@ -85,6 +85,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
         roots_.push_back(&o);
     }
     orderDirty_ = true;
+    ++structureStamp_;
     if (!building() && !o.prototype_) o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->activeInHierarchy_);
     return o;
 }
@@ -184,6 +185,7 @@ GameObject* World::instantiate(std::string_view templateName, const Vector3& pos
 
 void World::markDestroying(GameObject& o) {
     o.destroying_ = true;
+    ++structureStamp_;
     for (Transform* c : o.transform_.children_) markDestroying(c->gameObject());
 }
 
@@ -208,6 +210,7 @@ void World::destroy(Component& c, double delay) {
     }
     if (c.destroying_) return;
     c.destroying_ = true;
+    ++structureStamp_;
     destroyQueue_.push_back(c.handle());
 }
 
@@ -256,9 +259,11 @@ void World::destroyNow(GameObject& o) {
     detachFromParent(o);
     for (GameObject* g : subtree) releaseObject(*g);
     orderDirty_ = true;
+    ++structureStamp_;
 }
 
 void World::destroyComponentNow(Component& c) {
+    ++structureStamp_;
     Handle h = c.handle();
     if (c.enableNotified_) {
         c.enableNotified_ = false;
@@ -275,6 +280,7 @@ void World::destroyComponentNow(Component& c) {
     auto& list = live->object_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == live; }), list.end());
     orderDirty_ = true;
+    ++structureStamp_;
 }
 
 void World::releaseObject(GameObject& o) {
@@ -352,6 +358,7 @@ void World::detachFromParent(GameObject& o) {
         prototypeRoots_.erase(std::remove(prototypeRoots_.begin(), prototypeRoots_.end(), &o), prototypeRoots_.end());
     }
     orderDirty_ = true;
+    ++structureStamp_;
 }
 
 void World::attachToParent(GameObject& o) {
@@ -371,10 +378,12 @@ void World::attachToParent(GameObject& o) {
         roots_.push_back(&o);
     }
     orderDirty_ = true;
+    ++structureStamp_;
 }
 
 void World::hierarchyChanged(GameObject& o) {
     orderDirty_ = true;
+    ++structureStamp_;
     if (!building()) refreshActive(o);
 }
 
@@ -390,11 +399,13 @@ void World::setRootIndex(GameObject& o, int index) {
     index = std::clamp(index, 0, static_cast<int>(roots_.size()));
     roots_.insert(roots_.begin() + index, &o);
     orderDirty_ = true;
+    ++structureStamp_;
 }
 
 // ---- activation ------------------------------------------------------------------
 
 void World::refreshActive(GameObject& o) {
+    ++structureStamp_;
     // Flags first for the whole subtree, so a callback sees a consistent
     // hierarchy; then the callbacks, each checked against the current state
     // because a callback may flip things again.
@@ -442,6 +453,7 @@ void World::awaken(Component& c) {
     if (c.destroying_ || c.object_->destroying_) return;
     if (!c.created_) {
         c.created_ = true;
+        ++structureStamp_;
         guarded(c, "onCreate", [&] { c.onCreate(); });
     }
     if (c.enabled_ && !c.enableNotified_ && c.object_->activeInHierarchy_) {
@@ -453,10 +465,12 @@ void World::awaken(Component& c) {
 
 void World::componentAttached(Component& c) {
     orderDirty_ = true;
+    ++structureStamp_;
     if (!building() && !c.object_->prototype_ && c.object_->activeInHierarchy_) awaken(c);
 }
 
 void World::componentEnabledChanged(Component& c) {
+    ++structureStamp_;
     if (!c.created_ || c.destroying_ || !c.object_->activeInHierarchy_) return;
     if (c.enabled_) {
         if (!c.enableNotified_) {

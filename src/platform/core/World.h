@@ -3,6 +3,7 @@
 // services the components reach through it. One world is current at a time
 // (the game has one; each test makes its own).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,7 +128,14 @@ public:
     void detachFromParent(GameObject& o);
     void attachToParent(GameObject& o);
     void hierarchyChanged(GameObject& o);
-    void orderChanged() { orderDirty_ = true; }
+    void orderChanged() {
+        orderDirty_ = true;
+        ++structureStamp_;
+    }
+    // Changes whenever an object or component may have come, gone, moved in
+    // the hierarchy, been switched on or off or asked to be destroyed: a
+    // cache of anything those decide holds while it reads the same.
+    uint64_t structureStamp() const { return structureStamp_; }
     int rootIndex(const GameObject& o) const;
     void setRootIndex(GameObject& o, int index);
     void refreshActive(GameObject& o);
@@ -192,6 +200,7 @@ private:
     std::vector<Component*> physicsStepOrder_;
     std::vector<Component*> lateFrameOrder_;
     bool orderDirty_ = true;
+    uint64_t structureStamp_ = 0;
     std::vector<Handle> pendingStarts_;
     std::vector<Handle> destroyQueue_;
     struct DelayedDestroy {

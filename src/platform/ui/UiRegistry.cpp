@@ -1,6 +1,8 @@
 #include "platform/ui/UiRegistry.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -51,6 +53,7 @@ void UiRegistry::canvasDestroyed(Canvas& canvas) {
 void UiRegistry::rebuild() {
     ++walks_;
     dirty_ = false;
+    answerKept_ = false;
     wasRoot_.assign(canvases_.size(), 0);
     roots_.clear();
     nodes_.clear();
@@ -206,6 +209,9 @@ bool UiRegistry::nodeStillHolds(const Node& n) const {
 
 template <class F>
 bool UiRegistry::visit(bool check, F&& f) {
+    // Nothing the checks read has changed since the last one held.
+    const uint64_t stamp = world_->structureStamp();
+    if (check && checked_ && !dirty_ && checkedStamp_ == stamp) check = false;
     if (check && !rootsStillHold()) return false;
     frames_.resize(nodes_.size());
     for (size_t r = 0; r < roots_.size(); ++r) {
@@ -224,6 +230,9 @@ bool UiRegistry::visit(bool check, F&& f) {
             depth += int(n.graphicEnd - n.graphicBegin);
         }
     }
+    // Checked, or walked afresh just before.
+    checked_ = true;
+    checkedStamp_ = stamp;
     return true;
 }
 
@@ -237,12 +246,75 @@ void UiRegistry::visitFresh(F&& f, R&& reset) {
 
 // ---- queries ----------------------------------------------------------------------------
 
+namespace {
+
+uint32_t bitsOf(float f) { return std::bit_cast<uint32_t>(f); }
+
+bool sameBits(Vector2 a, Vector2 b) { return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y); }
+
+bool sameFrame(const RectPlacement& a, const RectPlacement& b) {
+    return a.placed == b.placed && sameBits(a.origin, b.origin) && sameBits(a.scale, b.scale) &&
+           sameBits(a.rect.min, b.rect.min) && sameBits(a.rect.size, b.rect.size);
+}
+
+}  // namespace
+
+UiRegistry::RectInputs UiRegistry::inputsOf(const RectTransform& rect) {
+    const Transform& t = rect.transform();
+    return {rect.anchorMin, rect.anchorMax, rect.sizeDelta, rect.pivot,
+            {t.localPosition().x, t.localPosition().y}, {t.localScale().x, t.localScale().y}};
+}
+
+// Bits, not ==: 0 and -0 compare equal yet may place a rect apart.
+bool UiRegistry::answerHolds(Vector2 point) const {
+    if (!answerKept_ || dirty_ || bitsOf(point.x) != answerPointX_ || bitsOf(point.y) != answerPointY_) return false;
+    if (world_->frameCount() != answerFrame_ || world_->structureStamp() != answerStamp_) return false;
+    for (size_t r = 0; r < answerRoots_.size(); ++r) {
+        // Unplaced: nothing of it has graphics, so it hits nothing however it lies.
+        if (!answerRoots_[r].frame.placed) continue;
+        const Canvas& c = *roots_[r].canvas;
+        if (c.sortingOrder != answerRoots_[r].sortingOrder || !sameFrame(c.rootPlacement(), answerRoots_[r].frame))
+            return false;
+    }
+    for (const PlacedNode& p : answerRects_) {
+        const RectInputs now = inputsOf(*nodes_[p.node].rect);
+        if (std::memcmp(&now, &p.inputs, sizeof now) != 0) return false;
+    }
+    for (size_t k = 0; k < graphics_.size(); ++k)
+        if (graphics_[k]->raycastTarget != bool(answerTargets_[k])) return false;
+    for (const Hit& h : answer_)
+        if (h.object->name() != h.result.name) return false;
+    return true;
+}
+
+std::vector<RaycastResult> UiRegistry::answer(const GraphicRaycaster* only) const {
+    std::vector<RaycastResult> out;
+    out.reserve(answer_.size());
+    for (const Hit& h : answer_)
+        if (!only || h.caster == only) out.push_back(h.result);
+    return out;
+}
+
+// The answer is made for every ray caster and filtered on the way out, so a
+// query kept to one caster and one of all of them share it.
 std::vector<RaycastResult> UiRegistry::raycast(Vector2 point, const GraphicRaycaster* only) {
-    std::vector<Hit> hits;
+    if (answerHolds(point)) return answer(only);
+    ++hitTests_;
+    answerKept_ = false;
+    std::vector<Hit>& hits = answer_;
+    hits.clear();
+    answerRects_.clear();
+    answerRoots_.clear();
     auto collect = [&](int canvasIndex, const Node& n, const RectPlacement& frame, int depth) {
+        if (n.parent < 0) {
+            answerRoots_.resize(roots_.size(), {RectPlacement{}, 0});
+            answerRoots_[size_t(canvasIndex)] = {frame, roots_[size_t(canvasIndex)].canvas->sortingOrder};
+        } else if (n.rect) {
+            answerRects_.push_back({uint32_t(&n - nodes_.data()), inputsOf(*n.rect)});
+        }
         if (n.graphicBegin == n.graphicEnd || !n.rect) return;
         const GraphicRaycaster* caster = nodes_[size_t(n.owner)].caster;
-        if (!caster || (only && only != caster) || !caster->isActiveAndEnabled()) return;
+        if (!caster || !caster->isActiveAndEnabled()) return;
         auto hittable = [](const Graphic* g) { return g->raycastTarget && g->isActiveAndEnabled(); };
         if (std::none_of(graphics_.begin() + n.graphicBegin, graphics_.begin() + n.graphicEnd, hittable)) return;
         if (!frame.screenRect().contains(point)) return;
@@ -258,19 +330,27 @@ std::vector<RaycastResult> UiRegistry::raycast(Vector2 point, const GraphicRayca
             r.sortingOrder = roots_[size_t(canvasIndex)].canvas->sortingOrder;
             r.depth = depth + int(k - n.graphicBegin);
             r.screenPosition = point;
-            hits.push_back({std::move(r), canvasIndex});
+            hits.push_back({std::move(r), canvasIndex, caster, &o});
         }
     };
-    visitFresh(collect, [&] { hits.clear(); });
+    visitFresh(collect, [&] {
+        hits.clear();
+        answerRects_.clear();
+        answerRoots_.clear();
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
         return a.result.depth > b.result.depth;
     });
-    std::vector<RaycastResult> out;
-    out.reserve(hits.size());
-    for (Hit& h : hits) out.push_back(std::move(h.result));
-    return out;
+    answerTargets_.resize(graphics_.size());
+    for (size_t k = 0; k < graphics_.size(); ++k) answerTargets_[k] = graphics_[k]->raycastTarget;
+    answerPointX_ = bitsOf(point.x);
+    answerPointY_ = bitsOf(point.y);
+    answerFrame_ = world_->frameCount();
+    answerStamp_ = world_->structureStamp();
+    answerKept_ = true;
+    return answer(only);
 }
 
 std::vector<Canvas*> UiRegistry::rootCanvases() {

@@ -11,6 +11,15 @@
 // failed check walks the trees again. Whatever changed, between frames or in
 // the middle of one, a query answers exactly as a search of the whole scene
 // would.
+//
+// The checks are skipped while the world's structure stamp reads as it did at
+// the last one that held. The event system, the look controller and the bot
+// ask about the same pointer in one frame; the first answer is kept with
+// everything it was made from that plain writes can change (each placed
+// rect's anchors, size, pivot, position and scale, each graphic's raycast
+// target flag, each root canvas's frame and sorting order, the names hit), and
+// a later query at the same point in the same frame gets it again only when
+// all of that, and the stamp, still read bit for bit the same.
 
 #include <cstdint>
 #include <vector>
@@ -63,6 +72,9 @@ public:
 
     // How often the canvas trees were walked: once, until one of them changes.
     long long walkCount() const { return walks_; }
+    // How often a query measured the canvases instead of reusing the answer
+    // to the same question.
+    long long hitTestCount() const { return hitTests_; }
 
 private:
     struct Node {
@@ -97,6 +109,20 @@ private:
     struct Hit {
         RaycastResult result;
         int canvasIndex;
+        const GraphicRaycaster* caster;
+        const GameObject* object;
+    };
+    // What placing one rect reads.
+    struct RectInputs {
+        Vector2 anchorMin, anchorMax, sizeDelta, pivot, position, scale;
+    };
+    struct PlacedNode {
+        uint32_t node;
+        RectInputs inputs;
+    };
+    struct RootInputs {
+        RectPlacement frame;
+        int sortingOrder;
     };
 
     void rebuild();
@@ -126,6 +152,24 @@ private:
     std::vector<Graphic*> graphics_;
     std::vector<Link> chain_;
     std::vector<RectPlacement> frames_;  // scratch, per node
+
+    // The last answer and what it was made from.
+    bool answerKept_ = false;
+    uint32_t answerPointX_ = 0, answerPointY_ = 0;
+    long long answerFrame_ = -1;
+    uint64_t answerStamp_ = 0;
+    std::vector<Hit> answer_;  // of every ray caster, front to back
+    std::vector<PlacedNode> answerRects_;
+    std::vector<char> answerTargets_;  // per graphic on the draw list
+    std::vector<RootInputs> answerRoots_;
+    long long hitTests_ = 0;
+    // The structure stamp at the last check of the draw list that held.
+    uint64_t checkedStamp_ = 0;
+    bool checked_ = false;
+
+    static RectInputs inputsOf(const RectTransform& rect);
+    bool answerHolds(Vector2 point) const;
+    std::vector<RaycastResult> answer(const GraphicRaycaster* only) const;
 };
 
 }  // namespace engine
