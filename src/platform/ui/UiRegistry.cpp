@@ -312,12 +312,12 @@ std::vector<RaycastResult> UiRegistry::raycast(Vector2 point, const GraphicRayca
         } else if (n.rect) {
             answerRects_.push_back({uint32_t(&n - nodes_.data()), inputsOf(*n.rect)});
         }
-        if (n.graphicBegin == n.graphicEnd || !n.rect) return;
+        // The point first: most rects lie elsewhere, and the other checks
+        // are calls.
+        if (n.graphicBegin == n.graphicEnd || !n.rect || !frame.screenRect().contains(point)) return;
         const GraphicRaycaster* caster = nodes_[size_t(n.owner)].caster;
         if (!caster || !caster->isActiveAndEnabled()) return;
         auto hittable = [](const Graphic* g) { return g->raycastTarget && g->isActiveAndEnabled(); };
-        if (std::none_of(graphics_.begin() + n.graphicBegin, graphics_.begin() + n.graphicEnd, hittable)) return;
-        if (!frame.screenRect().contains(point)) return;
         GameObject& o = n.transform->gameObject();
         for (uint32_t k = n.graphicBegin; k < n.graphicEnd; ++k) {
             Graphic* g = graphics_[k];
