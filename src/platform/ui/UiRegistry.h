@@ -5,7 +5,7 @@
 // The draw list holds each root canvas's tree in draw order, walked once and
 // kept until something in it changes. Rect sizes, positions, flags and names
 // are plain values that anyone may write at any time, so a query never trusts
-// a remembered hit: it checks the list against the live objects it walks over
+// a remembered hit unproven: it checks the list against the live objects it walks over
 // (children, components, activity) and measures afresh every rect that
 // has graphics at or below it (no other can be hit). Only a
 // failed check walks the trees again. Whatever changed, between frames or in
