@@ -1,6 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/ClassInfo.h"
@@ -35,18 +36,25 @@ bool ownPart(const Collider& c, const Transform& self) {
     return &c.transform() == &self || c.transform().isChildOf(self);
 }
 
-struct Hit {
-    bool hit = false;
-    float fraction = 1;
-    Vector3 normal{0};
-    Vector3 point{0};
-    Collider* collider = nullptr;
-};
+using Hit = CharacterController::SweepMemo::Hit;
+
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
 
 // Closest solid surface the capsule meets moving from `from` to `to`; surfaces
 // it is already leaving (normal along the motion) do not stop it, so a
 // capsule that starts touching a wall can always step away from it.
+//
+// A sweep is a pure function of the bodies the broad phase hands it, in the
+// order it hands them, and their poses; it may also note those (`record`) or
+// check them against the ones a sweep along the same path met (`replay`):
+// when they all are as they were, that sweep's result holds again and no
+// body is swept against at all.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    using Met = CharacterController::SweepMemo::Met;
     SweepCallback(const btVector3& from, const btVector3& to, const Transform& self, uint32_t mask)
         : ClosestConvexResultCallback(from, to), self_(self), mask_(mask), motion_(to - from) {
         m_collisionFilterGroup = -1;
@@ -57,7 +65,31 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (PhysicsWorld::isTriggerObject(o)) return false;
         Collider* c = PhysicsWorld::colliderOf(o, 0);
-        return !(c && ownPart(*c, self_));
+        if (c && ownPart(*c, self_)) return false;
+        if (record) {
+            if (PhysicsWorld::isCompoundObject(o) || !c) recordable = false;
+            if (recordable) record->push_back(metOf(o, *c));
+        }
+        if (replay) {
+            // Never swept against here: either it all matches and the memo
+            // answers, or the sweep is made again in full.
+            if (matched && (replayed >= replay->size() || !c || PhysicsWorld::isCompoundObject(o) ||
+                            !((*replay)[replayed] == metOf(o, *c))))
+                matched = false;
+            ++replayed;
+            return false;
+        }
+        return true;
+    }
+    static Met metOf(const btCollisionObject* o, const Collider& c) {
+        Met m;
+        m.serial = PhysicsWorld::serialOf(o);
+        const btTransform& t = o->getWorldTransform();
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) m.pose[size_t(r * 4 + k)] = std::bit_cast<uint32_t>(t.getBasis()[r][k]);
+        for (int k = 0; k < 3; ++k) m.pose[size_t(12 + k)] = std::bit_cast<uint32_t>(t.getOrigin()[k]);
+        m.layer = c.gameObject().layer();
+        return m;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -74,6 +106,11 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     uint32_t mask_;
     btVector3 motion_;
     Collider* collider = nullptr;
+    std::vector<Met>* record = nullptr;
+    mutable bool recordable = true;
+    const std::vector<Met>* replay = nullptr;
+    mutable size_t replayed = 0;
+    mutable bool matched = true;
 };
 
 // Everything the capsule overlaps where it stands: solids to push out of,
@@ -88,7 +125,15 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!(uint32_t(proxy->m_collisionFilterGroup) & mask_)) return false;
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return PhysicsWorld::isTriggerObject(o) ? triggers_ : solids_;
+        if (!(PhysicsWorld::isTriggerObject(o) ? triggers_ : solids_)) return false;
+        // A lone collider of the character's own (its capsule above all, which
+        // stands right where the probe does) would only have its contacts thrown
+        // away; a compound may mix own and other parts and is looked at.
+        if (!PhysicsWorld::isCompoundObject(o)) {
+            Collider* c = PhysicsWorld::colliderOf(o, 0);
+            if (!c || ownPart(*c, self_)) return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -164,11 +209,25 @@ int CharacterController::Move(const Vector3& motion) {
     const btCollisionObject* own = physics.objectOf(*this);
     const btVector3 ownBefore = own ? own->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
 
+    const uint32_t shapeBits[2] = {std::bit_cast<uint32_t>(shape.getRadius()),
+                                   std::bit_cast<uint32_t>(shape.getHalfHeight())};
     auto sweep = [&](const Vector3& from, const Vector3& to) {
         Hit h;
         if (glm::length(to - from) < 1e-6f) return h;
         btVector3 a = bt::vec(from), b = bt::vec(to);
+        const bool samePath = memo_.valid && memo_.world == &physics && memo_.mask == mask &&
+                              memo_.shape[0] == shapeBits[0] && memo_.shape[1] == shapeBits[1] &&
+                              sameBits(memo_.from, from) && sameBits(memo_.to, to);
+        if (samePath) {
+            SweepCallback cb(a, b, self, mask);
+            cb.replay = &memo_.met;
+            bw.convexSweepTest(&shape, bt::pose(from, math::identity()), bt::pose(to, math::identity()), cb);
+            if (cb.matched && cb.replayed == memo_.met.size()) return memo_.hit;
+        }
+        memo_.valid = false;
+        memo_.met.clear();
         SweepCallback cb(a, b, self, mask);
+        cb.record = &memo_.met;
         bw.convexSweepTest(&shape, bt::pose(from, math::identity()), bt::pose(to, math::identity()), cb);
         if (cb.hasHit() && cb.collider) {
             h.hit = true;
@@ -176,6 +235,16 @@ int CharacterController::Move(const Vector3& motion) {
             h.normal = math::normalized(bt::vec(cb.m_hitNormalWorld));
             h.point = bt::vec(cb.m_hitPointWorld);
             h.collider = cb.collider;
+        }
+        if (cb.recordable) {
+            memo_.valid = true;
+            memo_.world = &physics;
+            memo_.mask = mask;
+            memo_.shape[0] = shapeBits[0];
+            memo_.shape[1] = shapeBits[1];
+            memo_.from = from;
+            memo_.to = to;
+            memo_.hit = h;
         }
         return h;
     };

@@ -6,6 +6,8 @@
 // Move() works whether or not the controller is enabled; disabling it only
 // takes its capsule out of the world between moves.
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -38,11 +40,40 @@ public:
     bool standsAlone() const override { return true; }
     bool isCharacterController() const override { return true; }
 
+    // The last sweep and what it met; see Move(). Public for the sweep's
+    // callback only.
+    struct SweepMemo {
+        struct Hit {
+            bool hit = false;
+            float fraction = 1;
+            Vector3 normal{0};
+            Vector3 point{0};
+            Collider* collider = nullptr;
+        };
+        // A body the broad phase offered the sweep, as it was then.
+        struct Met {
+            uint64_t serial = 0;
+            std::array<uint32_t, 15> pose{};  // basis rows and origin, bit for bit
+            int layer = 0;
+            bool operator==(const Met&) const = default;
+        };
+        bool valid = false;
+        const void* world = nullptr;
+        uint32_t mask = 0;
+        uint32_t shape[2] = {0, 0};
+        Vector3 from{0}, to{0};
+        Hit hit;
+        std::vector<Met> met;
+    };
+
 private:
     bool grounded_ = false;
     int flags_ = CollidedNone;
     Vector3 velocity_{0};
     std::vector<Handle> touching_;  // colliders met by the last move
+    // A controller standing still sweeps the same path step after step
+    // against the same ground: the memo spares it doing so in full.
+    SweepMemo memo_;
 };
 
 }  // namespace engine
