@@ -36,25 +36,59 @@ bool ownPart(const Collider& c, const Transform& self) {
     return &c.transform() == &self || c.transform().isChildOf(self);
 }
 
-using Hit = CharacterController::SweepMemo::Hit;
+using Hit = CharacterController::Memo::Hit;
 
-bool sameBits(const Vector3& a, const Vector3& b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
-}
 
 // Closest solid surface the capsule meets moving from `from` to `to`; surfaces
 // it is already leaving (normal along the motion) do not stop it, so a
 // capsule that starts touching a wall can always step away from it.
 //
-// A sweep is a pure function of the bodies the broad phase hands it, in the
-// order it hands them, and their poses; it may also note those (`record`) or
-// check them against the ones a sweep along the same path met (`replay`):
-// when they all are as they were, that sweep's result holds again and no
-// body is swept against at all.
+// A sweep (and an overlap probe) is a pure function of the bodies the broad
+// phase hands it, in the order it hands them, and their poses: when they all
+// are as they were for the last query along the same path, that query's
+// result holds again and no body is tested at all.
+using Met = CharacterController::Memo::Met;
+
+Met metOf(const btCollisionObject* o, const Collider& c) {
+    Met m;
+    m.serial = PhysicsWorld::serialOf(o);
+    const btTransform& t = o->getWorldTransform();
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) m.pose[size_t(r * 4 + k)] = std::bit_cast<uint32_t>(t.getBasis()[r][k]);
+    for (int k = 0; k < 3; ++k) m.pose[size_t(12 + k)] = std::bit_cast<uint32_t>(t.getOrigin()[k]);
+    m.layer = c.gameObject().layer();
+    return m;
+}
+
+// Notes the bodies a query is offered (`record`), or checks them against
+// the ones a query of the same kind, place and shape was offered (`replay`).
+// Only lone colliders are noted: a compound's parts are told apart by what
+// its narrow phase finds, which a pose alone does not prove.
+struct Witness {
+    std::vector<Met>* record = nullptr;
+    bool recordable = true;
+    const std::vector<Met>* replay = nullptr;
+    size_t replayed = 0;
+    bool matched = true;
+    // False when the body is not to be tested now (replaying, it never is).
+    bool see(const btCollisionObject* o, const Collider* c) {
+        const bool lone = c && !PhysicsWorld::isCompoundObject(o);
+        if (record) {
+            if (!lone) recordable = false;
+            if (recordable) record->push_back(metOf(o, *c));
+        }
+        if (replay) {
+            if (matched && (!lone || replayed >= replay->size() || !((*replay)[replayed] == metOf(o, *c))))
+                matched = false;
+            ++replayed;
+            return false;
+        }
+        return true;
+    }
+    bool replayHolds() const { return matched && replay && replayed == replay->size(); }
+};
+
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    using Met = CharacterController::SweepMemo::Met;
     SweepCallback(const btVector3& from, const btVector3& to, const Transform& self, uint32_t mask)
         : ClosestConvexResultCallback(from, to), self_(self), mask_(mask), motion_(to - from) {
         m_collisionFilterGroup = -1;
@@ -66,30 +100,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
         if (PhysicsWorld::isTriggerObject(o)) return false;
         Collider* c = PhysicsWorld::colliderOf(o, 0);
         if (c && ownPart(*c, self_)) return false;
-        if (record) {
-            if (PhysicsWorld::isCompoundObject(o) || !c) recordable = false;
-            if (recordable) record->push_back(metOf(o, *c));
-        }
-        if (replay) {
-            // Never swept against here: either it all matches and the memo
-            // answers, or the sweep is made again in full.
-            if (matched && (replayed >= replay->size() || !c || PhysicsWorld::isCompoundObject(o) ||
-                            !((*replay)[replayed] == metOf(o, *c))))
-                matched = false;
-            ++replayed;
-            return false;
-        }
-        return true;
-    }
-    static Met metOf(const btCollisionObject* o, const Collider& c) {
-        Met m;
-        m.serial = PhysicsWorld::serialOf(o);
-        const btTransform& t = o->getWorldTransform();
-        for (int r = 0; r < 3; ++r)
-            for (int k = 0; k < 3; ++k) m.pose[size_t(r * 4 + k)] = std::bit_cast<uint32_t>(t.getBasis()[r][k]);
-        for (int k = 0; k < 3; ++k) m.pose[size_t(12 + k)] = std::bit_cast<uint32_t>(t.getOrigin()[k]);
-        m.layer = c.gameObject().layer();
-        return m;
+        return witness.see(o, c);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -106,11 +117,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     uint32_t mask_;
     btVector3 motion_;
     Collider* collider = nullptr;
-    std::vector<Met>* record = nullptr;
-    mutable bool recordable = true;
-    const std::vector<Met>* replay = nullptr;
-    mutable size_t replayed = 0;
-    mutable bool matched = true;
+    mutable Witness witness;
 };
 
 // Everything the capsule overlaps where it stands: solids to push out of,
@@ -129,11 +136,12 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         // A lone collider of the character's own (its capsule above all, which
         // stands right where the probe does) would only have its contacts thrown
         // away; a compound may mix own and other parts and is looked at.
+        Collider* c = nullptr;
         if (!PhysicsWorld::isCompoundObject(o)) {
-            Collider* c = PhysicsWorld::colliderOf(o, 0);
+            c = PhysicsWorld::colliderOf(o, 0);
             if (!c || ownPart(*c, self_)) return false;
         }
-        return true;
+        return witness.see(o, c);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -158,6 +166,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     bool solids_, triggers_;
     Vector3 push{0};  // out of the solids
     std::vector<Collider*> solids, triggers;
+    mutable Witness witness;
 };
 
 }  // namespace
@@ -193,41 +202,65 @@ int CharacterController::Move(const Vector3& motion) {
     // Out of anything that moved into the capsule since the last move. The
     // first look notes the triggers there too: a controller standing still
     // (most moves of a sniper) ends where it started and needs no second look.
+    const std::array<uint32_t, 2> shapeBits = {std::bit_cast<uint32_t>(shape.getRadius()),
+                                               std::bit_cast<uint32_t>(shape.getHalfHeight())};
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     const Vector3 firstProbe = pos;
     std::vector<Collider*> triggersAtFirstProbe;
     for (int i = 0; i < 4; ++i) {
         probe.setWorldTransform(bt::pose(pos, math::identity()));
-        OverlapCallback cb(&probe, self, mask, true, i == 0);
-        bw.contactTest(&probe, cb);
-        if (i == 0) triggersAtFirstProbe = std::move(cb.triggers);
-        if (glm::length(cb.push) < 1e-5f) break;
-        pos += cb.push + math::normalized(cb.push) * (skin * 0.5f);
+        Vector3 push(0);
+        Memo& memo = probeMemo_;
+        bool remembered = false;
+        if (i == 0 && memo.holdsFor(&physics, mask, shapeBits, pos, pos)) {
+            OverlapCallback cb(&probe, self, mask, true, true);
+            cb.witness.replay = &memo.met;
+            bw.contactTest(&probe, cb);
+            if (cb.witness.replayHolds()) {
+                remembered = true;
+                push = memo.push;
+                triggersAtFirstProbe = memo.triggers;
+            }
+        }
+        if (!remembered) {
+            OverlapCallback cb(&probe, self, mask, true, i == 0);
+            if (i == 0) {
+                memo.valid = false;
+                memo.met.clear();
+                cb.witness.record = &memo.met;
+            }
+            bw.contactTest(&probe, cb);
+            push = cb.push;
+            if (i == 0 && cb.witness.recordable) {
+                memo.keep(&physics, mask, shapeBits, pos, pos);
+                memo.push = cb.push;
+                memo.triggers = cb.triggers;
+            }
+            if (i == 0) triggersAtFirstProbe = std::move(cb.triggers);
+        }
+        if (glm::length(push) < 1e-5f) break;
+        pos += push + math::normalized(push) * (skin * 0.5f);
     }
     // Where the capsule stood in the broad phase when the world was looked at.
     const btCollisionObject* own = physics.objectOf(*this);
     const btVector3 ownBefore = own ? own->getWorldTransform().getOrigin() : btVector3(0, 0, 0);
 
-    const uint32_t shapeBits[2] = {std::bit_cast<uint32_t>(shape.getRadius()),
-                                   std::bit_cast<uint32_t>(shape.getHalfHeight())};
     auto sweep = [&](const Vector3& from, const Vector3& to) {
         Hit h;
         if (glm::length(to - from) < 1e-6f) return h;
         btVector3 a = bt::vec(from), b = bt::vec(to);
-        const bool samePath = memo_.valid && memo_.world == &physics && memo_.mask == mask &&
-                              memo_.shape[0] == shapeBits[0] && memo_.shape[1] == shapeBits[1] &&
-                              sameBits(memo_.from, from) && sameBits(memo_.to, to);
-        if (samePath) {
+        Memo& memo = sweepMemo_;
+        if (memo.holdsFor(&physics, mask, shapeBits, from, to)) {
             SweepCallback cb(a, b, self, mask);
-            cb.replay = &memo_.met;
+            cb.witness.replay = &memo.met;
             bw.convexSweepTest(&shape, bt::pose(from, math::identity()), bt::pose(to, math::identity()), cb);
-            if (cb.matched && cb.replayed == memo_.met.size()) return memo_.hit;
+            if (cb.witness.replayHolds()) return memo.hit;
         }
-        memo_.valid = false;
-        memo_.met.clear();
+        memo.valid = false;
+        memo.met.clear();
         SweepCallback cb(a, b, self, mask);
-        cb.record = &memo_.met;
+        cb.witness.record = &memo.met;
         bw.convexSweepTest(&shape, bt::pose(from, math::identity()), bt::pose(to, math::identity()), cb);
         if (cb.hasHit() && cb.collider) {
             h.hit = true;
@@ -236,15 +269,9 @@ int CharacterController::Move(const Vector3& motion) {
             h.point = bt::vec(cb.m_hitPointWorld);
             h.collider = cb.collider;
         }
-        if (cb.recordable) {
-            memo_.valid = true;
-            memo_.world = &physics;
-            memo_.mask = mask;
-            memo_.shape[0] = shapeBits[0];
-            memo_.shape[1] = shapeBits[1];
-            memo_.from = from;
-            memo_.to = to;
-            memo_.hit = h;
+        if (cb.witness.recordable) {
+            memo.keep(&physics, mask, shapeBits, from, to);
+            memo.hit = h;
         }
         return h;
     };
