@@ -263,13 +263,12 @@ Quaternion shapeRotation(const Collider& c) {
 
 }  // namespace
 
-void PhysicsWorld::buildColliderBody(Collider& c) {
+void PhysicsWorld::buildColliderBody(Collider& c, Rigidbody* rb) {
     int id = newBody();
     Body& b = *bodies_[size_t(id)];
     c.setPhysicsBody(id);
     b.colliders.push_back(Ref<Collider>(c));
     b.keys.push_back(c.shapeKey());
-    Rigidbody* rb = c.attachedRigidbody();
     b.rigidbody = Ref<Rigidbody>(rb);
     b.attributed = rb != nullptr;
     b.trigger = c.isTrigger;
@@ -454,7 +453,7 @@ void PhysicsWorld::addCollider(Collider& c) {
         dirty_ = true;
         return;
     }
-    buildColliderBody(c);
+    buildColliderBody(c, rb);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {

@@ -124,7 +124,9 @@ private:
     int newBody();
     void destroyBody(int id);
     Body* body(int id);
-    void buildColliderBody(Collider& c);
+    // `rb`: the collider's attachedRigidbody(), which the caller has at hand
+    // (a controller switched on every step would look it up twice).
+    void buildColliderBody(Collider& c, Rigidbody* rb);
     void buildRigidbody(Rigidbody& rb);
     void attachOrphans(Rigidbody& rb);
     void applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd);
