@@ -158,6 +158,41 @@ TEST_F(ControllerFixture, StandingStillFeelsTriggersComeAndGo) {
     EXPECT_EQ(w.triggers, (std::vector<std::string>{"A", "B", "A", "C"}));
 }
 
+// A controller standing still on a slab notices at once when the slab is no
+// longer what it stood on: lowered, taken away, or put on a layer it passes.
+TEST_F(ControllerFixture, StandingStillFeelsTheGroundChange) {
+    enum Change { Lowered, Destroyed, Disabled, Unlayered };
+    for (Change change : {Lowered, Destroyed, Disabled, Unlayered}) {
+        SCOPED_TRACE(int(change));
+        GameObject& slab = box("slab", {40, 1.5f, 0}, {4, 1, 4});
+        Walker& w = player({40, 3, 0}, change == Disabled);
+        auto* cc = w.getComponent<CharacterController>();
+        driver.advanceSeconds(1);
+        ASSERT_TRUE(cc->isGrounded());
+        const float y = w.transform().position().y;
+        ASSERT_NEAR(y, 3, 0.05f) << "on the slab";
+        switch (change) {
+            case Lowered: slab.transform().setPosition({40, 1.0f, 0}); break;
+            case Destroyed: world.destroy(slab); break;
+            case Disabled: slab.getComponent<BoxCollider>()->setEnabled(false); break;
+            case Unlayered:
+                slab.setLayer(5);
+                Physics::ignoreLayerCollision(5, 0);
+                break;
+        }
+        driver.advanceFrames(2);
+        EXPECT_FALSE(cc->isGrounded()) << "falling, not held by a ground that is gone";
+        EXPECT_LT(w.transform().position().y, y);
+        driver.advanceSeconds(1);
+        EXPECT_TRUE(cc->isGrounded());
+        EXPECT_NEAR(w.transform().position().y, change == Lowered ? 2.5f : 1.0f, 0.05f);
+        Physics::resetLayerCollisions();
+        world.destroy(w.gameObject());
+        if (change != Destroyed) world.destroy(slab);
+        driver.advanceFrames(1);
+    }
+}
+
 TEST_F(ControllerFixture, BadMotionMovesNothing) {
     Walker& w = player({0, 1, 0});
     w.setEnabled(false);

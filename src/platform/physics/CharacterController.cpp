@@ -1,6 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/ClassInfo.h"
@@ -35,17 +36,58 @@ bool ownPart(const Collider& c, const Transform& self) {
     return &c.transform() == &self || c.transform().isChildOf(self);
 }
 
-struct Hit {
-    bool hit = false;
-    float fraction = 1;
-    Vector3 normal{0};
-    Vector3 point{0};
-    Collider* collider = nullptr;
-};
+using Hit = CharacterController::Memo::Hit;
+
 
 // Closest solid surface the capsule meets moving from `from` to `to`; surfaces
 // it is already leaving (normal along the motion) do not stop it, so a
 // capsule that starts touching a wall can always step away from it.
+//
+// A sweep (and an overlap probe) is a pure function of the bodies the broad
+// phase hands it, in the order it hands them, and their poses: when they all
+// are as they were for the last query along the same path, that query's
+// result holds again and no body is tested at all.
+using Met = CharacterController::Memo::Met;
+
+Met metOf(const btCollisionObject* o, const Collider& c) {
+    Met m;
+    m.serial = PhysicsWorld::serialOf(o);
+    const btTransform& t = o->getWorldTransform();
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) m.pose[size_t(r * 4 + k)] = std::bit_cast<uint32_t>(t.getBasis()[r][k]);
+    for (int k = 0; k < 3; ++k) m.pose[size_t(12 + k)] = std::bit_cast<uint32_t>(t.getOrigin()[k]);
+    m.layer = c.gameObject().layer();
+    return m;
+}
+
+// Notes the bodies a query is offered (`record`), or checks them against
+// the ones a query of the same kind, place and shape was offered (`replay`).
+// Only lone colliders are noted: a compound's parts are told apart by what
+// its narrow phase finds, which a pose alone does not prove.
+struct Witness {
+    std::vector<Met>* record = nullptr;
+    bool recordable = true;
+    const std::vector<Met>* replay = nullptr;
+    size_t replayed = 0;
+    bool matched = true;
+    // False when the body is not to be tested now (replaying, it never is).
+    bool see(const btCollisionObject* o, const Collider* c) {
+        const bool lone = c && !PhysicsWorld::isCompoundObject(o);
+        if (record) {
+            if (!lone) recordable = false;
+            if (recordable) record->push_back(metOf(o, *c));
+        }
+        if (replay) {
+            if (matched && (!lone || replayed >= replay->size() || !((*replay)[replayed] == metOf(o, *c))))
+                matched = false;
+            ++replayed;
+            return false;
+        }
+        return true;
+    }
+    bool replayHolds() const { return matched && replay && replayed == replay->size(); }
+};
+
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const Transform& self, uint32_t mask)
         : ClosestConvexResultCallback(from, to), self_(self), mask_(mask), motion_(to - from) {
@@ -57,7 +99,8 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (PhysicsWorld::isTriggerObject(o)) return false;
         Collider* c = PhysicsWorld::colliderOf(o, 0);
-        return !(c && ownPart(*c, self_));
+        if (c && ownPart(*c, self_)) return false;
+        return witness.see(o, c);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -74,6 +117,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     uint32_t mask_;
     btVector3 motion_;
     Collider* collider = nullptr;
+    mutable Witness witness;
 };
 
 // Everything the capsule overlaps where it stands: solids to push out of,
@@ -88,7 +132,16 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!(uint32_t(proxy->m_collisionFilterGroup) & mask_)) return false;
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return PhysicsWorld::isTriggerObject(o) ? triggers_ : solids_;
+        if (!(PhysicsWorld::isTriggerObject(o) ? triggers_ : solids_)) return false;
+        // A lone collider of the character's own (its capsule above all, which
+        // stands right where the probe does) would only have its contacts thrown
+        // away; a compound may mix own and other parts and is looked at.
+        Collider* c = nullptr;
+        if (!PhysicsWorld::isCompoundObject(o)) {
+            c = PhysicsWorld::colliderOf(o, 0);
+            if (!c || ownPart(*c, self_)) return false;
+        }
+        return witness.see(o, c);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -113,6 +166,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     bool solids_, triggers_;
     Vector3 push{0};  // out of the solids
     std::vector<Collider*> solids, triggers;
+    mutable Witness witness;
 };
 
 }  // namespace
@@ -148,17 +202,45 @@ int CharacterController::Move(const Vector3& motion) {
     // Out of anything that moved into the capsule since the last move. The
     // first look notes the triggers there too: a controller standing still
     // (most moves of a sniper) ends where it started and needs no second look.
+    const std::array<uint32_t, 2> shapeBits = {std::bit_cast<uint32_t>(shape.getRadius()),
+                                               std::bit_cast<uint32_t>(shape.getHalfHeight())};
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     const Vector3 firstProbe = pos;
     std::vector<Collider*> triggersAtFirstProbe;
     for (int i = 0; i < 4; ++i) {
         probe.setWorldTransform(bt::pose(pos, math::identity()));
-        OverlapCallback cb(&probe, self, mask, true, i == 0);
-        bw.contactTest(&probe, cb);
-        if (i == 0) triggersAtFirstProbe = std::move(cb.triggers);
-        if (glm::length(cb.push) < 1e-5f) break;
-        pos += cb.push + math::normalized(cb.push) * (skin * 0.5f);
+        Vector3 push(0);
+        Memo& memo = probeMemo_;
+        bool remembered = false;
+        if (i == 0 && memo.holdsFor(&physics, mask, shapeBits, pos, pos)) {
+            OverlapCallback cb(&probe, self, mask, true, true);
+            cb.witness.replay = &memo.met;
+            bw.contactTest(&probe, cb);
+            if (cb.witness.replayHolds()) {
+                remembered = true;
+                push = memo.push;
+                triggersAtFirstProbe = memo.triggers;
+            }
+        }
+        if (!remembered) {
+            OverlapCallback cb(&probe, self, mask, true, i == 0);
+            if (i == 0) {
+                memo.valid = false;
+                memo.met.clear();
+                cb.witness.record = &memo.met;
+            }
+            bw.contactTest(&probe, cb);
+            push = cb.push;
+            if (i == 0 && cb.witness.recordable) {
+                memo.keep(&physics, mask, shapeBits, pos, pos);
+                memo.push = cb.push;
+                memo.triggers = cb.triggers;
+            }
+            if (i == 0) triggersAtFirstProbe = std::move(cb.triggers);
+        }
+        if (glm::length(push) < 1e-5f) break;
+        pos += push + math::normalized(push) * (skin * 0.5f);
     }
     // Where the capsule stood in the broad phase when the world was looked at.
     const btCollisionObject* own = physics.objectOf(*this);
@@ -168,7 +250,17 @@ int CharacterController::Move(const Vector3& motion) {
         Hit h;
         if (glm::length(to - from) < 1e-6f) return h;
         btVector3 a = bt::vec(from), b = bt::vec(to);
+        Memo& memo = sweepMemo_;
+        if (memo.holdsFor(&physics, mask, shapeBits, from, to)) {
+            SweepCallback cb(a, b, self, mask);
+            cb.witness.replay = &memo.met;
+            bw.convexSweepTest(&shape, bt::pose(from, math::identity()), bt::pose(to, math::identity()), cb);
+            if (cb.witness.replayHolds()) return memo.hit;
+        }
+        memo.valid = false;
+        memo.met.clear();
         SweepCallback cb(a, b, self, mask);
+        cb.witness.record = &memo.met;
         bw.convexSweepTest(&shape, bt::pose(from, math::identity()), bt::pose(to, math::identity()), cb);
         if (cb.hasHit() && cb.collider) {
             h.hit = true;
@@ -176,6 +268,10 @@ int CharacterController::Move(const Vector3& motion) {
             h.normal = math::normalized(bt::vec(cb.m_hitNormalWorld));
             h.point = bt::vec(cb.m_hitPointWorld);
             h.collider = cb.collider;
+        }
+        if (cb.witness.recordable) {
+            memo.keep(&physics, mask, shapeBits, from, to);
+            memo.hit = h;
         }
         return h;
     };

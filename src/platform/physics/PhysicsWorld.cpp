@@ -17,6 +17,7 @@ namespace engine {
 // object carries exactly one collider.
 struct PhysicsWorld::Body {
     int id = -1;
+    uint64_t serial = 0;  // never reused, unlike the id
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when `rigid`
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> children;
@@ -160,6 +161,16 @@ bool PhysicsWorld::isTriggerObject(const btCollisionObject* o) {
     return o && o->getUserIndex() == kTriggerMark;
 }
 
+uint64_t PhysicsWorld::serialOf(const btCollisionObject* o) {
+    Body* b = bodyOf(o);
+    return b ? b->serial : 0;
+}
+
+bool PhysicsWorld::isCompoundObject(const btCollisionObject* o) {
+    Body* b = bodyOf(o);
+    return b && b->rigid;
+}
+
 uint32_t PhysicsWorld::groupOf(const btCollisionObject* o) {
     Body* b = bodyOf(o);
     return b ? b->group : 0;
@@ -193,6 +204,7 @@ int PhysicsWorld::newBody() {
     }
     bodies_[size_t(id)] = std::make_unique<Body>();
     bodies_[size_t(id)]->id = id;
+    bodies_[size_t(id)]->serial = ++bodiesMade_;
     return id;
 }
 
@@ -251,13 +263,12 @@ Quaternion shapeRotation(const Collider& c) {
 
 }  // namespace
 
-void PhysicsWorld::buildColliderBody(Collider& c) {
+void PhysicsWorld::buildColliderBody(Collider& c, Rigidbody* rb) {
     int id = newBody();
     Body& b = *bodies_[size_t(id)];
     c.setPhysicsBody(id);
     b.colliders.push_back(Ref<Collider>(c));
     b.keys.push_back(c.shapeKey());
-    Rigidbody* rb = c.attachedRigidbody();
     b.rigidbody = Ref<Rigidbody>(rb);
     b.attributed = rb != nullptr;
     b.trigger = c.isTrigger;
@@ -442,7 +453,7 @@ void PhysicsWorld::addCollider(Collider& c) {
         dirty_ = true;
         return;
     }
-    buildColliderBody(c);
+    buildColliderBody(c, rb);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {

@@ -95,6 +95,11 @@ public:
     // Collider behind child `index` of a body (0 for single-shape bodies), or null.
     static Collider* colliderOf(const btCollisionObject* o, int childIndex);
     static bool isTriggerObject(const btCollisionObject* o);
+    // Tells a body apart from any made before or after it, even one that took
+    // over its id or its memory; 0 for an object that is no body.
+    static uint64_t serialOf(const btCollisionObject* o);
+    // A rigid body's compound of colliders (any other body carries one collider).
+    static bool isCompoundObject(const btCollisionObject* o);
     // Layers of the colliders of a body.
     static uint32_t groupOf(const btCollisionObject* o);
 
@@ -119,7 +124,9 @@ private:
     int newBody();
     void destroyBody(int id);
     Body* body(int id);
-    void buildColliderBody(Collider& c);
+    // `rb`: the collider's attachedRigidbody(), which the caller has at hand
+    // (a controller switched on every step would look it up twice).
+    void buildColliderBody(Collider& c, Rigidbody* rb);
     void buildRigidbody(Rigidbody& rb);
     void attachOrphans(Rigidbody& rb);
     void applyRigidbodySettings(Body& b, Rigidbody& rb, bool reAdd);
@@ -154,6 +161,7 @@ private:
     uint64_t stepIndex_ = 0;
     std::vector<Event> events_;
     uint64_t posesTaken_ = 0;
+    uint64_t bodiesMade_ = 0;
     std::array<uint32_t, 32> layerMatrix_;
 };
 
