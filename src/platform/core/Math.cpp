@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::math {
 namespace {
 
-float wrap360(float degrees) {
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0) r += 360.0f;
-    // fmod of a tiny negative number can round up to exactly 360.
-    if (r >= 360.0f) r -= 360.0f;
-    return r;
+// Read-back angles are wrapped in double so that an angle a hair below 360
+// is not rounded up to 360 on the way to float, and a zero never comes out
+// as -0 (it prints, and a caller comparing signs would see it).
+float wrap360(double degrees) {
+    double r = std::fmod(degrees, 360.0);
+    if (r < 0) r += 360.0;
+    float f = static_cast<float>(r);
+    if (f >= 360.0f) f = 0.0f;
+    if (f == 0.0f) f = 0.0f;  // turns -0 into +0
+    return f;
 }
 
 }  // namespace
@@ -21,7 +26,11 @@ Quaternion identity() { return Quaternion(1, 0, 0, 0); }
 Quaternion angleAxis(float degrees, const Vector3& axis) {
     Vector3 n = normalized(axis);
     if (sqrMagnitude(n) == 0) return identity();
-    return glm::angleAxis(glm::radians(degrees), n);
+    // Huge angles lose their fraction once turned into float radians, so they
+    // are wrapped first. The period is 720, not 360: the half angle then wraps
+    // by a full turn and the quaternion keeps its sign, not just its rotation.
+    const float wrapped = static_cast<float>(std::fmod(static_cast<double>(degrees), 720.0));
+    return glm::angleAxis(glm::radians(wrapped), n);
 }
 
 Quaternion euler(const Vector3& d) {
@@ -29,23 +38,36 @@ Quaternion euler(const Vector3& d) {
 }
 
 Vector3 eulerAngles(const Quaternion& q) {
-    // For R = Ry * Rx * Rz the third row/column give pitch directly:
-    // m[2][1] (column 2, row 1) = -sin(x).
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float m12 = m[2][1];  // row 1, column 2
-    float x, y, z;
-    if (std::abs(m12) < 0.999999f) {
-        x = std::asin(std::clamp(-m12, -1.0f, 1.0f));
-        y = std::atan2(m[2][0], m[2][2]);  // m02, m22
-        z = std::atan2(m[0][1], m[1][1]);  // m10, m11
+    const double len = std::sqrt(double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z);
+    if (!std::isfinite(len)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan};
+    }
+    if (len == 0) return {0, 0, 0};
+    // Worked in double from the quaternion itself: near the vertical the
+    // entries that give yaw and roll are small differences of numbers near 1.
+    const double w = q.w / len, x = q.x / len, y = q.y / len, z = q.z / len;
+    // R = Ry * Rx * Rz; rNM is row N, column M. Its third column is
+    // (sin y cos x, -sin x, cos y cos x), its second row (cos x sin z, cos x cos z, -sin x).
+    const double r02 = 2 * (x * z + w * y), r12 = 2 * (y * z - w * x), r22 = 1 - 2 * (x * x + y * y);
+    const double r10 = 2 * (x * y + w * z), r11 = 1 - 2 * (x * x + z * z);
+    // cos(pitch) from the two entries beside it: unlike asin(-r12) this stays
+    // well conditioned right up to straight up or down.
+    const double cosPitch = std::hypot(r02, r22);
+    double px, py, pz;
+    if (cosPitch > 1e-6) {
+        px = std::atan2(-r12, cosPitch);
+        py = std::atan2(r02, r22);
+        pz = std::atan2(r10, r11);
     } else {
         // Looking straight up or down: yaw and roll share one axis, so all of
         // it goes into yaw.
-        x = m12 < 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-        y = std::atan2(-m[0][2], m[0][0]);  // -m20, m00
-        z = 0;
+        const double r00 = 1 - 2 * (y * y + z * z), r20 = 2 * (x * z - w * y);
+        px = r12 < 0 ? glm::half_pi<double>() : -glm::half_pi<double>();
+        py = std::atan2(-r20, r00);
+        pz = 0;
     }
-    return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
+    return {wrap360(glm::degrees(px)), wrap360(glm::degrees(py)), wrap360(glm::degrees(pz))};
 }
 
 Quaternion lookRotation(const Vector3& forward, const Vector3& up) {
@@ -70,6 +92,11 @@ Quaternion nlerp(const Quaternion& a, const Quaternion& b, float t) {
     Quaternion bb = glm::dot(a, b) < 0 ? -b : b;
     Quaternion r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
     float len = std::sqrt(glm::dot(r, r));
+    // A NaN t or input stays NaN, as in slerp; only a true zero falls back.
+    if (std::isnan(len)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return Quaternion(nan, nan, nan, nan);
+    }
     return len > 0 ? r / len : identity();
 }
 
@@ -78,8 +105,22 @@ Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 float angle(const Quaternion& a, const Quaternion& b) {
-    float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
+    // Away from small angles acos of the float dot product is good to a few
+    // ten-thousandths of a degree, and the crowd's turning steps are cut from
+    // exactly that value, so it is kept there. Near 1 the dot product has no resolution left (under
+    // 0.03 degrees it read as 0); the vector part of the relative rotation,
+    // in double, does. A zero quaternion counts as the identity, as
+    // glm::normalize has it.
+    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    if (d < 0.9999f) return glm::degrees(2.0f * std::acos(d));
+    const auto unit = [](const Quaternion& q) {
+        const glm::dquat dq(q.w, q.x, q.y, q.z);
+        const double l = glm::length(dq);
+        return l == 0 ? glm::dquat(1, 0, 0, 0) : dq / l;
+    };
+    const glm::dquat r = glm::conjugate(unit(a)) * unit(b);
+    const double v = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return static_cast<float>(glm::degrees(2.0 * std::atan2(v, std::abs(r.w))));
 }
 
 float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
