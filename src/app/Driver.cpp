@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <variant>
@@ -97,6 +100,9 @@ engine::Value toValue(const std::string& word, bool quoted) {
         return engine::Value(engine::Vector3(v[0], v[1], v[2]));
     return engine::Value(word);
 }
+
+// A point's coordinate is a float; a larger double would turn into infinity.
+bool fitsFloat(double d) { return std::fabs(d) <= double(std::numeric_limits<float>::max()); }
 
 bool isGameObjectProperty(const std::string& n) {
     return n == "active" || n == "name" || n == "tag" || n == "layer" || n == "position" || n == "rotation" ||
@@ -384,7 +390,28 @@ bool Driver::execute(const std::string& text, std::ostream& out) {
     const Command* command = findCommand(w[0]);
     if (!command) return line.fail("unknown command " + w[0]);
     if (!line.need(command->words, command->usage)) return false;
-    return (this->*command->run)(line);
+    const bool ok = (this->*command->run)(line);
+    keepLog();
+    return ok;
+}
+
+void Driver::keepLog() {
+    for (const engine::LogLine& l : log_.lines()) kept_.push_back(l);
+    log_.clear();
+    while (kept_.size() > kLogLines) {
+        kept_.pop_front();
+        ++dropped_;
+    }
+}
+
+void Driver::runFrames(long long frames) {
+    constexpr long long kSlice = 1000;
+    while (frames > 0 && !world_.quitRequested()) {
+        const long long n = std::min(frames, kSlice);
+        driver_.advanceFrames(n);
+        frames -= n;
+        keepLog();
+    }
 }
 
 bool Driver::quitCommand(const Line&) {
@@ -405,6 +432,7 @@ bool Driver::timescaleCommand(const Line& line) {
     }
     double s;
     if (!engine::text::parseDouble(w[1], s) || s < 0) return line.fail("timescale " + w[1] + " is not a number of 0 or more");
+    if (s > kMaxTimeScale) return line.fail(fmt::format("timescale {} is above the maximum of {}", w[1], kMaxTimeScale));
     world_.setTimeScale(s);
     return true;
 }
@@ -412,34 +440,43 @@ bool Driver::timescaleCommand(const Line& line) {
 bool Driver::waitCommand(const Line& line) {
     double s;
     if (!engine::text::parseDouble(line.w[1], s) || s < 0) return line.fail("wait " + line.w[1] + " is not a number of seconds");
-    driver_.advanceSeconds(s);
+    if (s > kMaxSeconds) return line.fail(fmt::format("wait {} is above the maximum of {} seconds", line.w[1], kMaxSeconds));
+    // Whole frames covering the time, as HeadlessDriver::advanceSeconds counts
+    // them (the slack keeps 1.0 s at 1/60 from turning into 61 frames).
+    if (s > 0) runFrames(static_cast<long long>(std::ceil(s / driver_.frameTime() - 1e-6)));
     return true;
 }
 
 bool Driver::framesCommand(const Line& line) {
     long long n;
     if (!engine::text::parseInt(line.w[1], n) || n < 0) return line.fail("frames " + line.w[1] + " is not a count");
-    driver_.advanceFrames(n);
+    if (n > kMaxFrames) return line.fail(fmt::format("frames {} is above the maximum of {}", line.w[1], kMaxFrames));
+    runFrames(n);
     return true;
 }
 
 bool Driver::loadCommand(const Line& line) {
     const auto& w = line.w;
     long long index;
-    bool ok = engine::text::parseInt(w[1], index) && !line.q[1] ? world_.scenes().load(int(index))
-                                                                : world_.scenes().load(w[1]);
+    const bool byIndex = !line.q[1] && engine::text::parseInt(w[1], index);
+    // Cut to an int, 4294967298 would be build index 2.
+    if (byIndex && (index < 0 || index > INT32_MAX)) return line.fail("no scene " + w[1] + " (not a build index)");
+    bool ok = byIndex ? world_.scenes().load(int(index)) : world_.scenes().load(w[1]);
     if (!ok) return line.fail("no scene " + w[1]);
-    driver_.advanceFrames(1);
+    runFrames(1);
     return true;
 }
 
 bool Driver::logCommand(const Line& line) {
-    const auto& lines = log_.lines();
-    for (; logShown_ < lines.size(); ++logShown_) {
-        const auto& l = lines[logShown_];
+    keepLog();
+    if (dropped_ > 0)
+        line.out << fmt::format("warning {} earlier lines were dropped (the driver keeps the last {})\n", dropped_, kLogLines);
+    dropped_ = 0;
+    for (const engine::LogLine& l : kept_) {
         const char* level = l.level == engine::LogLevel::Log ? "log" : l.level == engine::LogLevel::Warning ? "warning" : "error";
         line.out << level << " " << driverText(l.text) << "\n";
     }
+    kept_.clear();
     return true;
 }
 
@@ -637,9 +674,10 @@ bool Driver::touchCommand(const Line& line) {
     long long finger;
     double x, y;
     auto phase = engine::parseTouchPhase(w[2]);
-    if (!engine::text::parseInt(w[1], finger) || finger < 0) return line.fail("touch finger " + w[1] + " is not a finger id");
+    if (!engine::text::parseInt(w[1], finger) || finger < 0 || finger > INT32_MAX)
+        return line.fail("touch finger " + w[1] + " is not a finger id");
     if (!phase) return line.fail("no touch phase " + w[2] + " (began, moved, stationary, ended, canceled)");
-    if (!engine::text::parseDouble(w[3], x) || !engine::text::parseDouble(w[4], y))
+    if (!engine::text::parseDouble(w[3], x) || !engine::text::parseDouble(w[4], y) || !fitsFloat(x) || !fitsFloat(y))
         return line.fail("touch position " + w[3] + " " + w[4] + " is not a point");
     engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
     const engine::Vector2 p{static_cast<float>(x), static_cast<float>(y)};
@@ -657,15 +695,23 @@ bool Driver::dragCommand(const Line& line) {
     const auto& w = line.w;
     double v[5];
     for (int i = 0; i < 5; ++i)
-        if (!engine::text::parseDouble(w[size_t(i) + 1], v[i])) return line.fail("drag: " + w[size_t(i) + 1] + " is not a number");
+        if (!engine::text::parseDouble(w[size_t(i) + 1], v[i]) || !fitsFloat(v[i]))
+            return line.fail("drag: " + w[size_t(i) + 1] + " is not a number");
     long long finger = 0;
-    if (w.size() > 6 && (!engine::text::parseInt(w[6], finger) || finger < 0)) return line.fail("drag finger " + w[6] + " is not a finger id");
+    if (w.size() > 6 && (!engine::text::parseInt(w[6], finger) || finger < 0 || finger > INT32_MAX))
+        return line.fail("drag finger " + w[6] + " is not a finger id");
     if (v[4] < 0) return line.fail("drag time " + w[5] + " is negative");
+    if (v[4] > kMaxSeconds) return line.fail(fmt::format("drag time {} is above the maximum of {} seconds", w[5], kMaxSeconds));
     engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
     script.drag({float(v[0]), float(v[1])}, {float(v[2]), float(v[3])}, v[4], int(finger));
     // The game runs while the finger moves; the drag ends with the finger up.
-    driver_.advanceUntil([&] { return !script.busy(); }, v[4] + 1.0);
-    driver_.advanceFrames(1);
+    driver_.advanceUntil(
+        [&] {
+            keepLog();
+            return !script.busy();
+        },
+        v[4] + 1.0);
+    runFrames(1);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // One query prints exactly one line; actions print nothing unless they fail;
 // a failure prints "error: ..." and the driver goes on.
 
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -30,6 +31,17 @@ public:
         size_t words;
         bool (Driver::*run)(const Line& line);
     };
+
+    // What one run-time command may ask for: beyond this a typo (an extra
+    // digit, 1e12) would run the game for ever instead of failing.
+    static constexpr double kMaxSeconds = 3600;
+    static constexpr long long kMaxFrames = 216000;
+    // The fastest the driver lets the game run (the game itself only pauses
+    // and resumes).
+    static constexpr double kMaxTimeScale = 100;
+    // The log lines kept for `log`; older ones are dropped and counted, so a
+    // warning every frame cannot grow the process without bound.
+    static constexpr size_t kLogLines = 10000;
 
     Driver(engine::World& world, double frameTime);
 
@@ -68,11 +80,15 @@ private:
     bool resolve(const std::string& target, Cursor& cursor, std::string& error) const;
     bool step(Cursor& cursor, const std::string& name, std::string& error) const;
     static engine::GameObject* objectOf(const Cursor& cursor);
+    // Runs frames a slice at a time, keeping the log bound between slices.
+    void runFrames(long long frames);
+    void keepLog();
 
     engine::World& world_;
     engine::HeadlessDriver driver_;
-    engine::LogCapture log_;
-    size_t logShown_ = 0;
+    engine::LogCapture log_;              // what came in since the last keepLog
+    std::deque<engine::LogLine> kept_;    // not yet shown by `log`, the newest kLogLines
+    unsigned long long dropped_ = 0;      // lines dropped from kept_ since the last `log`
     bool quit_ = false;
 };
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/Driver.h"
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/input/Input.h"
@@ -364,4 +370,136 @@ TEST(DriverCommands, PrefGetPrintsWhatTheKeyHoldsWhateverItsText) {
         EXPECT_TRUE(driver.execute(line, out));
     engine::PreferenceStore::setCurrent(nullptr);
     EXPECT_EQ(out.str(), "\x01\n\n-3\nnone\n");
+}
+
+namespace {
+
+enum class Tier : std::uint8_t { Low, High };
+
+}  // namespace
+
+// A number reaches an operation only as a value its parameter holds exactly;
+// a cast would truncate 2.7, wrap 2^32 to 0 and leave 1e300 undefined.
+TEST(DriverArguments, NumbersConvertOnlyWhenTheParameterHoldsThemExactly) {
+    using engine::Value;
+    using engine::detail::fromValue;
+    EXPECT_EQ(fromValue<int>(Value(2147483647.0)), 2147483647);
+    EXPECT_EQ(fromValue<int>(Value(-2147483648.0)), INT32_MIN);
+    EXPECT_EQ(fromValue<std::uint8_t>(Value(255.0)), 255);
+    EXPECT_EQ(fromValue<long long>(Value(-9223372036854775808.0)), INT64_MIN);
+    EXPECT_EQ(fromValue<Tier>(Value(1.0)), Tier::High);
+    EXPECT_EQ(fromValue<float>(Value(-2.5)), -2.5f);
+    EXPECT_EQ(fromValue<double>(Value(1e300)), 1e300);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double bad : {2147483648.0, -2147483649.0, 4294967295.0, 2.7, -0.5, 1e300, inf, -inf, nan})
+        EXPECT_FALSE(fromValue<int>(Value(bad))) << bad;
+    for (double bad : {-1.0, 4294967296.0}) EXPECT_FALSE(fromValue<unsigned>(Value(bad))) << bad;
+    for (double bad : {256.0, -1.0}) EXPECT_FALSE(fromValue<std::uint8_t>(Value(bad))) << bad;
+    for (double bad : {256.0, -1.0, 0.5}) EXPECT_FALSE(fromValue<Tier>(Value(bad))) << bad;
+    for (double bad : {9223372036854775808.0, 1e19}) EXPECT_FALSE(fromValue<long long>(Value(bad))) << bad;
+    EXPECT_FALSE(fromValue<unsigned long long>(Value(18446744073709551616.0)));
+    for (double bad : {1e39, -1e39, inf, nan}) EXPECT_FALSE(fromValue<float>(Value(bad))) << bad;
+    for (double bad : {inf, nan}) EXPECT_FALSE(fromValue<double>(Value(bad))) << bad;
+}
+
+// Every refusal prints one error line naming what was wrong, and leaves the
+// save, the scene, the clock and the time scale as they were.
+TEST_F(DriverScript, ArgumentsOutsideTheirRangeAreRefusedAndChangeNothing) {
+    const struct {
+        const char* command;
+        const char* says;
+    } refused[] = {
+        {"call StoreManager.ADDCOINS 4294967295", "cannot take"},
+        {"call StoreManager.ADDCOINS 2147483648", "cannot take"},
+        {"call StoreManager.ADDCOINS -2147483649", "cannot take"},
+        {"call StoreManager.ADDCOINS 1e300", "cannot take"},
+        {"call StoreManager.ADDCOINS 2.7", "cannot take"},
+        {"load 4294967298", "4294967298"},
+        {"load -1", "-1"},
+        {"timescale 1e308", "maximum of 100"},
+        {"timescale 100.5", "maximum of 100"},
+        {"timescale -1", "timescale -1"},
+        {"timescale inf", "timescale inf"},
+        {"wait 1e12", "maximum of 3600 seconds"},
+        {"wait 3600.5", "maximum of 3600 seconds"},
+        {"wait -1", "wait -1"},
+        {"wait nan", "wait nan"},
+        {"frames 9223372036854775807", "maximum of 216000"},
+        {"frames 216001", "maximum of 216000"},
+        {"frames 99999999999999999999", "frames 99999999999999999999"},
+        {"frames -1", "frames -1"},
+        {"drag 0 0 10 10 1e12", "maximum of 3600 seconds"},
+        {"drag 0 0 1e39 10 1", "1e39"},
+        {"drag 0 0 10 10 1 4294967296", "4294967296"},
+        {"touch 4294967296 began 1 1", "4294967296"},
+        {"touch 0 began 1e39 1", "1e39"},
+    };
+    ASSERT_EQ(run("load DriverFixture\ncall StoreManager.ADDCOINS 40\n"), "");
+    const double clock = world.unscaledTime();
+    for (const auto& c : refused) {
+        bool ok = true;
+        std::string out = run(std::string(c.command) + "\n", &ok);
+        EXPECT_FALSE(ok) << c.command;
+        EXPECT_EQ(out.rfind("error: ", 0), 0u) << c.command << " -> " << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.command << " -> " << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.command << " -> " << out;
+        EXPECT_EQ(run("call StoreManager.GET_COINS\nscene\ntimescale\n"), "40\nDriverFixture\n1\n") << c.command;
+        EXPECT_EQ(world.unscaledTime(), clock) << c.command;
+    }
+}
+
+TEST_F(DriverScript, TheLimitsThemselvesAreAccepted) {
+    bool ok = false;
+    std::string out = run(
+        "load DriverFixture\n"
+        "wait 0\n"
+        "frames 0\n"
+        "call StoreManager.ADDCOINS 2147483647\n"
+        "call StoreManager.ADDCOINS 1\n"
+        "call StoreManager.GET_COINS\n"
+        "timescale 100\n"
+        "timescale\n"
+        "timescale 1\n",
+        &ok);
+    EXPECT_TRUE(ok) << out;
+    EXPECT_EQ(out, "2147483647\n100\n") << "a whole number in range is taken and the balance saturates";
+    const long long before = world.frameCount();
+    EXPECT_EQ(run("frames 216000\n", &ok), "");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(world.frameCount() - before, 216000);
+    const double clock = world.unscaledTime();
+    EXPECT_EQ(run("wait 3600\n", &ok), "");
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(world.unscaledTime() - clock, 3600, 1e-6);
+}
+
+namespace {
+
+// Warns every frame, as a misconfigured object in a level would.
+class Chatter : public engine::Component {
+    ENGINE_COMPONENT(Chatter, engine::Component)
+public:
+    int frames = 0;
+    void onFrame() override { engine::Log::warning("frame {}", ++frames); }
+};
+
+}  // namespace
+
+ENGINE_CLASS_TABLE(Chatter, (void)b)
+
+TEST_F(DriverScript, TheLogKeepsTheNewestLinesAndSaysHowManyWereDropped) {
+    ASSERT_EQ(run("load DriverFixture\nlog\n").find("frame"), std::string::npos);
+    world.createObject("Chatter").addComponent<Chatter>();
+    const size_t keep = app::Driver::kLogLines;
+    std::string out = run(fmt::format("frames {}\nlog\n", keep + 2500));
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), keep + 1) << lines.front();
+    EXPECT_EQ(lines[0], fmt::format("warning 2500 earlier lines were dropped (the driver keeps the last {})", keep));
+    EXPECT_EQ(lines[1], "warning frame 2501");
+    EXPECT_EQ(lines.back(), fmt::format("warning frame {}", keep + 2500));
+    // Once shown, the count starts again.
+    EXPECT_EQ(run("frames 2\nlog\n"), fmt::format("warning frame {}\nwarning frame {}\n", keep + 2501, keep + 2502));
 }

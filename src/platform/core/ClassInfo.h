@@ -5,7 +5,9 @@
 // ClassBuilder in the class's .cpp; a class that adds nothing still gets one
 // so it can be cloned.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,17 +136,31 @@ struct CallbackProbe {
     }
 };
 
+// A whole number the integer type I holds exactly; anything else (2.7, 2^32
+// for an int, 1e300) would be truncated or wrapped, or is undefined to
+// convert, so it does not fit.
+template <class I>
+bool fitsInteger(double n) {
+    if (!std::isfinite(n) || n != std::trunc(n)) return false;
+    // max() + 1 is a power of two, exact in a double, where max() itself may not be.
+    constexpr double below = static_cast<double>(std::numeric_limits<I>::min());
+    constexpr double above = static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
+    return n >= below && n < above;
+}
+
 template <class T>
 std::optional<std::decay_t<T>> fromValue(const Value& v) {
     using D = std::decay_t<T>;
     if constexpr (std::is_same_v<D, bool>) return v.asBool();
     else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+        using I = typename std::conditional_t<std::is_enum_v<D>, std::underlying_type<D>, std::type_identity<D>>::type;
         auto n = v.asNumber();
-        if (!n) return std::nullopt;
-        return static_cast<D>(static_cast<long long>(*n));
+        if (!n || !fitsInteger<I>(*n)) return std::nullopt;
+        return static_cast<D>(static_cast<I>(*n));
     } else if constexpr (std::is_floating_point_v<D>) {
         auto n = v.asNumber();
-        if (!n) return std::nullopt;
+        if (!n || !std::isfinite(*n) || std::fabs(*n) > static_cast<double>(std::numeric_limits<D>::max()))
+            return std::nullopt;
         return static_cast<D>(*n);
     } else if constexpr (std::is_same_v<D, std::string>) return v.asString();
     else if constexpr (std::is_same_v<D, Vector3>) return v.asVector();
