@@ -120,7 +120,9 @@ TEST_F(Cli, AnEmptyPathOrSeedIsBadUsageNotTheDefault) {
 TEST_F(Cli, ASettingsFileTheParserCouldNotSurviveIsRefusedAndPrefsStillWork) {
     const auto file = data.path() / "settings.toml";
     ASSERT_EQ(runLongshot(with({"prefs", "set", "STORECOINS", "12"})).status, 0);
-    std::ofstream(file) << "[engine]\nseed = 5\nx = " << std::string(50000, '[') << std::string(50000, ']') << "\n";
+    std::string key = "k";
+    for (int i = 0; i < 50000; ++i) key += ".k";
+    std::ofstream(file) << "[engine]\nseed = 5\n" << key << " = 1\n";
     auto deep = runLongshot(with({"prefs", "get", "STORECOINS"}));
     EXPECT_EQ(deep.status, 0) << deep.err;
     EXPECT_EQ(deep.out, "12\n");

@@ -332,7 +332,7 @@ bool Settings::loadFile(const std::filesystem::path& path) {
     const std::string name = path.string();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return true;
+        if (errno == ENOENT || errno == ENOTDIR) return true;
         Log::error("cannot read settings file {}: {}", name, std::strerror(errno));
         return false;
     }

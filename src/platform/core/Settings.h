@@ -49,8 +49,9 @@ public:
     void declare(std::string_view key, int defaultValue, std::string_view description, int min, int max);
     void declare(std::string_view key, double defaultValue, std::string_view description, double min, double max);
 
-    // What loadFile refuses before parsing: the parser recurses once per
-    // level of nesting, so a small hostile file could exhaust the stack.
+    // What loadFile and loadString refuse before parsing: the parser
+    // recurses once per level of nesting (each part of a dotted key is one),
+    // so a small file could exhaust the stack.
     static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
     static constexpr int kMaxNesting = 32;
 
@@ -77,8 +78,8 @@ public:
     // A missing file is no error: defaults stand and nothing is logged.
     // Returns false, with one error line naming the file and the line, when
     // the file cannot be read or parsed, or when it is not a regular file, is
-    // larger than kMaxFileBytes or nests arrays and tables deeper than
-    // kMaxNesting; then none of its values apply.
+    // larger than kMaxFileBytes or nests arrays, tables and dotted keys
+    // deeper than kMaxNesting; then none of its values apply.
     // Unknown keys and values of the wrong type are warnings, and the rest of
     // the file still applies. Later loads override earlier ones key by key.
     bool loadFile(const std::filesystem::path& path);
