@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <ostream>
+#include <utility>
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
@@ -41,9 +42,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     bool version = false;
     std::string dataDir, settingsFile, seedText;
     cli.add_flag("--version", version, "Print the version and exit");
-    cli.add_option("--data-dir", dataDir, "Where the save and settings live (default: $XDG_DATA_HOME/longshot)");
-    cli.add_option("--settings", settingsFile, "A settings.toml to use instead of the data directory's");
-    cli.add_option("--seed", seedText, "Seed of the game's random generator");
+    // An empty value must not read as "not given": --data-dir "" from an
+    // unset shell variable would otherwise quietly open the default save.
+    const std::vector<std::pair<const CLI::Option*, const std::string*>> mustNotBeEmpty{
+        {cli.add_option("--data-dir", dataDir, "Where the save and settings live (default: $XDG_DATA_HOME/longshot)"), &dataDir},
+        {cli.add_option("--settings", settingsFile, "A settings.toml to use instead of the data directory's"), &settingsFile},
+        {cli.add_option("--seed", seedText, "Seed of the game's random generator"), &seedText}};
 
     CLI::App* prefs = cli.add_subcommand("prefs", "Show or edit the save");
     prefs->require_subcommand(1);
@@ -89,6 +93,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (version) {
         out << "longshot " << LONGSHOT_VERSION << "\n";
         return 0;
+    }
+    for (const auto& [option, value] : mustNotBeEmpty) {
+        if (option->count() > 0 && value->empty()) {
+            err << "longshot: " << option->get_name() << " must not be empty (see longshot --help)\n";
+            return 2;
+        }
     }
 
     SessionOptions options;

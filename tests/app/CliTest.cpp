@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "support/Process.h"
@@ -91,4 +95,52 @@ TEST_F(Cli, AnUnusableDataDirectoryIsAFailureNamingIt) {
     auto r = runLongshot({"--data-dir", (blocker / "sub").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("sub"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, AnEmptyPathOrSeedIsBadUsageNotTheDefault) {
+    struct Case {
+        const char* option;
+        std::vector<std::string> args;
+    };
+    // The missing settings file would also be bad usage, so the line must name the empty
+    // option; it also keeps a run that took the default save from ever opening it.
+    const Case cases[] = {
+        {"--data-dir", {"--data-dir", "", "--settings", "/nonexistent/settings.toml", "prefs", "list"}},
+        {"--settings", with({"--settings", ""})},
+        {"--seed", with({"--seed", ""})},
+    };
+    for (const Case& c : cases) {
+        auto r = runLongshot(c.args);
+        EXPECT_EQ(r.status, 2) << c.option;
+        EXPECT_NE(r.err.find(std::string(c.option) + " must not be empty"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(Cli, ASettingsFileTheParserCouldNotSurviveIsRefusedAndPrefsStillWork) {
+    const auto file = data.path() / "settings.toml";
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "STORECOINS", "12"})).status, 0);
+    std::string key = "k";
+    for (int i = 0; i < 50000; ++i) key += ".k";
+    std::ofstream(file) << "[engine]\nseed = 5\n" << key << " = 1\n";
+    auto deep = runLongshot(with({"prefs", "get", "STORECOINS"}));
+    EXPECT_EQ(deep.status, 0) << deep.err;
+    EXPECT_EQ(deep.out, "12\n");
+    EXPECT_NE(deep.err.find(file.string()), std::string::npos) << deep.err;
+    EXPECT_NE(deep.err.find("nest deeper"), std::string::npos) << deep.err;
+
+    // Nothing writes to the pipe: reading it would hang the run.
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    auto fifo = runLongshot(with({"prefs", "get", "STORECOINS"}));
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_EQ(fifo.out, "12\n");
+    EXPECT_NE(fifo.err.find("not a regular file"), std::string::npos) << fifo.err;
+}
+
+TEST_F(Cli, AFrameRateOutOfRangeIsNamedWithItsRange) {
+    std::ofstream(data.path() / "settings.toml") << "[engine]\nframe_rate = 0\n";
+    auto r = runLongshot(with({}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("\"engine.frame_rate\" = 0 is outside 1 to 1000; keeping 60"), std::string::npos) << r.err;
 }

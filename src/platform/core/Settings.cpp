@@ -2,11 +2,14 @@
 
 #include <toml++/toml.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -90,10 +93,93 @@ void flatten(const toml::table& table, const std::string& prefix,
     }
 }
 
+// How deep the document nests: open arrays and inline tables, plus the dots
+// of the key being read, since every dotted part is a table of its own. Only
+// the lexical layer of the format is needed: basic strings with their
+// escapes, literal strings, both multi-line forms, comments, and whether a
+// key or a value is being read. Stops counting once past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    std::vector<char> open;  // '[' array, '{' inline table, 'h' table header
+    bool inKey = true;
+    int dots = 0, deepest = 0;
+    const size_t n = text.size();
+    auto startsWith = [&](size_t at, std::string_view what) { return text.substr(at, what.size()) == what; };
+    size_t i = 0;
+    while (i < n && deepest <= limit) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i < n && text[i] != '\n') ++i;
+            continue;
+        }
+        if (startsWith(i, "\"\"\"") || startsWith(i, "'''")) {
+            const std::string_view close = text.substr(i, 3);
+            const bool escapes = c == '"';
+            i += 3;
+            while (i < n && !startsWith(i, close)) i += escapes && text[i] == '\\' ? 2 : 1;
+            // Up to two quotes right before the closing three belong to the string.
+            i += 3;
+            for (int extra = 0; extra < 2 && i < n && text[i] == c; ++extra) ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            ++i;
+            while (i < n && text[i] != c && text[i] != '\n') i += c == '"' && text[i] == '\\' ? 2 : 1;
+            if (i < n && text[i] == c) ++i;
+            continue;
+        }
+        switch (c) {
+            case '\n':
+                if (open.empty()) inKey = true, dots = 0;
+                break;
+            case '[':
+                // At the start of a line it opens a table header; [[ ]] opens two.
+                if (inKey && (open.empty() || open.back() == 'h')) {
+                    open.push_back('h');
+                } else {
+                    open.push_back('[');
+                    inKey = false;
+                }
+                break;
+            case '{':
+                open.push_back('{');
+                inKey = true, dots = 0;
+                break;
+            case ']':
+            case '}':
+                if (!open.empty()) open.pop_back();
+                inKey = false;
+                break;
+            case ',':
+                if (!open.empty() && open.back() == '{') inKey = true, dots = 0;
+                break;
+            case '=':
+                inKey = false;
+                break;
+            case '.':
+                if (inKey) ++dots;
+                break;
+            default: break;
+        }
+        deepest = std::max(deepest, int(open.size()) + dots);
+        ++i;
+    }
+    return deepest;
+}
+
+// Whether `value` lies in the bounds, when it is a number of kind T.
+template <class T>
+bool within(const Settings::Value& value, const std::optional<Settings::Value>& min, const std::optional<Settings::Value>& max) {
+    const T* v = std::get_if<T>(&value);
+    if (!v) return true;
+    if (min && std::holds_alternative<T>(*min) && !(*v >= std::get<T>(*min))) return false;
+    if (max && std::holds_alternative<T>(*max) && !(*v <= std::get<T>(*max))) return false;
+    return true;
+}
+
 }  // namespace
 
 Settings::Settings() {
-    declare("engine.frame_rate", 60, "frames per second of the headless driver's fixed time step");
+    declare("engine.frame_rate", 60, "frames per second of the headless driver's fixed time step", 1, 1000);
     declare("engine.seed", 1, "random seed used when --seed is not given");
     declare("log.level", "warning", "lowest level of diagnostic lines written to stderr: log, warning, error or off");
 }
@@ -116,10 +202,22 @@ void Settings::declare(std::string_view key, const char* v, std::string_view d) 
     declareValue(key, Value(std::string(v ? v : "")), d);
 }
 
-void Settings::declareValue(std::string_view key, Value defaultValue, std::string_view description) {
+void Settings::declare(std::string_view key, std::int64_t v, std::string_view d, std::int64_t min, std::int64_t max) {
+    declareValue(key, Value(v), d, Value(min), Value(max));
+}
+void Settings::declare(std::string_view key, int v, std::string_view d, int min, int max) {
+    declareValue(key, Value(std::int64_t{v}), d, Value(std::int64_t{min}), Value(std::int64_t{max}));
+}
+void Settings::declare(std::string_view key, double v, std::string_view d, double min, double max) {
+    declareValue(key, Value(v), d, Value(min), Value(max));
+}
+
+void Settings::declareValue(std::string_view key, Value defaultValue, std::string_view description,
+                            std::optional<Value> min, std::optional<Value> max) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        entries_.emplace(std::string(key), Entry{std::move(defaultValue), std::nullopt, std::nullopt, std::string(description)});
+        entries_.emplace(std::string(key), Entry{std::move(defaultValue), std::nullopt, std::nullopt, std::string(description),
+                                                 std::move(min), std::move(max)});
         return;
     }
     if (it->second.defaultValue.index() != defaultValue.index()) {
@@ -129,6 +227,14 @@ void Settings::declareValue(std::string_view key, Value defaultValue, std::strin
     }
     it->second.defaultValue = std::move(defaultValue);
     it->second.description = std::string(description);
+    it->second.min = std::move(min);
+    it->second.max = std::move(max);
+}
+
+std::string Settings::outOfRange(const Entry& entry, const Value& value) {
+    if (within<std::int64_t>(value, entry.min, entry.max) && within<double>(value, entry.min, entry.max)) return {};
+    return fmt::format("{} is outside {} to {}", show(value), entry.min ? show(*entry.min) : "any",
+                       entry.max ? show(*entry.max) : "any");
 }
 
 const Settings::Value* Settings::find(std::string_view key, size_t index) const {
@@ -183,6 +289,10 @@ bool Settings::setValue(std::string_view key, Value value) {
         Log::error("cannot set \"{}\" to {}: it must be {}", key, show(value), typeName(wanted));
         return false;
     }
+    if (std::string why = outOfRange(it->second, value); !why.empty()) {
+        Log::error("cannot set \"{}\": {}", key, why);
+        return false;
+    }
     it->second.override = std::move(value);
     return true;
 }
@@ -219,27 +329,73 @@ bool Settings::setFromText(std::string_view key, std::string_view text) {
 }
 
 bool Settings::loadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return true;
-    if (std::filesystem::is_directory(status)) {
-        Log::error("cannot read settings file {}: it is a directory", path.string());
+    const std::string name = path.string();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        Log::error("cannot read settings file {}: {}", name, std::strerror(errno));
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error("cannot read settings file {}: {}", path.string(), std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) {
+        Log::error("cannot read settings file {}: it is a directory", name);
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::error("cannot read settings file {}: read error", path.string());
+    if (!S_ISREG(info.st_mode)) {
+        Log::error("cannot read settings file {}: it is not a regular file", name);
         return false;
     }
-    return loadString(text, path.string());
+    // Non-blocking, so that a pipe put there after the check cannot hang the
+    // game on open; the open file is checked again for the same reason.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Log::error("cannot read settings file {}: {}", name, std::strerror(errno));
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::error("cannot read settings file {}: it is not a regular file", name);
+        return false;
+    }
+    if (std::uintmax_t(info.st_size) > kMaxFileBytes) {
+        Log::error("cannot read settings file {}: it is {} bytes, more than the {} a settings file may have", name,
+                   std::uintmax_t(info.st_size), kMaxFileBytes);
+        return false;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Log::error("cannot read settings file {}: {}", name, std::strerror(errno));
+            return false;
+        }
+        if (got == 0) break;
+        text.append(buffer, size_t(got));
+        // It may have grown since fstat.
+        if (text.size() > kMaxFileBytes) {
+            Log::error("cannot read settings file {}: it is more than the {} bytes a settings file may have", name,
+                       kMaxFileBytes);
+            return false;
+        }
+    }
+    return loadString(text, name);
 }
 
 bool Settings::loadString(std::string_view text, std::string_view sourceName) {
+    if (text.size() > kMaxFileBytes) {
+        Log::error("settings file {}: it is {} bytes, more than the {} a settings file may have; none of its settings applied",
+                   sourceName, text.size(), kMaxFileBytes);
+        return false;
+    }
+    if (nestingDepth(text, kMaxNesting) > kMaxNesting) {
+        Log::error("settings file {}: arrays, tables or dotted keys nest deeper than {} levels; none of its settings applied", sourceName,
+                   kMaxNesting);
+        return false;
+    }
     toml::table document;
     try {
         document = toml::parse(text, sourceName);
@@ -262,7 +418,11 @@ bool Settings::loadString(std::string_view text, std::string_view sourceName) {
         }
         const size_t wanted = it->second.defaultValue.index();
         if (auto value = convert(*node, wanted)) {
-            it->second.fromFile = std::move(*value);
+            if (std::string why = outOfRange(it->second, *value); !why.empty())
+                Log::warning("settings file {}: setting \"{}\" = {}; keeping {}", sourceName, key, why,
+                             show(it->second.effective()));
+            else
+                it->second.fromFile = std::move(*value);
         } else {
             Log::warning("settings file {}: setting \"{}\" must be {}, not {}; keeping {}", sourceName, key,
                          typeName(wanted), typeName(*node), show(it->second.effective()));

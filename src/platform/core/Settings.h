@@ -41,6 +41,19 @@ public:
     void declare(std::string_view key, std::string_view defaultValue, std::string_view description);
     // Without this a string literal would pick the bool overload.
     void declare(std::string_view key, const char* defaultValue, std::string_view description);
+    // A number with the values it may take, bounds included. A file or
+    // command-line value outside them is refused with a line naming the key,
+    // the value and the range, and the earlier value stands.
+    void declare(std::string_view key, std::int64_t defaultValue, std::string_view description, std::int64_t min,
+                 std::int64_t max);
+    void declare(std::string_view key, int defaultValue, std::string_view description, int min, int max);
+    void declare(std::string_view key, double defaultValue, std::string_view description, double min, double max);
+
+    // What loadFile and loadString refuse before parsing: the parser
+    // recurses once per level of nesting (each part of a dotted key is one),
+    // so a small file could exhaust the stack.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+    static constexpr int kMaxNesting = 32;
 
     // The command line's value, else the file's, else the default. An
     // undeclared key, or a get of the wrong type, logs an error and returns
@@ -64,7 +77,9 @@ public:
 
     // A missing file is no error: defaults stand and nothing is logged.
     // Returns false, with one error line naming the file and the line, when
-    // the file cannot be read or parsed; then none of its values apply.
+    // the file cannot be read or parsed, or when it is not a regular file, is
+    // larger than kMaxFileBytes or nests arrays, tables and dotted keys
+    // deeper than kMaxNesting; then none of its values apply.
     // Unknown keys and values of the wrong type are warnings, and the rest of
     // the file still applies. Later loads override earlier ones key by key.
     bool loadFile(const std::filesystem::path& path);
@@ -81,11 +96,16 @@ private:
         std::optional<Value> fromFile;
         std::optional<Value> override;
         std::string description;
+        // Bounds of a number, in the key's own type; unset for any value.
+        std::optional<Value> min, max;
 
         const Value& effective() const { return override ? *override : fromFile ? *fromFile : defaultValue; }
     };
 
-    void declareValue(std::string_view key, Value defaultValue, std::string_view description);
+    void declareValue(std::string_view key, Value defaultValue, std::string_view description,
+                      std::optional<Value> min = std::nullopt, std::optional<Value> max = std::nullopt);
+    // Why `value` may not be stored under `entry` ("" when it may).
+    static std::string outOfRange(const Entry& entry, const Value& value);
     bool setValue(std::string_view key, Value value);
     // The effective value when `key` is declared with the type at `index`
     // of Value; otherwise logs why and returns null.
