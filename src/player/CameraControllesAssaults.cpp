@@ -90,8 +90,11 @@ void CameraControllesAssaults::onFirstRun() {
     if (engine::Component* t = engine::componentOfStatic(controlstutorial::kObj)) _Controlstutorialref = t;
 
     if (UIcontrol::isChallengeMode) {
-        int index = LevelselectionPage::CurrentLevel - 1;
-        // A level below 1 has no start angles; only a listed one overrides the scene's.
+        const int level = LevelselectionPage::CurrentLevel;
+        // A level below 1 has no start angles; only a listed one overrides the
+        // scene's. Checked before the subtraction, which the lowest int overflows.
+        if (level < 1) engine::Log::warning("CameraControllesAssaults: challenge level {} is below 1; the scene's view is kept", level);
+        const int index = level < 1 ? -1 : level - 1;
         if (index >= 0 && size_t(index) < Cam_X_RotationVal.size()) {
             rotationX = Cam_X_RotationVal[size_t(index)];
             if (size_t(index) < Cam_Y_RotationVal.size()) rotationY = Cam_Y_RotationVal[size_t(index)];

@@ -1,6 +1,8 @@
 #include "platform/nav/NavMeshCache.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,6 +145,16 @@ TEST_F(NavCache, AnyChangeToWhatTheBuildReadsIsAMiss) {
     EXPECT_EQ(build(courtyard()), NavBakeOrigin::Memory) << "the first mesh is still there";
     // The crowd's size is no part of the mesh.
     EXPECT_EQ(build(courtyard(), NavMeshSettings{.initialAgentCapacity = 7}), NavBakeOrigin::Memory);
+}
+
+TEST_F(NavCache, ASettingThatIsReplacedKeysByWhatIsBuilt) {
+    // Every spacing below 0.9 cells builds as 0.9: one mesh for all of them.
+    ASSERT_EQ(build(courtyard(), NavMeshSettings{.detailSampleDistance = 0.9f}), NavBakeOrigin::Recast);
+    EXPECT_EQ(build(courtyard(), NavMeshSettings{.detailSampleDistance = 0.3f}), NavBakeOrigin::Memory);
+    EXPECT_EQ(build(courtyard(), NavMeshSettings{.detailSampleDistance = -4}), NavBakeOrigin::Memory);
+    // Not a number builds with the default, and so is the default's mesh.
+    ASSERT_EQ(build(courtyard()), NavBakeOrigin::Recast);
+    EXPECT_EQ(build(courtyard(), NavMeshSettings{.edgeMaxError = std::nanf("")}), NavBakeOrigin::Memory);
 }
 
 TEST_F(NavCache, WithoutADataDirectoryNothingIsWritten) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -144,6 +145,73 @@ TEST(NavMeshBuild, TheSettingsFileTunesTheBuild) {
     ASSERT_TRUE(fine.build(courtyard()));
     EXPECT_EQ(fine.settings().cellSize, defaults.cellSize);
     EXPECT_NEAR(coarse.lastBuild().gridWidth * 2, fine.lastBuild().gridWidth, 2);
+}
+
+TEST(NavMeshBuild, DegenerateSettingsAreReplacedOrRefusedWithAWarning) {
+    const NavMeshSettings d;
+    const float inf = std::numeric_limits<float>::infinity();
+    // Replaced: the build goes on with the value named in the warning.
+    struct Replaced {
+        const char* what;
+        NavMeshSettings settings;
+        const char* line;
+    };
+    const std::vector<Replaced> replaced = {
+        {"no height samples", {.detailSampleDistance = 0.5f}, "nav.detail_sample_distance = 0.5 is below 0.9 cells; 0.9 is used"},
+        {"a negative spacing", {.detailSampleDistance = -3}, "nav.detail_sample_distance = -3 is below 0.9 cells; 0.9 is used"},
+        {"a negative height error", {.detailSampleMaxError = -1}, "nav.detail_sample_max_error = -1 is below 0; 0 is used"},
+        {"an infinite cell", {.cellSize = inf}, "nav.cell_size = inf is not a finite number; 0.25 is used"},
+        {"an agent of no height", {.agentHeight = std::nanf("")}, "nav.agent_height = nan is not a finite number; 1.8 is used"},
+        {"an endless edge", {.edgeMaxLength = inf}, "nav.edge_max_length = inf is not a finite number; 12 is used"},
+    };
+    for (const Replaced& c : replaced) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        NavMesh nav(c.settings);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.line));
+        log.clear();
+        nav.setSettings(c.settings);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.line)) << "a later change is checked too";
+        // A plain 20 m box: the detail build used to fail on it without samples.
+        ASSERT_TRUE(nav.build(NavGeometry{}.addBox({0, -0.5f, 0}, {20, 1, 20})));
+        EXPECT_GT(nav.lastBuild().polygons, 0);
+        EXPECT_TRUE(nav.closestPoint({3, 0, 3}, 0.5f));
+    }
+    {
+        // Figures in cells far past any grid saturate: every island is smaller
+        // than the smallest region kept, and a merge size of any magnitude merges.
+        LogCapture log;
+        NavMesh nav(NavMeshSettings{.regionMinSize = 1e30f});
+        EXPECT_FALSE(nav.build(NavGeometry{}.addBox({0, -0.5f, 0}, {20, 1, 20})));
+        EXPECT_FALSE(nav.hasMesh());
+        nav.setSettings(NavMeshSettings{.regionMergeSize = -1e30f, .edgeMaxLength = 1e30f});
+        EXPECT_TRUE(nav.build(NavGeometry{}.addBox({0, -0.5f, 0}, {20, 1, 20})));
+    }
+    EXPECT_EQ(NavMeshSettings{.detailSampleDistance = 0.5f}.usable().detailSampleDistance, 0.9f);
+    EXPECT_EQ(NavMeshSettings{.cellSize = inf}.usable().cellSize, d.cellSize);
+
+    // Refused: no mesh, and the warning says which setting.
+    struct Refused {
+        NavMeshSettings settings;
+        const char* key;
+    };
+    const std::vector<Refused> refused = {
+        {{.cellSize = 0}, "nav.cell_size"},
+        {{.cellHeight = -0.1f}, "nav.cell_height"},
+        {{.agentHeight = 0}, "nav.agent_height"},
+        {{.agentRadius = -1}, "nav.agent_radius"},
+        {{.agentMaxClimb = -0.5f}, "nav.agent_max_climb"},
+        {{.agentMaxSlope = 90}, "nav.agent_max_slope"},
+        {{.vertsPerPoly = 2}, "nav.verts_per_poly"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.key);
+        LogCapture log;
+        NavMesh nav(c.settings);
+        EXPECT_FALSE(nav.build(NavGeometry{}.addBox({0, -0.5f, 0}, {20, 1, 20})));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, fmt::format("settings out of range ({})", c.key)));
+        EXPECT_FALSE(nav.hasMesh());
+    }
 }
 
 TEST(NavMeshBuild, AWorldsMeshGoesWithTheWorld) {

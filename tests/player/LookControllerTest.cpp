@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "menus/LevelselectionPage.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
@@ -318,12 +320,14 @@ TEST_F(LookFixture, ChallengeLevelsStartAtTheirOwnAngles) {
         {"challenge level 3, the last listed", true, 3, 200, 8},
         {"a level past the list keeps the scene's", true, 4, 15, 2},
         {"level 0 keeps the scene's", true, 0, 15, 2},
+        {"the lowest int keeps the scene's", true, INT_MIN, 15, 2},
         {"career mode keeps the scene's", false, 2, 15, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UIcontrol::isChallengeMode = c.challenge;
         LevelselectionPage::CurrentLevel = c.level;
+        engine::LogCapture log;
         makeLook([](CameraControllesAssaults& l) {
             l.rotationX = 15;
             l.rotationY = 2;
@@ -332,6 +336,7 @@ TEST_F(LookFixture, ChallengeLevelsStartAtTheirOwnAngles) {
         });
         EXPECT_FLOAT_EQ(look->rotationX, c.yaw);
         EXPECT_FLOAT_EQ(look->rotationY, c.pitch);
+        EXPECT_EQ(log.contains(engine::LogLevel::Warning, "below 1"), c.challenge && c.level < 1);
         look->gameObject().setActive(false);
     }
 }

@@ -141,6 +141,10 @@ void addMesh(Soup& s, const NavTriangleMesh& m, float slopeCos) {
 // mesh kept by an older build is taken for a fresh one.
 constexpr uint32_t kBakeFormat = 1;
 
+// A figure in cells or cells squared; a setting far beyond any scene
+// saturates instead of wrapping.
+int cellCount(double cells) { return static_cast<int>(std::clamp(cells, -1e8, 1e8)); }
+
 // Over everything the build reads, as it reads it: the triangles and areas
 // Recast rasterises and every figure of its configuration.
 uint64_t bakeKey(const Soup& soup, const rcConfig& cfg, const NavMeshSettings& st) {
@@ -241,7 +245,7 @@ void NavMesh::Free::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 
 NavMesh::NavMesh() : NavMesh(NavMeshSettings::fromSettings()) {}
 
-NavMesh::NavMesh(const NavMeshSettings& settings) : settings_(settings), filter_(std::make_unique<dtQueryFilter>()) {
+NavMesh::NavMesh(const NavMeshSettings& settings) : settings_(settings.usable()), filter_(std::make_unique<dtQueryFilter>()) {
     filter_->setIncludeFlags(kWalkFlag);
 }
 
@@ -304,10 +308,17 @@ bool NavMesh::build(const NavGeometry& geometry) {
     rebuildRequested_ = false;
 
     const NavMeshSettings& st = settings_;
-    if (!(st.cellSize > 0.01f) || !(st.cellHeight > 0.01f) || !(st.agentHeight > 0) || !(st.agentRadius >= 0) ||
-        !(st.agentMaxClimb >= 0) || !(st.agentMaxSlope >= 0 && st.agentMaxSlope < 90) || st.vertsPerPoly < 3 ||
-        st.vertsPerPoly > DT_VERTS_PER_POLYGON) {
-        Log::warning("navigation settings out of range; no navigation mesh");
+    // Values no replacement would make sense of; the warning names the setting.
+    const char* refused = nullptr;
+    if (!(st.cellSize > 0.01f)) refused = "nav.cell_size";
+    else if (!(st.cellHeight > 0.01f)) refused = "nav.cell_height";
+    else if (!(st.agentHeight > 0)) refused = "nav.agent_height";
+    else if (!(st.agentRadius >= 0)) refused = "nav.agent_radius";
+    else if (!(st.agentMaxClimb >= 0)) refused = "nav.agent_max_climb";
+    else if (!(st.agentMaxSlope >= 0 && st.agentMaxSlope < 90)) refused = "nav.agent_max_slope";
+    else if (st.vertsPerPoly < 3 || st.vertsPerPoly > DT_VERTS_PER_POLYGON) refused = "nav.verts_per_poly";
+    if (refused) {
+        Log::warning("navigation settings out of range ({}); no navigation mesh", refused);
         return false;
     }
     const float slopeCos = std::cos(glm::radians(st.agentMaxSlope));
@@ -324,15 +335,15 @@ bool NavMesh::build(const NavGeometry& geometry) {
     cfg.cs = st.cellSize;
     cfg.ch = st.cellHeight;
     cfg.walkableSlopeAngle = st.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(st.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(st.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(st.edgeMaxLength / cfg.cs);
+    cfg.walkableHeight = cellCount(std::ceil(double(st.agentHeight) / cfg.ch));
+    cfg.walkableClimb = cellCount(std::floor(double(st.agentMaxClimb) / cfg.ch));
+    cfg.walkableRadius = cellCount(std::ceil(double(st.agentRadius) / cfg.cs));
+    cfg.maxEdgeLen = cellCount(double(st.edgeMaxLength) / cfg.cs);
     cfg.maxSimplificationError = st.edgeMaxError;
-    cfg.minRegionArea = static_cast<int>(st.regionMinSize * st.regionMinSize);
-    cfg.mergeRegionArea = static_cast<int>(st.regionMergeSize * st.regionMergeSize);
+    cfg.minRegionArea = cellCount(double(st.regionMinSize) * st.regionMinSize);
+    cfg.mergeRegionArea = cellCount(double(st.regionMergeSize) * st.regionMergeSize);
     cfg.maxVertsPerPoly = st.vertsPerPoly;
-    cfg.detailSampleDist = st.detailSampleDistance < 0.9f ? 0 : cfg.cs * st.detailSampleDistance;
+    cfg.detailSampleDist = cfg.cs * st.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * st.detailSampleMaxError;
     rcCalcBounds(soup.verts.data(), static_cast<int>(soup.verts.size() / 3), cfg.bmin, cfg.bmax);
     // Room above the highest surface for an agent to stand.

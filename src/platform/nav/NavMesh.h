@@ -58,8 +58,8 @@ public:
     static NavMesh& current();
 
     const NavMeshSettings& settings() const { return settings_; }
-    // Used by the next build.
-    void setSettings(const NavMeshSettings& settings) { settings_ = settings; }
+    // Used by the next build, as `NavMeshSettings::usable` makes them.
+    void setSettings(const NavMeshSettings& settings) { settings_ = settings.usable(); }
 
     // Replaces the mesh; agents are put back on the new one where they
     // stand and keep their destinations. False (and a warning) when the

@@ -1,8 +1,10 @@
 #include "platform/nav/NavMeshSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
 namespace engine {
@@ -13,7 +15,46 @@ const bool g_declared = (NavMeshSettings::declareSettings(), true);
 
 int toInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -1'000'000, 1'000'000)); }
 
+// Below this spacing Recast takes no height samples at all, and its detail
+// build then fails on plain ground.
+constexpr float kMinDetailSampleDistance = 0.9f;
+
+void replace(float& value, float by, const char* key, const char* why) {
+    Log::warning("navigation setting {} = {} {}; {} is used instead", key, value, why, by);
+    value = by;
+}
+
 }  // namespace
+
+NavMeshSettings NavMeshSettings::usable() const {
+    const NavMeshSettings d;
+    NavMeshSettings n = *this;
+    struct Figure {
+        float NavMeshSettings::*field;
+        const char* key;
+    };
+    static constexpr Figure figures[] = {
+        {&NavMeshSettings::cellSize, "nav.cell_size"},
+        {&NavMeshSettings::cellHeight, "nav.cell_height"},
+        {&NavMeshSettings::agentHeight, "nav.agent_height"},
+        {&NavMeshSettings::agentRadius, "nav.agent_radius"},
+        {&NavMeshSettings::agentMaxClimb, "nav.agent_max_climb"},
+        {&NavMeshSettings::agentMaxSlope, "nav.agent_max_slope"},
+        {&NavMeshSettings::regionMinSize, "nav.region_min_size"},
+        {&NavMeshSettings::regionMergeSize, "nav.region_merge_size"},
+        {&NavMeshSettings::edgeMaxLength, "nav.edge_max_length"},
+        {&NavMeshSettings::edgeMaxError, "nav.edge_max_error"},
+        {&NavMeshSettings::detailSampleDistance, "nav.detail_sample_distance"},
+        {&NavMeshSettings::detailSampleMaxError, "nav.detail_sample_max_error"},
+    };
+    for (const Figure& f : figures)
+        if (!std::isfinite(n.*f.field)) replace(n.*f.field, d.*f.field, f.key, "is not a finite number");
+    if (n.detailSampleDistance < kMinDetailSampleDistance)
+        replace(n.detailSampleDistance, kMinDetailSampleDistance, "nav.detail_sample_distance", "is below 0.9 cells");
+    if (n.detailSampleMaxError < 0)
+        replace(n.detailSampleMaxError, 0, "nav.detail_sample_max_error", "is below 0");
+    return n;
+}
 
 void NavMeshSettings::declareSettings() {
     const NavMeshSettings d;

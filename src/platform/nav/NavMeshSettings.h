@@ -11,6 +11,13 @@ struct NavMeshSettings {
     static void declareSettings();
     static NavMeshSettings fromSettings();
 
+    // A copy the build can take: a value that is not a number, or one that
+    // Recast would turn into a degenerate figure (a detail sample spacing
+    // below 0.9 cells, which it reads as none), is replaced, with a warning
+    // naming the setting, the value and the replacement. Values the build
+    // must refuse (cell sizes, agent sizes, slope, corners) are left to it.
+    NavMeshSettings usable() const;
+
     float cellSize = 0.25f;      // horizontal voxel size
     float cellHeight = 0.1f;     // vertical voxel size; agents stand up to one above the ground
     float agentHeight = 1.8f;    // lowest ceiling an agent walks under
