@@ -21,32 +21,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "support/BitTrace.h"
 
 using namespace engine;
 
 namespace {
 
-struct Trace {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    void add(uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (v >> (8 * i)) & 0xffu;
-            hash *= 0x100000001b3ull;
-        }
-    }
-    void add(float f) { add(std::bit_cast<uint32_t>(f)); }
-    void add(const Vector3& v) { add(v.x), add(v.y), add(v.z); }
-    void add(const std::string& s) {
-        for (char c : s) add(uint32_t(uint8_t(c)));
-        add(uint32_t(0xffffffffu));
-    }
-};
-
-std::string hex(const Vector3& v) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "{%a, %a, %a}", double(v.x), double(v.y), double(v.z));
-    return buf;
-}
+using Trace = testsupport::BitTrace;
+using testsupport::hexFloats;
 
 // Follows a fixed script of moves, one a physics step, the way the player
 // body does: gravity while airborne, a constant small push down while grounded.
@@ -159,7 +141,7 @@ TEST(CharacterControllerTrace, MovesMatchTheKnownGoodTraceBitForBit) {
         SCOPED_TRACE(c.switchOff ? "collider off between moves" : "collider always on");
         Vector3 at(0);
         uint64_t hash = walkCourse(c.switchOff, at);
-        EXPECT_EQ(hex(at), c.finalPosition);
+        EXPECT_EQ(hexFloats(at), c.finalPosition);
         EXPECT_EQ(hash, c.hash);
     }
 }

@@ -22,29 +22,14 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "support/NavCourtyard.h"
+#include "support/BitTrace.h"
 
 using namespace engine;
 
 namespace {
 
-struct Trace {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    void add(uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (v >> (8 * i)) & 0xffu;
-            hash *= 0x100000001b3ull;
-        }
-    }
-    void add(float f) { add(std::bit_cast<uint32_t>(f)); }
-    void add(const Vector3& v) { add(v.x), add(v.y), add(v.z); }
-    void add(const Quaternion& q) { add(q.w), add(q.x), add(q.y), add(q.z); }
-};
-
-std::string hex(const Vector3& v) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "{%a, %a, %a}", double(v.x), double(v.y), double(v.z));
-    return buf;
-}
+using Trace = testsupport::BitTrace;
+using testsupport::hexFloats;
 
 struct Crowd {
     World world;
@@ -122,7 +107,7 @@ TEST(NavCrowdTrace, MotionMatchesTheKnownGoodCrowdBitForBit) {
     ASSERT_EQ(std::size(expected), c.agents.size());
     for (size_t i = 0; i < c.agents.size(); ++i) {
         const Vector3 p = c.agents[i]->transform().position();
-        EXPECT_EQ(hex(p), hex(expected[i])) << c.agents[i]->gameObject().name();
+        EXPECT_EQ(hexFloats(p), hexFloats(expected[i])) << c.agents[i]->gameObject().name();
     }
     // Every frame of every agent, not only the end.
     EXPECT_EQ(trace.hash, 0x5f69553a387582cdull);
