@@ -128,23 +128,59 @@ TEST(NavMeshBuild, GeometryDecidesWhereTheGroundIs) {
 
 TEST(NavMeshBuild, TheSettingsFileTunesTheBuild) {
     Settings& settings = Settings::current();
-    ASSERT_TRUE(settings.loadString("[nav]\ncell_size = 0.5\nagent_max_slope = 95.0\n", "nav test"));
+    ASSERT_TRUE(settings.loadString("[nav]\ncell_size = 0.5\n", "nav test"));
     NavMesh coarse;
     EXPECT_FLOAT_EQ(coarse.settings().cellSize, 0.5f);
-    LogCapture log;
-    EXPECT_FALSE(coarse.build(courtyard())) << "no slope of 95 degrees";
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "settings out of range"));
     // Put back the defaults for everyone else in this process.
     const NavMeshSettings defaults;
-    ASSERT_TRUE(settings.loadString(fmt::format("[nav]\ncell_size = {}\nagent_max_slope = {}\n", defaults.cellSize,
-                                                defaults.agentMaxSlope),
-                                    "nav test"));
-    coarse.setSettings(NavMeshSettings{.cellSize = 0.5f});
+    ASSERT_TRUE(settings.loadString(fmt::format("[nav]\ncell_size = {}\n", defaults.cellSize), "nav test"));
     ASSERT_TRUE(coarse.build(courtyard()));
     NavMesh fine;
     ASSERT_TRUE(fine.build(courtyard()));
     EXPECT_EQ(fine.settings().cellSize, defaults.cellSize);
     EXPECT_NEAR(coarse.lastBuild().gridWidth * 2, fine.lastBuild().gridWidth, 2);
+}
+
+TEST(NavMeshBuild, AFileValueTheBuildCouldNotUseIsRefusedWhereItEnters) {
+    struct Case {
+        const char* line;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"agent_max_slope = 95.0", "\"nav.agent_max_slope\" = 95 is outside 0 to 89"},
+        {"cell_size = 0.0", "\"nav.cell_size\" = 0 is outside 0.02 to 10"},
+        {"cell_height = -1.0", "\"nav.cell_height\" = -1 is outside 0.02 to 10"},
+        {"agent_height = 0.0", "\"nav.agent_height\" = 0 is outside 0.1 to 100"},
+        {"detail_sample_distance = 0.5", "\"nav.detail_sample_distance\" = 0.5 is outside 0.9 to 1000"},
+        {"verts_per_poly = 7", "\"nav.verts_per_poly\" = 7 is outside 3 to 6"},
+        {"max_grid_side = 1000000000", "\"nav.max_grid_side\" = 1000000000 is outside 16 to 16384"},
+        {"agent_capacity = 0", "\"nav.agent_capacity\" = 0 is outside 1 to 100000"},
+        {"region_min_size = 1e30", "is outside 0 to 1000"},
+    };
+    Settings s;
+    NavMeshSettings::declareSettings(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LogCapture log;
+        ASSERT_TRUE(s.loadString(std::string("[nav]\n") + c.line + "\n", "settings.toml"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.warning)) << (log.lines().empty() ? "" : log.lines()[0].text);
+    }
+    // Every refused value left the default, and the default builds.
+    const NavMeshSettings defaults;
+    EXPECT_EQ(s.getDouble("nav.agent_max_slope"), double(defaults.agentMaxSlope));
+    EXPECT_EQ(s.getInt("nav.verts_per_poly"), defaults.vertsPerPoly);
+    EXPECT_EQ(s.getInt("nav.max_grid_side"), defaults.maxGridSide);
+    // The bounds themselves are usable.
+    LogCapture log;
+    ASSERT_TRUE(s.loadString("[nav]\nagent_max_slope = 89.0\ndetail_sample_distance = 0.9\nverts_per_poly = 3\n", "settings.toml"));
+    EXPECT_TRUE(log.lines().empty());
+    NavMeshSettings bounds = defaults;
+    bounds.agentMaxSlope = float(s.getDouble("nav.agent_max_slope"));
+    bounds.detailSampleDistance = float(s.getDouble("nav.detail_sample_distance"));
+    bounds.vertsPerPoly = int(s.getInt("nav.verts_per_poly"));
+    NavMesh nav(bounds);
+    EXPECT_TRUE(nav.build(courtyard()));
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
 }
 
 TEST(NavMeshBuild, DegenerateSettingsAreReplacedOrRefusedWithAWarning) {

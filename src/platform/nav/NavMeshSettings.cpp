@@ -56,24 +56,34 @@ NavMeshSettings NavMeshSettings::usable() const {
     return n;
 }
 
-void NavMeshSettings::declareSettings() {
+void NavMeshSettings::declareSettings() { declareSettings(Settings::current()); }
+
+void NavMeshSettings::declareSettings(Settings& s) {
     const NavMeshSettings d;
-    Settings& s = Settings::current();
-    s.declare("nav.cell_size", double(d.cellSize), "navigation mesh: horizontal voxel size in units");
-    s.declare("nav.cell_height", double(d.cellHeight), "navigation mesh: vertical voxel size in units");
-    s.declare("nav.agent_height", double(d.agentHeight), "navigation mesh: lowest ceiling an agent walks under");
-    s.declare("nav.agent_radius", double(d.agentRadius), "navigation mesh: clearance kept from walls and obstacles");
-    s.declare("nav.agent_max_climb", double(d.agentMaxClimb), "navigation mesh: highest step taken without a ramp");
-    s.declare("nav.agent_max_slope", double(d.agentMaxSlope), "navigation mesh: steepest walkable slope in degrees");
-    s.declare("nav.region_min_size", double(d.regionMinSize), "navigation mesh: islands smaller than this many cells a side are dropped");
-    s.declare("nav.region_merge_size", double(d.regionMergeSize), "navigation mesh: regions smaller than this many cells a side are merged");
-    s.declare("nav.edge_max_length", double(d.edgeMaxLength), "navigation mesh: longest polygon edge in units");
-    s.declare("nav.edge_max_error", double(d.edgeMaxError), "navigation mesh: how far an outline may stray from the voxels, in cells");
-    s.declare("nav.verts_per_poly", d.vertsPerPoly, "navigation mesh: corners per polygon (3 to 6)");
-    s.declare("nav.detail_sample_distance", double(d.detailSampleDistance), "navigation mesh: height sample spacing in cells");
-    s.declare("nav.detail_sample_max_error", double(d.detailSampleMaxError), "navigation mesh: height error allowed, in cell heights");
-    s.declare("nav.max_grid_side", d.maxGridSide, "navigation mesh: largest grid side in cells a build accepts");
-    s.declare("nav.agent_capacity", d.initialAgentCapacity, "navigation: agents the crowd holds before it grows");
+    // The ranges hold what a build can use: a file value outside them is
+    // refused where it enters, with a line naming it, instead of leaving a
+    // level without a mesh (or Recast with a degenerate figure) later.
+    s.declare("nav.cell_size", double(d.cellSize), "navigation mesh: horizontal voxel size in units", 0.02, 10.0);
+    s.declare("nav.cell_height", double(d.cellHeight), "navigation mesh: vertical voxel size in units", 0.02, 10.0);
+    s.declare("nav.agent_height", double(d.agentHeight), "navigation mesh: lowest ceiling an agent walks under", 0.1, 100.0);
+    s.declare("nav.agent_radius", double(d.agentRadius), "navigation mesh: clearance kept from walls and obstacles", 0.0, 50.0);
+    s.declare("nav.agent_max_climb", double(d.agentMaxClimb), "navigation mesh: highest step taken without a ramp", 0.0, 50.0);
+    s.declare("nav.agent_max_slope", double(d.agentMaxSlope), "navigation mesh: steepest walkable slope in degrees", 0.0, 89.0);
+    s.declare("nav.region_min_size", double(d.regionMinSize),
+              "navigation mesh: islands smaller than this many cells a side are dropped", 0.0, 1000.0);
+    s.declare("nav.region_merge_size", double(d.regionMergeSize),
+              "navigation mesh: regions smaller than this many cells a side are merged", 0.0, 1000.0);
+    s.declare("nav.edge_max_length", double(d.edgeMaxLength), "navigation mesh: longest polygon edge in units (0: no limit)", 0.0,
+              1000.0);
+    s.declare("nav.edge_max_error", double(d.edgeMaxError),
+              "navigation mesh: how far an outline may stray from the voxels, in cells", 0.1, 100.0);
+    s.declare("nav.verts_per_poly", d.vertsPerPoly, "navigation mesh: corners per polygon", 3, 6);
+    s.declare("nav.detail_sample_distance", double(d.detailSampleDistance), "navigation mesh: height sample spacing in cells",
+              0.9, 1000.0);
+    s.declare("nav.detail_sample_max_error", double(d.detailSampleMaxError), "navigation mesh: height error allowed, in cell heights",
+              0.0, 100.0);
+    s.declare("nav.max_grid_side", d.maxGridSide, "navigation mesh: largest grid side in cells a build accepts", 16, 16384);
+    s.declare("nav.agent_capacity", d.initialAgentCapacity, "navigation: agents the crowd holds before it grows", 1, 100000);
 }
 
 NavMeshSettings NavMeshSettings::fromSettings() {

@@ -6,9 +6,13 @@
 
 namespace engine {
 
+class Settings;
+
 struct NavMeshSettings {
-    // The "nav.*" keys, declared at start-up so that settings.toml can set them.
+    // The "nav.*" keys with their ranges, declared at start-up so that
+    // settings.toml can set them.
     static void declareSettings();
+    static void declareSettings(Settings& into);
     static NavMeshSettings fromSettings();
 
     // A copy the build can take: a value that is not a number, or one that
