@@ -100,12 +100,12 @@ engine::Button& buttonTo(GameObject& parent, UIcontrol& c, const std::string& na
 void buildResultSets(GameObject& hud, UIcontrol& c, engine::Text& hudCoins) {
     GameObject& complete = ui::page(hud, "Levelcompleteset");
     c.Levelcompleteset = &complete;
-    ui::image(complete, "CompleteBadge", "LevelCompleteBadge", {0, 200}, {100, 100});
+    ui::image(complete, "CompleteBadge", "LevelCompleteBadge", {-340, 300}, {90, 90});
     buttonTo(complete, c, "HomeButton", "HOME", {-400, -250}, "GotoHome_Levelwin");
 
     GameObject& fail = ui::page(hud, "Levelfailset");
     c.Levelfailset = &fail;
-    ui::image(fail, "FailBadge", "LevelFailBadge", {0, 200}, {100, 100});
+    ui::image(fail, "FailBadge", "LevelFailBadge", {-340, 300}, {90, 90});
     buttonTo(fail, c, "HomeButton", "HOME", {-400, -250}, "GotoHomeFromLevelFail");
 
     GameObject& results = ui::page(complete, "Resultpanel", true);
