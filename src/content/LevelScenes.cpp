@@ -3,6 +3,7 @@
 #include "content/CareerMissions.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
+#include "content/LoadingKit.h"
 #include "content/PlayerRig.h"
 #include "content/PropKit.h"
 #include "content/UiKit.h"
@@ -24,7 +25,20 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "state/LoadingPage.h"
-#include "state/Loadinganim.h"
+
+// A panel that two sets share: whichever of them is shown takes it in, so
+// the texts the controller writes appear in the set the player sees.
+class SharedResultPanel : public engine::Component {
+    ENGINE_COMPONENT(SharedResultPanel, engine::Component)
+public:
+    engine::Ref<engine::GameObject> Panel;
+
+    void onEnable() override {
+        if (Panel) Panel->transform().setParent(&transform(), false);
+    }
+};
+
+ENGINE_CLASS_TABLE(SharedResultPanel, b.field("Panel", &SharedResultPanel::Panel))
 
 namespace content {
 namespace {
@@ -71,6 +85,53 @@ GameObject& mission(GameObject& parent, const std::string& name, Vector3 start) 
 
 engine::Text& labelIn(GameObject& parent, const std::string& name, Vector2 at, Vector2 size = {400, 60}) {
     return ui::text(parent, name, "", at, size);
+}
+
+engine::Button& buttonTo(GameObject& parent, UIcontrol& c, const std::string& name, const std::string& caption,
+                         Vector2 at, const char* operation) {
+    engine::Button& b = ui::button(parent, name, caption, at);
+    b.onClick.addPersistent(engine::Ref<engine::Object>(&c), operation);
+    return b;
+}
+
+// The complete and the fail set show the same result texts and the same
+// next / retry button, whose caption the controller sets. They live in one
+// panel that each set takes in when it is shown.
+void buildResultSets(GameObject& hud, UIcontrol& c, engine::Text& hudCoins) {
+    GameObject& complete = ui::page(hud, "Levelcompleteset");
+    c.Levelcompleteset = &complete;
+    ui::image(complete, "CompleteBadge", "LevelCompleteBadge", {-340, 300}, {90, 90});
+    buttonTo(complete, c, "HomeButton", "HOME", {-400, -250}, "GotoHome_Levelwin");
+
+    GameObject& fail = ui::page(hud, "Levelfailset");
+    c.Levelfailset = &fail;
+    ui::image(fail, "FailBadge", "LevelFailBadge", {-340, 300}, {90, 90});
+    buttonTo(fail, c, "HomeButton", "HOME", {-400, -250}, "GotoHomeFromLevelFail");
+
+    GameObject& results = ui::page(complete, "Resultpanel", true);
+    c.Levelstatustitle = &ui::image(results, "Levelstatustitle", "LevelStatusTitle", {0, 300}, {520, 90});
+    c.Totalkills = &labelIn(results, "Totalkills", {0, 120});
+    c.Totalheadshots = &labelIn(results, "Totalheadshots", {0, 60});
+    c.LevelReward = &labelIn(results, "LevelReward", {0, 0});
+    c.Totalreward = &labelIn(results, "Totalreward", {0, -60});
+    engine::Text& resultCoins = labelIn(results, "CoinsText", {0, -120});
+    // The shared button leads back to the menu's level choice: the next
+    // level after a win, the same one after a loss.
+    engine::Button& next = buttonTo(results, c, "NextButton", "NEXT", {0, -250}, "Gotohomenow");
+    c.Nextbuttontext = next.gameObject().transform().find("Text")->gameObject().getComponent<engine::Text>();
+    buttonTo(results, c, "FreeCoinsButton", "+1000", {400, -250}, "WatchvideGetReward");
+    buttonTo(results, c, "MoreGameButton1", "MORE GAMES", {-450, 100}, "DownloadGame_1");
+    buttonTo(results, c, "MoreGameButton2", "MORE GAMES", {450, 100}, "DownloadGame_2");
+    c.Totalcoinstext = {engine::Ref<engine::Text>(hudCoins), engine::Ref<engine::Text>(resultCoins)};
+    for (GameObject* set : {&complete, &fail}) set->addComponent<SharedResultPanel>()->Panel = &results;
+
+    GameObject& bonusComplete = ui::page(hud, "BonusLevelComplete");
+    c.BonusLevelComplete = &bonusComplete;
+    c.LcBonusCoins = &labelIn(bonusComplete, "LcBonusCoins", {0, 40});
+    c.TotCoinsBonusLc = &labelIn(bonusComplete, "TotCoinsBonusLc", {0, -40});
+    buttonTo(bonusComplete, c, "DoubleCoinsButton", "DOUBLE COINS", {0, -150}, "WatchvideDoubleBonusCoins");
+    buttonTo(bonusComplete, c, "NextButton", "NEXT", {0, -250}, "GotoUpgrade");
+    buttonTo(bonusComplete, c, "HomeButton", "HOME", {-400, -250}, "GotoHome_Levelwin");
 }
 
 void buildHud(engine::World& w, UIcontrol& c, engine::EventSystem& events) {
@@ -127,27 +188,7 @@ void buildHud(engine::World& w, UIcontrol& c, engine::EventSystem& events) {
     go.onClick.addPersistent(engine::Ref<engine::Object>(&c), "CloseTargetPage");
     c.TargetContinueBtn = &go.gameObject();
 
-    // Results: the complete set carries the shared result texts.
-    GameObject& complete = ui::page(hud, "Levelcompleteset");
-    c.Levelcompleteset = &complete;
-    c.Levelstatustitle = &ui::image(complete, "Levelstatustitle", "LevelCompleteTitle", {0, 260}, {520, 90});
-    c.Totalkills = &labelIn(complete, "Totalkills", {0, 120});
-    c.Totalheadshots = &labelIn(complete, "Totalheadshots", {0, 60});
-    c.LevelReward = &labelIn(complete, "LevelReward", {0, 0});
-    c.Totalreward = &labelIn(complete, "Totalreward", {0, -60});
-    engine::Text& resultCoins = labelIn(complete, "CoinsText", {0, -120});
-    engine::Button& next = ui::button(complete, "NextButton", "NEXT", {0, -250});
-    c.Nextbuttontext = next.gameObject().transform().find("Text")->gameObject().getComponent<engine::Text>();
-    c.Totalcoinstext = {engine::Ref<engine::Text>(hudCoins), engine::Ref<engine::Text>(resultCoins)};
-
-    GameObject& bonusComplete = ui::page(hud, "BonusLevelComplete");
-    c.BonusLevelComplete = &bonusComplete;
-    c.LcBonusCoins = &labelIn(bonusComplete, "LcBonusCoins", {0, 40});
-    c.TotCoinsBonusLc = &labelIn(bonusComplete, "TotCoinsBonusLc", {0, -40});
-
-    GameObject& fail = ui::page(hud, "Levelfailset");
-    c.Levelfailset = &fail;
-    ui::image(fail, "FailBadge", "LevelFailBadge", {0, 180}, {160, 160});
+    buildResultSets(hud, c, hudCoins);
 
     GameObject& banner = ui::element(hud, "LevelFailMessage", {0, 200}, {900, 90}, false);
     c.LevelFailMessage = &banner;
@@ -186,33 +227,13 @@ void buildInGamePages(engine::World& w) {
     manager->_levelfailpage = fail.addComponent<LevelFailPage>();
     ui::button(fail, "NextButton", "RETRY", {0, -250}).onClick.addPersistent(
         engine::Ref<engine::Object>(manager->_levelfailpage.get()), "Next");
-    GameObject& loading = ui::page(canvas, "LoadingPage");
-    manager->_loadingpage = loading.addComponent<LoadingPage>();
+    manager->_loadingpage = &buildLoadingPage(canvas);
     GameObject& pause = ui::page(canvas, "PausePage");
     manager->_pausepage = pause.addComponent<PausePage>();
     ui::button(pause, "ContinueButton", "CONTINUE", {0, 0}).onClick.addPersistent(
         engine::Ref<engine::Object>(manager->_pausepage.get()), "ContinueTheGame");
     ui::button(pause, "RetryButton", "RETRY", {0, -100}).onClick.addPersistent(
         engine::Ref<engine::Object>(manager->_pausepage.get()), "Retry");
-}
-
-void buildLoadingOverlay(engine::World& w) {
-    GameObject& canvas = ui::canvas(w, "LoadingCanvas", 20);
-    GameObject& overlay = ui::page(canvas, "Loading");
-    auto* loading = overlay.addComponent<Loadinganim>();
-    engine::Image& bar = ui::image(overlay, "ProgressBar", "LoadingBar", {0, -250}, {800, 30});
-    loading->ProgressBarSlider = &bar;
-    loading->Loadingnumbertext = &labelIn(overlay, "Loadingnumbertext", {0, -200}, {200, 50});
-    loading->FactText = &labelIn(overlay, "FactText", {0, -300}, {1000, 60});
-    GameObject& team = ui::element(overlay, "Teammodeset", {0, 100}, {900, 300}, false);
-    loading->Teammodeset = &team;
-    loading->Themebgimg = &ui::image(team, "Themebgimg", "ThemeBg_1", {-250, 0}, {300, 200});
-    loading->Factoryimg = &ui::image(team, "Factoryimg", "Factory_1", {250, 0}, {300, 200});
-    loading->Allthembgs = {"ThemeBg_1", "ThemeBg_2", "ThemeBg_3"};
-    loading->Allfacotybgs = {"Factory_1", "Factory_2", "Factory_3"};
-    loading->Teamtarget = &labelIn(team, "Teamtarget", {0, -120});
-    loading->Teamcapacity = &labelIn(team, "Teamcapacity", {0, -160});
-    loading->Teamleveltimer = &labelIn(team, "Teamleveltimer", {0, -200});
 }
 
 void buildLevelScene(engine::World& w, int theme) {
@@ -259,7 +280,10 @@ void buildLevelScene(engine::World& w, int theme) {
     buildHud(w, *controller, *events);
     buildPlayerRig(w, *controller);
     buildInGamePages(w);
-    buildLoadingOverlay(w);
+    LoadingOverlay loading = buildLoadingOverlay(w);
+    controller->Loadingset = &loading.set;
+    controller->Loadingtext = &loading.tip;
+    controller->RandomLoadingtexts = levelLoadingTips();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerEvents.h"
 #include "player/CameraControllesAssaults.h"
+#include "player/Checkslidervalue.h"
 #include "player/Finalbullet.h"
 #include "player/Poolmanager.h"
 #include "player/Virtualjoystick.h"
@@ -245,10 +246,20 @@ void buildControls(UIcontrol& c, GameObject& hud) {
     c.Maincontrols = {&pad.gameObject(), &fire.gameObject(), &scope.gameObject(), &crouch.gameObject(),
                       &jump.gameObject(), &pause.gameObject()};
 
-    // The pause set already exists; give it its ways out.
+    // The pause set already exists; give it its ways out. Home is the way
+    // that sets the clock going again, or the menu would arrive frozen.
     GameObject& pauseSet = *c.Pauseset;
     hudButton(pauseSet, c, "ResumeButton", "RESUME", {0, 60}, "Hidepauseset");
-    hudButton(pauseSet, c, "HomeButton", "HOME", {0, -100}, "Gotohomenow");
+    hudButton(pauseSet, c, "HomeButton", "HOME", {0, -100}, "GoHome");
+    // The look speed, adjustable while paused. Its binder sits on the HUD,
+    // which is shown from the level's start: the saved step is in force
+    // before the player ever opens the pause set.
+    ui::text(pauseSet, "SensitivityLabel", "SENSITIVITY", {0, 260}, {400, 40});
+    engine::Slider& sensitivity = ui::slider(pauseSet, "SensitivitySlider", {0, 210}, float(Checkslidervalue::kMinStep),
+                                             float(Checkslidervalue::kMaxStep), true);
+    auto* binder = hud.addComponent<Checkslidervalue>();
+    binder->_Slidervalue = &sensitivity;
+    sensitivity.onValueChanged.addPersistent(engine::Ref<engine::Object>(binder), "CheckSlidervaluefunc");
 
     // The resume page: one of the backgrounds, the countdown and its two rings.
     GameObject& resume = ui::page(hud, "Resumepageset");

@@ -69,4 +69,19 @@ engine::Button& button(engine::GameObject& parent, const std::string& name, cons
     return *b;
 }
 
+engine::Slider& slider(engine::GameObject& parent, const std::string& name, engine::Vector2 position, float minValue,
+                       float maxValue, bool wholeNumbers, engine::Vector2 size) {
+    engine::Image& track = image(parent, name, name + "_bg", position, size);
+    engine::Image& handle = image(track.gameObject(), "Handle", name + "_handle", {0, 0}, {size.y, size.y});
+    handle.raycastTarget = false;
+    auto* s = track.gameObject().addComponent<engine::Slider>();
+    s->targetGraphic = &track;
+    s->handleRect = &engine::RectTransform::of(handle.gameObject());
+    // The range first: a value set before it would be clamped into [0, 1].
+    s->setMinValue(minValue);
+    s->setMaxValue(maxValue);
+    s->setWholeNumbers(wholeNumbers);
+    return *s;
+}
+
 }  // namespace content::ui

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace content::ui {
@@ -27,5 +28,10 @@ engine::Image& image(engine::GameObject& parent, const std::string& name, const 
 // A button with an image and a caption; wire its clicks with onClick.addPersistent.
 engine::Button& button(engine::GameObject& parent, const std::string& name, const std::string& caption,
                        engine::Vector2 position, engine::Vector2 size = {220, 70});
+
+// A horizontal slider over [minValue, maxValue]; wire its changes with
+// onValueChanged.addPersistent.
+engine::Slider& slider(engine::GameObject& parent, const std::string& name, engine::Vector2 position, float minValue,
+                       float maxValue, bool wholeNumbers, engine::Vector2 size = {400, 40});
 
 }  // namespace content::ui

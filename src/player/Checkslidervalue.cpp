@@ -1,5 +1,6 @@
 #include "player/Checkslidervalue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -13,7 +14,10 @@ int Checkslidervalue::Sensitivityvalue = 0;
 namespace {
 ENGINE_STATIC_FIELD(Checkslidervalue, Sensitivityvalue);
 
-int savedStep() { return engine::Prefs::getInt(Upgradepage::Sensitivityvalue, 0); }
+int savedStep() {
+    return std::clamp(engine::Prefs::getInt(Upgradepage::Sensitivityvalue, 0), Checkslidervalue::kMinStep,
+                      Checkslidervalue::kMaxStep);
+}
 }  // namespace
 
 ENGINE_CLASS_TABLE(Checkslidervalue,

@@ -116,3 +116,49 @@ TEST(LevelScenes, ThemeThreeHoldsTheArmedBonusLevel) {
     EXPECT_EQ(got[2], "false");
     EXPECT_EQ(got[3], "01:30") << "the countdown waits while the briefing pauses the game";
 }
+
+// The saved look speed is in force from the level's start, before the
+// player touches any slider: the same drag turns the view by the gain of the
+// saved step (an out-of-range save by the nearest step's), measured against
+// a save at step 0.
+TEST(LevelScenes, TheSavedSensitivityStepTurnsTheViewFromTheStart) {
+    struct Case {
+        int saved;
+        int step;
+        float gain;  // the look-speed table's entry for the step
+    };
+    auto dragTurn = [](int saved, std::vector<std::string>& got) {
+        TempDir data;
+        auto r = runLongshot({"--data-dir", data.path().string(), "drive"},
+                             "pref set Sensitivityvalue " + std::to_string(saved) +
+                                 "\n"
+                                 "set UIcontrol.isCareerMode true\n"
+                                 "set LevelselectionPage.CurrentLevel 2\n"
+                                 "load Theme_2\n"
+                                 "wait 1\n"
+                                 "press UIcontrol.Obj.TargetContinueBtn\n"
+                                 "get Checkslidervalue.Sensitivityvalue\n"
+                                 "get /HUD/Pauseset/SensitivitySlider.Slider.value\n"
+                                 "get CameraControllesAssaults.myScript.rotationX\n"
+                                 "drag 600 300 728 300 0.5\n"
+                                 "get CameraControllesAssaults.myScript.rotationX\n");
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        got = outputLines(r.out);
+        if (got.size() != 4u) {
+            ADD_FAILURE() << r.out;
+            return 0.0f;
+        }
+        return std::stof(got[3]) - std::stof(got[2]);
+    };
+    std::vector<std::string> got;
+    const float base = dragTurn(0, got);
+    ASSERT_GT(base, 1.0f) << "the drag turns the view";
+    for (const Case c : {Case{7, 7, 900}, Case{42, 10, 1050}, Case{-3, 0, 200}}) {
+        SCOPED_TRACE(c.saved);
+        const float turn = dragTurn(c.saved, got);
+        ASSERT_EQ(got.size(), 4u);
+        EXPECT_EQ(got[0], std::to_string(c.step));
+        EXPECT_EQ(got[1], std::to_string(c.step)) << "the pause set's slider shows it";
+        EXPECT_NEAR(turn / base, c.gain / 200, 1e-3f);
+    }
+}

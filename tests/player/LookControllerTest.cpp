@@ -404,11 +404,18 @@ struct SliderFixture : LookFixture {
 };
 
 TEST_F(SliderFixture, ShowsTheSavedStepWithoutRewritingIt) {
-    engine::Prefs::setInt(Upgradepage::Sensitivityvalue, 13);
-    makeSlider();
-    EXPECT_FLOAT_EQ(slider->value(), 10) << "the slider can only show its top step";
-    EXPECT_EQ(engine::Prefs::getInt(Upgradepage::Sensitivityvalue), 13);
-    EXPECT_EQ(Checkslidervalue::Sensitivityvalue, 13) << "clamped only where the look gain reads it";
+    struct Case {
+        int saved, step;
+    };
+    for (const Case c : {Case{13, 10}, Case{-4, 0}, Case{6, 6}}) {
+        SCOPED_TRACE(c.saved);
+        engine::Prefs::setInt(Upgradepage::Sensitivityvalue, c.saved);
+        makeSlider();
+        EXPECT_FLOAT_EQ(slider->value(), float(c.step)) << "the slider can only show the steps it has";
+        EXPECT_EQ(engine::Prefs::getInt(Upgradepage::Sensitivityvalue), c.saved) << "showing it saves nothing";
+        EXPECT_EQ(Checkslidervalue::Sensitivityvalue, c.step) << "the step in force is one the look-speed table has";
+        slider->gameObject().setActive(false);
+    }
 }
 
 TEST_F(SliderFixture, MovingTheSliderSavesTheStepRoundedUp) {
