@@ -77,7 +77,7 @@ bool Session::close(std::ostream& err) {
     closed_ = true;
     // The world goes first: its teardown may still write preferences.
     world_.reset();
-    if (store_->saved() || store_->commit()) return true;
+    if (store_->saved() || store_->finalCommit()) return true;
     err << "longshot: the save could not be written at exit; lost " << store_->describeUnsaved() << "\n";
     return false;
 }

@@ -443,7 +443,7 @@ PreferenceStore::~PreferenceStore() {
     if (current_ == this) current_ = nullptr;
     try {
         if (!dirty_.empty() && !waitedInVain_) commitPending(busyTimeoutMs_);
-        if (!dirty_.empty())
+        if (!dirty_.empty() && !lossTold_)
             Log::error("preference store {}: lost {}", describe(path_), describeUnsaved());
     } catch (...) {
         // Nothing may escape a destructor; the log line is all we could add.
@@ -523,6 +523,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
 void PreferenceStore::markDirty(std::string_view key) {
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
     waitedInVain_ = false;
+    lossTold_ = false;
     if (!inFrame_) commitPending(busyTimeoutMs_);
 }
 
@@ -536,6 +537,12 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
 }
 
 bool PreferenceStore::commit() { return commitPending(inFrame_ ? 0 : busyTimeoutMs_); }
+
+bool PreferenceStore::finalCommit() {
+    const bool ok = commit();
+    lossTold_ = !ok;
+    return ok;
+}
 
 void PreferenceStore::beginFrame() { inFrame_ = true; }
 

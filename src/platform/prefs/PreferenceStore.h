@@ -104,6 +104,11 @@ public:
     // a retry one frame later.
     bool commit();
 
+    // The last commit of a run, by an owner that tells the user itself what
+    // could not be written: like commit(), but the destructor then stays
+    // silent about those same changes instead of logging them a second time.
+    bool finalCommit();
+
     // Commits outside frames wait up to `ms` (clamped to 0 ..
     // kMaxBusyTimeoutMs) for another process holding the lock.
     void setBusyTimeout(int ms);
@@ -179,6 +184,8 @@ private:
     // written since: the destructor then does not wait a second time for
     // the same answer.
     bool waitedInVain_ = false;
+    // Set by a failed finalCommit, cleared by any later write.
+    bool lossTold_ = false;
     SaveStateListener listener_;
 };
 
