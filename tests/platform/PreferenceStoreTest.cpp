@@ -374,8 +374,7 @@ TEST(PreferenceStoreTest, ACommitWaitsTheBusyTimeoutOutsideFramesAndNeverInside)
 
 TEST(PreferenceStoreTest, ACommitWaitingForAnotherProcessGoesThroughWhenItLetsGo) {
     TempDir dir;
-    auto store = PreferenceStore::open(dir.path());
-    store->setBusyTimeout(30000);
+    PreferenceStore::open(dir.path())->setInt("coins", 1);
     int held[2], release[2];
     ASSERT_EQ(::pipe(held), 0);
     ASSERT_EQ(::pipe(release), 0);
@@ -392,6 +391,8 @@ TEST(PreferenceStoreTest, ACommitWaitingForAnotherProcessGoesThroughWhenItLetsGo
     char c = 0;
     ASSERT_EQ(::read(held[0], &c, 1), 1);
     ASSERT_EQ(c, 'h');
+    // Opened only now: a connection must not be open across the fork.
+    auto store = PreferenceStore::open(dir.path(), 30000);
     store->beginFrame();
     store->setInt("coins", 9);
     store->endFrame();  // a frame does not wait
