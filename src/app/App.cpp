@@ -126,25 +126,49 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         options.seed = seed;
     }
 
+    const bool prefsWrite = prefs->parsed() && (set->parsed() || del->parsed());
+    // Everything that writes the save owns the data directory for its run;
+    // the prefs tool's readers may look at a save a game is playing.
+    if (!prefs->parsed()) options.owner = drive->parsed() ? "drive" : autoplay->parsed() ? "autoplay" : "play";
+    else if (prefsWrite) options.owner = "prefs";
+    if (drive->parsed() && !script.empty() && !std::filesystem::is_regular_file(script)) {
+        err << "longshot: script " << script << " does not exist\n";
+        return 2;
+    }
+
     try {
         Session session(options);
-        if (prefs->parsed()) {
-            if (list->parsed()) command.action = PrefsCommand::List;
-            else if (get->parsed()) command.action = PrefsCommand::Get;
-            else if (set->parsed()) command.action = PrefsCommand::Set;
-            else command.action = PrefsCommand::Delete;
-            return runPrefs(session.store(), command, out, err);
-        }
-        if (drive->parsed()) {
-            if (!script.empty() && !std::filesystem::is_regular_file(script)) {
-                err << "longshot: script " << script << " does not exist\n";
-                return 2;
+        int status = 1;
+        try {
+            if (prefs->parsed()) {
+                if (list->parsed()) command.action = PrefsCommand::List;
+                else if (get->parsed()) command.action = PrefsCommand::Get;
+                else if (set->parsed()) command.action = PrefsCommand::Set;
+                else command.action = PrefsCommand::Delete;
+                status = runPrefs(session.store(), command, out, err);
+            } else if (drive->parsed()) {
+                status = runDrive(session, script, out);
+            } else if (autoplay->parsed()) {
+                status = Autoplay(session, out, err).run(autoplayOptions);
+            } else {
+                (void)play;
+                status = runMainJob(session, out);
             }
-            return runDrive(session, script, out);
+        } catch (const std::exception& e) {
+            err << "longshot: " << e.what() << "\n";
+            status = 1;
         }
-        if (autoplay->parsed()) return Autoplay(session, out, err).run(autoplayOptions);
-        (void)play;
-        return runMainJob(session, out);
+        // A run that reported success must not have lost progress on the way out.
+        if (!session.close(err) && status == 0) status = 1;
+        return status;
+    } catch (const DataDirectoryInUse& e) {
+        if (prefsWrite)
+            err << "longshot: cannot change the save while " << e.ownerText() << " runs on " << e.dataDir.string()
+                << " (prefs list and get still work)\n";
+        else
+            err << "longshot: the data directory " << e.dataDir.string() << " is in use by " << e.ownerText()
+                << "; wait for it to end or use another --data-dir\n";
+        return 1;
     } catch (const SessionError& e) {
         err << "longshot: " << e.what() << "\n";
         return 1;

@@ -13,6 +13,7 @@
 #include "mission/UIcontrol.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "state/StoreManager.h"
 
@@ -139,6 +140,13 @@ int Autoplay::run(const AutoplayOptions& options) {
     }
     simulated_ = world.unscaledTime() - started;
     out_ << fmt::format("autoplay: {} of {} levels won, {:.2f} s of simulated time\n", won, played, simulated_);
+    // A won level whose reward never reached the disk is not a win the
+    // player keeps: say so where the wins were printed.
+    engine::PreferenceStore& store = session_.store();
+    if (!store.saved() && !store.commit()) {
+        out_ << fmt::format("autoplay: the progress could not be saved: {}\n", store.describeUnsaved());
+        return 1;
+    }
     return !locked && won == played ? 0 : 1;
 }
 

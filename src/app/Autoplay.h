@@ -28,8 +28,8 @@ class Autoplay {
 public:
     Autoplay(Session& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {}
 
-    // 0 when every level played was won; 1 when one was lost or a level
-    // was locked.
+    // 0 when every level played was won; 1 when one was lost, a level was
+    // locked or the progress could not be saved.
     int run(const AutoplayOptions& options);
     // Game time the last run simulated, unscaled seconds (the benchmark's measure).
     double simulatedSeconds() const { return simulated_; }

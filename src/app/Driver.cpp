@@ -16,6 +16,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -392,7 +393,15 @@ bool Driver::execute(const std::string& text, std::ostream& out) {
     if (!line.need(command->words, command->usage)) return false;
     const bool ok = (this->*command->run)(line);
     keepLog();
-    return ok;
+    return saveWritten(line) && ok;
+}
+
+bool Driver::saveWritten(const Line& line) {
+    // Between commands no frame is open, so anything unsaved is a commit that
+    // failed; one more try, waiting for the lock, before calling it so.
+    engine::PreferenceStore* store = engine::PreferenceStore::current();
+    if (!store || store->saved() || store->commit()) return true;
+    return line.fail("the save could not be written: " + store->describeUnsaved());
 }
 
 void Driver::keepLog() {

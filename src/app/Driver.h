@@ -83,6 +83,9 @@ private:
     // Runs frames a slice at a time, keeping the log bound between slices.
     void runFrames(long long frames);
     void keepLog();
+    // False, with an error line naming the keys and why, when the game's
+    // writes did not reach the disk.
+    bool saveWritten(const Line& line);
 
     engine::World& world_;
     engine::HeadlessDriver driver_;

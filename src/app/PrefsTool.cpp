@@ -8,6 +8,17 @@
 #include "platform/prefs/PreferenceStore.h"
 
 namespace app {
+namespace {
+
+// A write outside a frame has already been committed (and waited for the
+// lock); what is still unsaved now is a failure to say.
+int reportSaved(const engine::PreferenceStore& store, std::ostream& err) {
+    if (store.saved()) return 0;
+    err << "longshot: the save could not be written: " << store.describeUnsaved() << "\n";
+    return 1;
+}
+
+}  // namespace
 
 int runPrefs(engine::PreferenceStore& store, const PrefsCommand& c, std::ostream& out, std::ostream& err) {
     switch (c.action) {
@@ -41,11 +52,7 @@ int runPrefs(engine::PreferenceStore& store, const PrefsCommand& c, std::ostream
                 }
                 store.setInt(c.key, static_cast<std::int32_t>(n));
             }
-            if (!store.commit()) {
-                err << "longshot: the save could not be written (see the error above)\n";
-                return 1;
-            }
-            return 0;
+            return reportSaved(store, err);
         }
         case PrefsCommand::Delete:
             if (!store.hasKey(c.key)) {
@@ -53,11 +60,7 @@ int runPrefs(engine::PreferenceStore& store, const PrefsCommand& c, std::ostream
                 return 1;
             }
             store.deleteKey(c.key);
-            if (!store.commit()) {
-                err << "longshot: the save could not be written (see the error above)\n";
-                return 1;
-            }
-            return 0;
+            return reportSaved(store, err);
     }
     return 1;
 }

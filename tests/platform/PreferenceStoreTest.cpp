@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -242,25 +245,206 @@ TEST(PreferenceStoreTest, FailedCommitKeepsTheWritesAndRetries) {
     LogCapture log;
     {
         auto store = PreferenceStore::open(dir.path());
+        store->setInt("gone", 1);
+        std::vector<bool> told;
+        store->setSaveStateListener([&](bool saved) { told.push_back(saved); });
         RawDb other(dir.file());
         ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);  // another process holds the write lock
 
         for (int frame = 0; frame < 3; ++frame) {
             store->beginFrame();
             store->setInt("coins", 100 + frame);
+            if (frame == 1) store->deleteKey("gone");
             EXPECT_NO_THROW(store->endFrame());
         }
-        EXPECT_EQ(store->getInt("coins"), 102);
-        EXPECT_EQ(log.count(LogLevel::Error), 1u);  // one line for the whole streak
+        EXPECT_EQ(store->getInt("coins"), 102);  // the game plays on with what it wrote
+        EXPECT_FALSE(store->hasKey("gone"));
+        EXPECT_FALSE(store->saved());
+        EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"coins", "gone"}));
+        EXPECT_NE(store->lastError().find("locked"), std::string::npos) << store->lastError();
+        EXPECT_EQ(store->describeUnsaved(), "2 unsaved change(s) (coins, gone): " + store->lastError());
+        EXPECT_EQ(told, std::vector<bool>{false});  // once for the streak, not once a frame
+        EXPECT_EQ(log.count(LogLevel::Error), 1u);
         EXPECT_TRUE(log.contains(LogLevel::Error, "could not save"));
 
         ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
         store->beginFrame();
         store->endFrame();  // nothing new written: the retry alone saves it
         EXPECT_EQ(other.find("coins"), "102");
+        EXPECT_EQ(other.find("gone"), std::nullopt);
+        EXPECT_TRUE(store->saved());
+        EXPECT_TRUE(store->unsavedKeys().empty());
+        EXPECT_EQ(store->lastError(), "");
+        EXPECT_EQ(told, (std::vector<bool>{false, true}));
         EXPECT_TRUE(log.contains(LogLevel::Log, "saved again"));
     }
     EXPECT_EQ(PreferenceStore::open(dir.path())->getInt("coins"), 102);
+}
+
+// Lowers this process's file-size limit for one scope: writes past it fail
+// with EFBIG, as writes to a full disk fail, instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST(PreferenceStoreTest, ADiskThatFillsUpMidCommitLosesNothingAndSavesOnceThereIsRoom) {
+    TempDir dir;
+    auto store = PreferenceStore::open(dir.path());
+    store->setInt("coins", 1);
+    const std::string big(256 * 1024, 'x');
+    {
+        FileSizeLimit full(64 * 1024);
+        store->beginFrame();
+        store->setInt("coins", 2);
+        store->setString("big", big);
+        store->endFrame();
+        EXPECT_FALSE(store->saved());
+        EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"big", "coins"}));
+        EXPECT_FALSE(store->lastError().empty());
+        EXPECT_FALSE(store->commit());  // still no room
+        EXPECT_EQ(store->getInt("coins"), 2);
+        EXPECT_EQ(store->getString("big"), big);
+    }
+    {
+        RawDb raw(dir.file());
+        EXPECT_EQ(raw.find("coins"), "1");  // the failed commit left nothing half-written
+        EXPECT_EQ(raw.find("big"), std::nullopt);
+    }
+    EXPECT_TRUE(store->commit());
+    EXPECT_TRUE(store->saved());
+    store.reset();
+    auto reopened = PreferenceStore::open(dir.path());
+    EXPECT_EQ(reopened->getInt("coins"), 2);
+    EXPECT_EQ(reopened->getString("big"), big);
+}
+
+TEST(PreferenceStoreTest, ACommitWaitsTheBusyTimeoutOutsideFramesAndNeverInside) {
+    using Clock = std::chrono::steady_clock;
+    TempDir dir;
+    auto store = PreferenceStore::open(dir.path());
+    RawDb other(dir.file());
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+    // The bound is honoured: the wait takes the whole timeout, then gives up.
+    store->setBusyTimeout(300);
+    const auto before = Clock::now();
+    store->setInt("coins", 5);  // outside a frame: committed at once
+    const auto waited = Clock::now() - before;
+    EXPECT_FALSE(store->saved());
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::milliseconds(5000));
+
+    // Inside a frame a long timeout must not stall the frame loop.
+    store->setBusyTimeout(20000);
+    const auto frameStart = Clock::now();
+    store->beginFrame();
+    store->setInt("coins", 6);
+    EXPECT_FALSE(store->commit());
+    store->endFrame();
+    EXPECT_LT(Clock::now() - frameStart, std::chrono::milliseconds(5000));
+    EXPECT_FALSE(store->saved());
+
+    struct Case {
+        int asked, kept;
+    };
+    for (const Case c : {Case{-5, 0}, Case{0, 0}, Case{1500, 1500}, Case{PreferenceStore::kMaxBusyTimeoutMs + 1,
+                                                                           PreferenceStore::kMaxBusyTimeoutMs}}) {
+        store->setBusyTimeout(c.asked);
+        EXPECT_EQ(store->busyTimeout(), c.kept) << c.asked;
+    }
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(other.find("coins"), "6");
+}
+
+TEST(PreferenceStoreTest, ACommitWaitingForAnotherProcessGoesThroughWhenItLetsGo) {
+    TempDir dir;
+    PreferenceStore::open(dir.path())->setInt("coins", 1);
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another process holds the lock until the test tells it to let go.
+        RawDb other(dir.file());
+        char c = other.exec("BEGIN IMMEDIATE") == SQLITE_OK ? 'h' : 'x';
+        if (::write(held[1], &c, 1) != 1 || ::read(release[0], &c, 1) != 1) ::_exit(1);
+        other.exec("INSERT INTO prefs VALUES (x'6f74686572', 7); COMMIT");
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    ASSERT_EQ(c, 'h');
+    // Opened only now: a connection must not be open across the fork.
+    auto store = PreferenceStore::open(dir.path(), 30000);
+    store->beginFrame();
+    store->setInt("coins", 9);
+    store->endFrame();  // a frame does not wait
+    EXPECT_FALSE(store->saved());
+    // Let go: the child commits and ends while we may already be waiting.
+    ASSERT_EQ(::write(release[1], "r", 1), 1);
+    EXPECT_TRUE(store->commit()) << store->lastError();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {held[0], held[1], release[0], release[1]}) ::close(fd);
+    RawDb raw(dir.file());
+    EXPECT_EQ(raw.find("coins"), "9");
+    EXPECT_EQ(raw.find("other"), "7");  // the other writer's commit stands beside ours
+}
+
+TEST(PreferenceStoreTest, WhatCannotBeWrittenAtCloseIsNamedInTheLog) {
+    TempDir dir;
+    LogCapture log;
+    {
+        auto store = PreferenceStore::open(dir.path());
+        store->setBusyTimeout(10);
+        RawDb other(dir.file());
+        ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        store->beginFrame();
+        for (int i = 0; i < 12; ++i) store->setInt("key" + std::to_string(100 + i), i);
+        store->setInt("line\nbreak", 1);
+        store->endFrame();
+        store.reset();
+    }
+    const auto it = std::find_if(log.lines().begin(), log.lines().end(),
+                                 [](const LogLine& l) { return l.text.find("lost") != std::string::npos; });
+    ASSERT_NE(it, log.lines().end());
+    EXPECT_EQ(it->level, LogLevel::Error);
+    EXPECT_NE(it->text.find("13 unsaved change(s) (key100, key101,"), std::string::npos) << it->text;
+    EXPECT_NE(it->text.find("and 3 more"), std::string::npos) << it->text;
+    EXPECT_EQ(it->text.find('\n'), std::string::npos) << "a key cannot break the line";
+
+    // An owner that reports the loss itself gets no second line for it.
+    log.clear();
+    {
+        auto store = PreferenceStore::open(dir.path());
+        store->setBusyTimeout(10);
+        RawDb other(dir.file());
+        ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        store->beginFrame();
+        store->setInt("told", 1);
+        store->endFrame();
+        EXPECT_FALSE(store->finalCommit());
+        EXPECT_EQ(store->unsavedKeys(), std::vector<std::string>{"told"});
+    }
+    EXPECT_FALSE(log.contains("lost"));
 }
 
 // --- damaged saves -----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -31,8 +32,8 @@ constexpr std::int64_t kSchemaVersion = 1;
 // or kernel crash may lose the last few seconds of commits.
 constexpr const char* kSynchronous = "NORMAL";
 
-// How long a tool waits for the game (or another tool) holding the write lock.
-constexpr int kToolBusyWaitMs = 250;
+// Declared before main so the settings file, loaded at start-up, finds it.
+const bool g_declared = (PreferenceStore::declareSettings(), true);
 
 struct CloseDb {
     void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
@@ -123,7 +124,7 @@ struct Probe {
     throw PreferenceStoreError(fmt::format("preference store {}: {}: {}", file.string(), what, error.message));
 }
 
-DbPtr openDatabase(const fs::path& file) {
+DbPtr openDatabase(const fs::path& file, int busyTimeoutMs) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr db(raw);
@@ -132,6 +133,7 @@ DbPtr openDatabase(const fs::path& file) {
         throw PreferenceStoreError(fmt::format("cannot open the preference store {}: {}", file.string(), message));
     }
     sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     // Until the file is known to be good, closing must not fold the
     // write-ahead log into it: a damaged save is moved aside as it was found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -350,12 +352,32 @@ namespace {
 
 std::string describe(const fs::path& path) { return path.empty() ? std::string("(in memory)") : path.string(); }
 
+// Keys are arbitrary bytes; in a message they must not break the line or
+// hide where one key ends.
+std::string printable(std::string_view key) {
+    std::string out;
+    for (unsigned char c : key) {
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != ',') out += static_cast<char>(c);
+        else out += fmt::format("\\x{:02x}", c);
+    }
+    return out;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(Token, std::unique_ptr<Connection> db, fs::path path, Cache contents)
     : db_(std::move(db)), path_(std::move(path)), cache_(std::move(contents)) {}
 
-std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataDir) {
+void PreferenceStore::declareSettings() {
+    // Long enough to outlast another writer's commit or a checkpoint on a
+    // slow disk; short enough that a game being quit does not look hung.
+    Settings::current().declare("save.busy_timeout_ms", kDefaultBusyTimeoutMs,
+                                "how long a save outside a frame waits for another process holding the save's lock, "
+                                "in milliseconds (frames never wait)",
+                                0, kMaxBusyTimeoutMs);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataDir, int busyTimeoutMs) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir))
@@ -370,7 +392,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataDir) 
     if (auto problem = notADatabase(file)) {
         found = {Health::Damaged, *problem};
     } else {
-        db = openDatabase(file);
+        db = openDatabase(file, busyTimeoutMs);
         found = probe(db.get(), file, rows);
     }
     if (found.health == Health::Damaged) {
@@ -379,7 +401,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataDir) 
         fs::path moved = moveAside(file, journals);
         Log::error("preference store {} is damaged ({}); moved it to {} and started from an empty store",
                    file.string(), found.reason, moved.string());
-        db = openDatabase(file);
+        db = openDatabase(file, busyTimeoutMs);
         found = probe(db.get(), file, rows);
         if (found.health != Health::Fresh)
             throw PreferenceStoreError(fmt::format("cannot start a new preference store at {}", file.string()));
@@ -400,7 +422,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataDir) 
     contents.reserve(rows.size());
     for (auto& [key, value] : rows) contents.emplace(std::move(key), std::move(value));
     auto connection = std::make_unique<Connection>(std::move(db), file);
-    return std::make_unique<PreferenceStore>(Token{}, std::move(connection), file, std::move(contents));
+    auto store = std::make_unique<PreferenceStore>(Token{}, std::move(connection), file, std::move(contents));
+    store->setBusyTimeout(busyTimeoutMs);
+    return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::openInMemory() {
@@ -418,12 +442,30 @@ std::unique_ptr<PreferenceStore> PreferenceStore::openInMemory() {
 PreferenceStore::~PreferenceStore() {
     if (current_ == this) current_ = nullptr;
     try {
-        if (!commitPending(kToolBusyWaitMs))
-            Log::error("preference store {}: {} change(s) could not be saved and are lost", describe(path_),
-                       dirty_.size());
+        if (!dirty_.empty() && !waitedInVain_) commitPending(busyTimeoutMs_);
+        if (!dirty_.empty() && !lossTold_)
+            Log::error("preference store {}: lost {}", describe(path_), describeUnsaved());
     } catch (...) {
         // Nothing may escape a destructor; the log line is all we could add.
     }
+}
+
+void PreferenceStore::setBusyTimeout(int ms) { busyTimeoutMs_ = std::clamp(ms, 0, kMaxBusyTimeoutMs); }
+
+std::vector<std::string> PreferenceStore::unsavedKeys() const {
+    std::vector<std::string> keys(dirty_.begin(), dirty_.end());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string PreferenceStore::describeUnsaved(size_t maxKeys) const {
+    if (dirty_.empty()) return {};
+    const std::vector<std::string> keys = unsavedKeys();
+    std::string names;
+    for (size_t i = 0; i < keys.size() && i < maxKeys; ++i) names += (i ? ", " : "") + printable(keys[i]);
+    if (keys.size() > maxKeys) names += fmt::format(" and {} more", keys.size() - maxKeys);
+    return fmt::format("{} unsaved change(s) ({}): {}", keys.size(), names,
+                       lastError_.empty() ? std::string("not written yet") : lastError_);
 }
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t def) const {
@@ -480,7 +522,9 @@ void PreferenceStore::deleteKey(std::string_view key) {
 
 void PreferenceStore::markDirty(std::string_view key) {
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
-    if (!inFrame_) commitPending(kToolBusyWaitMs);
+    waitedInVain_ = false;
+    lossTold_ = false;
+    if (!inFrame_) commitPending(busyTimeoutMs_);
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
@@ -492,7 +536,13 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
     return all;
 }
 
-bool PreferenceStore::commit() { return commitPending(inFrame_ ? 0 : kToolBusyWaitMs); }
+bool PreferenceStore::commit() { return commitPending(inFrame_ ? 0 : busyTimeoutMs_); }
+
+bool PreferenceStore::finalCommit() {
+    const bool ok = commit();
+    lossTold_ = !ok;
+    return ok;
+}
 
 void PreferenceStore::beginFrame() { inFrame_ = true; }
 
@@ -515,9 +565,13 @@ bool PreferenceStore::commitPending(int busyWaitMs) {
             SqlError ignored;
             run(db, db_->rollback.get(), ignored);
         }
-        if (failedCommits_++ == 0)
+        lastError_ = error.message;
+        waitedInVain_ = busyWaitMs > 0;
+        if (failedCommits_++ == 0) {
             Log::error("preference store {}: could not save {} change(s), keeping them to retry ({}: {})",
                        describe(path_), dirty_.size(), stage, error.message);
+            if (listener_) listener_(false);
+        }
         return false;
     };
 
@@ -541,9 +595,12 @@ bool PreferenceStore::commitPending(int busyWaitMs) {
     if (run(db, db_->commit.get(), error) != SQLITE_DONE) return failed("commit");
 
     dirty_.clear();
+    lastError_.clear();
+    waitedInVain_ = false;
     if (failedCommits_ > 0) {
         Log::info("preference store {}: saved again after {} failed attempt(s)", describe(path_), failedCommits_);
         failedCommits_ = 0;
+        if (listener_) listener_(true);
     }
     return true;
 }

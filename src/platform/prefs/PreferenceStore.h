@@ -6,6 +6,12 @@
 // the file is never left half-written. Writes made outside a frame (the
 // `prefs` tool, set-up code) are committed at once.
 //
+// A commit that fails (a full disk, another process holding the database's
+// lock) loses nothing while the process lives: the values stay in memory, the
+// game goes on reading them, and every later commit tries them again. The
+// store says they are not saved (saved(), unsavedKeys(), lastError()), so
+// whoever the player is looking at can tell them.
+//
 // Keys and string values are arbitrary byte strings: embedded NULs, quotes and
 // invalid UTF-8 are all fine, because they only ever reach SQLite as bound
 // parameters.
@@ -48,12 +54,24 @@ public:
 
     // The save in `dataDir`/prefs.sqlite, creating the directory (with its
     // parents) and the file on first use.
-    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dataDir);
+    // `busyTimeoutMs`: see setBusyTimeout.
+    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& dataDir,
+                                                 int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // A store that lives only as long as the object (tests, and the fallback
     // when nothing was opened).
     static std::unique_ptr<PreferenceStore> openInMemory();
 
-    // Commits whatever is still pending.
+    // How long a commit outside a frame waits for another process holding the
+    // database's lock, by default; the setting "save.busy_timeout_ms" may
+    // change it (0 to kMaxBusyTimeoutMs).
+    static constexpr int kDefaultBusyTimeoutMs = 2000;
+    static constexpr int kMaxBusyTimeoutMs = 60000;
+    // Declares "save.busy_timeout_ms" (done before main, so a settings file
+    // loaded at start-up finds it).
+    static void declareSettings();
+
+    // Commits whatever is still pending; what cannot be written is named in
+    // an error line.
     ~PreferenceStore() override;
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -81,7 +99,41 @@ public:
 
     // Writes everything pending now. Returns true when nothing is left
     // pending; on failure the writes stay queued and the next commit retries.
+    // Outside a frame it waits up to the busy timeout for another process's
+    // lock; inside one it never waits, because a stalled frame is worse than
+    // a retry one frame later.
     bool commit();
+
+    // The last commit of a run, by an owner that tells the user itself what
+    // could not be written: like commit(), but the destructor then stays
+    // silent about those same changes instead of logging them a second time.
+    bool finalCommit();
+
+    // Commits outside frames wait up to `ms` (clamped to 0 ..
+    // kMaxBusyTimeoutMs) for another process holding the lock.
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return busyTimeoutMs_; }
+
+    // True when every write so far is on disk. Inside a frame the frame's own
+    // writes are pending until its end; between frames, false means a commit
+    // failed and the values live only in memory.
+    bool saved() const { return dirty_.empty(); }
+    // The keys whose current value (or absence) is not on disk, sorted.
+    std::vector<std::string> unsavedKeys() const;
+    // Why the last commit failed ("database is locked" …); empty once one
+    // succeeds.
+    const std::string& lastError() const { return lastError_; }
+    // For a message: "3 unsaved change(s) (KEY, KEY, KEY): why", with at
+    // most `maxKeys` keys named (bytes outside printable ASCII escaped).
+    // Empty when saved().
+    std::string describeUnsaved(size_t maxKeys = 10) const;
+
+    // Told when the save stops being written (the first failed commit after
+    // a good one: `saved` false) and when it is written again (true). The
+    // window front end shows the player a notice from it; headless runs log
+    // it. Called from inside a commit: it must not write to the store.
+    using SaveStateListener = std::function<void(bool saved)>;
+    void setSaveStateListener(SaveStateListener listener) { listener_ = std::move(listener); }
 
     // Frame hooks: writes between them are committed together.
     void beginFrame() override;
@@ -108,9 +160,9 @@ public:
 
 private:
     void markDirty(std::string_view key);
-    // `busyWaitMs`: how long to wait for another process (the prefs tool)
-    // holding the save's write lock. Never wait inside the frame loop: a
-    // failed commit simply retries at the next frame.
+    // `busyWaitMs`: how long to wait for another process holding the save's
+    // write lock. Never wait inside the frame loop: a failed commit simply
+    // retries at the next frame.
     bool commitPending(int busyWaitMs);
 
     static inline PreferenceStore* current_ = nullptr;
@@ -126,6 +178,15 @@ private:
     // Consecutive failed commits: the first failure is logged, the rest of the
     // streak is not (a full disk would otherwise log every frame).
     int failedCommits_ = 0;
+    std::string lastError_;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+    // Set when a commit that waited for the lock failed and nothing was
+    // written since: the destructor then does not wait a second time for
+    // the same answer.
+    bool waitedInVain_ = false;
+    // Set by a failed finalCommit, cleared by any later write.
+    bool lossTold_ = false;
+    SaveStateListener listener_;
 };
 
 }  // namespace engine
