@@ -477,3 +477,157 @@ TEST_F(Inspect, UntilWaitsForWhatTheGameHasNotMadeYet) {
               "(last answer none, reference DriverProbe.Obj is empty (before ticks))\n");
     EXPECT_FALSE(ok);
 }
+
+// ---- animators and sounds -------------------------------------------------------------
+
+TEST_F(Inspect, AnAnimatorShowsItsStateParametersAndTheTriggersSetSinceTheLastRead) {
+    engine::AnimatorController gait("DriverGait");
+    gait.addTrigger("Fire").addBool("Crouch", true).addInt("Weapon", 2).addFloat("Speed", 0.5f);
+    gait.addState("Idle").addState("Shoot").onTrigger("Idle", "Fire", "Shoot");
+    engine::AnimatorControllers::add(std::move(gait));
+    engine::GameObject& soldier = world.createObject("Soldier");
+    auto* animator = soldier.addComponent<engine::Animator>();
+    animator->controller = "DriverGait";
+    animator->rebind();
+    bool ok = false;
+    std::string out = run(
+        "get /Soldier.Animator.state\n"
+        "get /Soldier.Animator.parameters\n"
+        "get /Soldier.Animator.triggers\n"
+        "call /Soldier.Animator.setTrigger Fire\n"
+        "frames 1\n"
+        // The transition spent the trigger in the frame it was set: only the record shows it fired.
+        "get /Soldier.Animator.parameters.Fire\n"
+        "get /Soldier.Animator.state\n"
+        "get /Soldier.Animator.triggers\n"
+        "get /Soldier.Animator.triggers\n"
+        "get /Soldier.Animator.parameters.Weapon\n",
+        &ok);
+    EXPECT_TRUE(ok) << out;
+    EXPECT_EQ(out,
+              "Idle\n"
+              "[Fire: trigger false, Crouch: bool true, Weapon: int 2, Speed: float 0.5]\n"
+              "[]\n"
+              "false\nShoot\n[Fire]\n[]\n2\n");
+
+    // The record keeps the newest triggers and says how many older ones it let go.
+    // A trigger the controller lacks was never set, so it is not recorded.
+    for (int i = 0; i < int(engine::Animator::kTriggerRecord) + 3; ++i) animator->setTrigger("Fire");
+    animator->setTrigger("Nope");
+    const std::string many = run("get /Soldier.Animator.triggers\n");
+    const std::string tail = ", Fire] (3 older not kept)\n";
+    ASSERT_GT(many.size(), tail.size());
+    EXPECT_EQ(many.substr(many.size() - tail.size()), tail) << many;
+    EXPECT_EQ(std::count(many.begin(), many.end(), ','), long(engine::Animator::kTriggerRecord) - 1) << many;
+    EXPECT_EQ(run("get /Soldier.Animator.triggers\n"), "[]\n") << "the count of dropped ones starts again too";
+
+    EXPECT_EQ(run("get /Soldier.Animator.parameters.Sprint\nset /Soldier.Animator.state Idle\n", &ok),
+              "error: /Soldier has no animator parameter Sprint\n"
+              "error: state cannot be set\n");
+    EXPECT_FALSE(ok);
+    animator->play("Idle");
+    animator->setTrigger("Fire");
+    EXPECT_EQ(run("until /Soldier.Animator.state == Shoot 1\n", &ok), "0.0166667 s (1 frames)\n");
+}
+
+TEST_F(Inspect, ASoundShowsWhetherItPlaysAndItsLastOneShot) {
+    const engine::AudioClip shot = engine::AudioClips::add("DriverShot", 0.1);
+    engine::GameObject& gun = world.createObject("Gun");
+    auto* source = gun.addComponent<engine::AudioSource>();
+    bool ok = false;
+    EXPECT_EQ(run("get /Gun.AudioSource.playing\nget /Gun.AudioSource.lastOneShot\nget /Gun.AudioSource.oneShotCount\n", &ok),
+              "false\nnone\n0\n");
+    source->playOneShot(shot);
+    source->playOneShot(shot);
+    EXPECT_EQ(run("get /Gun.AudioSource.playing\nget /Gun.AudioSource.lastOneShot\nget /Gun.AudioSource.oneShotCount\n"),
+              "true\nDriverShot\n2\n");
+    // Over in a tenth of a second; what played is still there to read.
+    EXPECT_EQ(run("until /Gun.AudioSource.playing == false 1\nget /Gun.AudioSource.lastOneShot\n", &ok),
+              "0.1 s (6 frames)\nDriverShot\n");
+    EXPECT_TRUE(ok);
+}
+
+// ---- restart ---------------------------------------------------------------------------
+
+TEST(DriverRestart, WithoutASessionItIsAnError) {
+    auto store = engine::PreferenceStore::openInMemory();
+    engine::PreferenceStore::setCurrent(store.get());
+    {
+        engine::World world;
+        app::Driver driver(world, 1.0 / 60.0);
+        std::ostringstream out;
+        EXPECT_FALSE(driver.execute("restart", out));
+        EXPECT_EQ(out.str(), "error: restart: this driver runs without a game session to restart\n");
+    }
+    engine::PreferenceStore::setCurrent(nullptr);
+}
+
+// A session restarted is a process started again: a new world, statics and
+// the random generator from the start, the save as it was left.
+TEST(DriverRestart, ASessionStartsOverOnTheSameSave) {
+    testsupport::TempDir dir;
+    app::SessionOptions options;
+    options.dataDir = dir.path();
+    options.seed = 7;
+    {
+        app::Session session(options);
+        engine::World* first = &session.startWorld();
+        const int draw = engine::Random::range(0, 1000000);
+        engine::Random::range(0, 1000000);
+        g_counter = 99;
+        engine::Prefs::setInt("Kept", 42);  // written, not yet committed
+        first->createObject("Leftover");
+        engine::World& fresh = session.restartWorld();
+        EXPECT_EQ(g_counter, 5);
+        EXPECT_EQ(engine::Random::range(0, 1000000), draw);
+        EXPECT_EQ(fresh.find("Leftover"), nullptr);
+        EXPECT_EQ(&engine::World::current(), &fresh);
+        EXPECT_EQ(engine::Prefs::getInt("Kept"), 42);
+        EXPECT_EQ(engine::PreferenceStore::current(), &session.store());
+    }
+    engine::StaticRegistry::resetAll();
+}
+
+TEST(DriverProgram, RestartBootsAgainOnTheSameSave) {
+    testsupport::TempDir dir;
+    auto r = testsupport::runLongshot({"--data-dir", dir.path().string(), "drive"},
+                                      "pref set STORECOINS 77\n"
+                                      "set UIcontrol.isCareerMode true\n"
+                                      "load Theme_1\n"
+                                      "frames 5\n"
+                                      "pref delete LEVELSUNLOCK\n"
+                                      "restart\n"
+                                      "scene\n"
+                                      "get UIcontrol.isCareerMode\n"
+                                      "pref get STORECOINS\n"
+                                      "pref get LEVELSUNLOCK\n"
+                                      "ls\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    // The boot scene's first-run writer ran again and found the unlock counter gone.
+    EXPECT_EQ(r.out, "Boot\nfalse\n77\n1\nobject /DefaultPrefSet\n");
+    auto kept = testsupport::runLongshot({"--data-dir", dir.path().string(), "prefs", "get", "STORECOINS"});
+    EXPECT_EQ(kept.out, "77\n");
+}
+
+TEST(DriverProgram, TheNewQueriesWorkOnTheRealGame) {
+    testsupport::TempDir dir;
+    auto r = testsupport::runLongshot({"--data-dir", dir.path().string(), "drive"},
+                                      "set UIcontrol.isCareerMode true\n"
+                                      "set LevelselectionPage.CurrentLevel 1\n"
+                                      "load Theme_1\n"
+                                      "until UIcontrol.Obj.TargetText.text != \"\" 5\n"
+                                      "get Poolmanager.Obj.Allbulletobjects[12].Objecttoinstantiate\n"
+                                      "get Poolmanager.Obj.Allbulletobjects[20]\n"
+                                      "call Poolmanager.Obj.GetPoolobject 12\n"
+                                      "visible /Poolmanager\n"
+                                      "pref get NoSuchKey\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto lines = testsupport::outputLines(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    EXPECT_NE(lines[0].find(" s ("), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "Effect_muzzleeffect");
+    EXPECT_EQ(lines[2], "error: Poolmanager.Allbulletobjects has no element 20 (it holds 20)");
+    EXPECT_EQ(lines[3], "/Effect_muzzleeffect");
+    EXPECT_EQ(lines[4], "true");
+    EXPECT_EQ(lines[5], "error: no key \"NoSuchKey\" in the save");
+}
