@@ -218,8 +218,9 @@ bool Driver::resolve(const std::string& target, Cursor& c, std::string& error) c
     std::vector<std::string> steps;
     if (!target.empty() && target.front() == '/') {
         std::vector<std::string> names;
-        // The object path ends at the first dot; steps follow it.
-        const size_t dot = target.find('.');
+        // The object path ends at the first dot of its last name; steps follow it.
+        const size_t lastSlash = target.rfind('/');
+        const size_t dot = target.find('.', lastSlash);
         const std::string objectPart = target.substr(0, dot);
         size_t start = 1;
         while (start <= objectPart.size()) {
@@ -705,12 +706,12 @@ bool Driver::setCommand(const Line& line) {
     }
     if (c.kind == Cursor::PropertyNode) {
         const std::string& p = c.property;
+        if (p == "visible") return line.fail("visible cannot be set (it follows active of the object and its parents)");
+        if (p == "count" || (p != "enabled" && c.component)) return line.fail(p + " cannot be set");
         GameObject& g = *c.object;
         bool b;
         long long n;
         engine::Vector3 vec;
-        if (p == "visible") return line.fail("visible cannot be set (it follows active of the object and its parents)");
-        if (p != "enabled" && c.component) return line.fail(p + " cannot be set");
         if (p == "enabled" && engine::text::parseBool(v, b)) c.component->setEnabled(b);
         else if (p == "active" && engine::text::parseBool(v, b)) g.setActive(b);
         else if (p == "name") g.setName(v);
@@ -719,7 +720,6 @@ bool Driver::setCommand(const Line& line) {
         else if (p == "position" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setPosition(vec);
         else if (p == "rotation" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setEulerAngles(vec);
         else if (p == "scale" && engine::FieldTraits<engine::Vector3>::fromText(v, vec)) g.transform().setLocalScale(vec);
-        else if (p == "count") return line.fail("count cannot be set");
         else return line.fail(p + " cannot take " + v);
         return true;
     }

@@ -525,6 +525,11 @@ TEST_F(Inspect, AnAnimatorShowsItsStateParametersAndTheTriggersSetSinceTheLastRe
               "error: /Soldier has no animator parameter Sprint\n"
               "error: state cannot be set\n");
     EXPECT_FALSE(ok);
+    EXPECT_EQ(run("set /Soldier.Animator.updateMode UnscaledTime\nget /Soldier.Animator.updateMode\n"
+                  "set /Soldier.Animator.updateMode 2\n",
+                  &ok),
+              "UnscaledTime\nerror: Animator.updateMode cannot take 2 (type enum)\n");
+    EXPECT_EQ(animator->updateMode, engine::AnimatorUpdateMode::UnscaledTime);
     animator->play("Idle");
     animator->setTrigger("Fire");
     EXPECT_EQ(run("until /Soldier.Animator.state == Shoot 1\n", &ok), "0.0166667 s (1 frames)\n");

@@ -27,6 +27,10 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 inline constexpr int kIKGoalCount = 4;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+template <>
+struct EnumNames<AnimatorUpdateMode> {
+    static constexpr std::array<std::string_view, 2> names{"Normal", "UnscaledTime"};
+};
 
 class Animator : public Component {
     ENGINE_COMPONENT(Animator, Component)
