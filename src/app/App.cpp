@@ -18,12 +18,18 @@
 namespace app {
 namespace {
 
+// The game starts where the engine always starts: the boot scene.
+engine::World& boot(engine::World& world, double frameTime) {
+    world.scenes().load(0);
+    world.frame(frameTime);
+    return world;
+}
+
 int runDrive(Session& session, const std::string& script, std::ostream& out) {
     engine::World& world = session.startWorld();
     Driver driver(world, session.frameTime());
-    // The game starts where the engine always starts: the boot scene.
-    world.scenes().load(0);
-    world.frame(session.frameTime());
+    driver.setRestart([&session]() -> engine::World& { return boot(session.restartWorld(), session.frameTime()); });
+    boot(world, session.frameTime());
     bool ok;
     if (script.empty()) {
         ok = driver.run(std::cin, out);

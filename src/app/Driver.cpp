@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <limits>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <variant>
 
+#include "app/Escape.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/StaticRegistry.h"
@@ -20,6 +24,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace app {
 
@@ -69,7 +74,18 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::v
             words.push_back(word);
             quoted.push_back(true);
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            // Spaces inside parentheses or brackets belong to the value: (1, 2, 3).
+            int depth = 0;
+            while (i < line.size() && (depth > 0 || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+                const char c = line[i++];
+                if (c == '(' || c == '[') ++depth;
+                else if ((c == ')' || c == ']') && depth > 0) --depth;
+                word += c;
+            }
+            if (depth > 0) {
+                error = "a parenthesis or bracket in " + word + " is not closed";
+                return false;
+            }
             words.push_back(word);
             quoted.push_back(false);
         }
@@ -77,15 +93,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::v
     return true;
 }
 
-std::string objectPath(const Object* o) {
-    const GameObject* g = dynamic_cast<const GameObject*>(o);
-    if (!g)
-        if (auto* c = dynamic_cast<const Component*>(o)) g = &c->gameObject();
-    if (!g) return "none";
-    std::string path;
-    for (const engine::Transform* t = &g->transform(); t; t = t->parent()) path = "/" + t->gameObject().name() + path;
-    return path;
-}
+std::string objectPath(const Object* o) { return engine::text::path(o); }
 
 namespace {
 
@@ -106,8 +114,15 @@ engine::Value toValue(const std::string& word, bool quoted) {
 bool fitsFloat(double d) { return std::fabs(d) <= double(std::numeric_limits<float>::max()); }
 
 bool isGameObjectProperty(const std::string& n) {
-    return n == "active" || n == "name" || n == "tag" || n == "layer" || n == "position" || n == "rotation" ||
-           n == "scale";
+    return n == "active" || n == "visible" || n == "name" || n == "tag" || n == "layer" || n == "position" ||
+           n == "rotation" || n == "scale";
+}
+
+// What a tester reads of an animator or a sound besides their fields.
+bool isComponentProperty(const Component& c, const std::string& n) {
+    if (dynamic_cast<const engine::Animator*>(&c)) return n == "state" || n == "parameters" || n == "triggers";
+    if (dynamic_cast<const engine::AudioSource*>(&c)) return n == "playing" || n == "lastOneShot" || n == "oneShotCount";
+    return false;
 }
 
 // Built-in names that live on a component's field ("colour" is spelt both ways).
@@ -117,18 +132,63 @@ std::vector<std::string> fieldNamesFor(const std::string& n) {
     return {n};
 }
 
+// "Items[2].name" into "Items", "[2]", "name"; false when a bracket is
+// left open or something other than a dot or a bracket follows one.
+bool splitSteps(const std::string& text, std::vector<std::string>& steps, std::string& error) {
+    std::string word;
+    bool afterBracket = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (!afterBracket) steps.push_back(word);
+            word.clear();
+            afterBracket = false;
+        } else if (c == '[') {
+            if (!afterBracket) steps.push_back(word);
+            const size_t close = text.find(']', i);
+            if (close == std::string::npos) {
+                error = "a bracket in " + text + " is not closed";
+                return false;
+            }
+            steps.push_back(text.substr(i, close - i + 1));
+            word.clear();
+            i = close;
+            afterBracket = true;
+        } else {
+            if (afterBracket) {
+                error = "write .name or [index] after ] in " + text;
+                return false;
+            }
+            word += c;
+        }
+    }
+    if (!afterBracket) steps.push_back(word);
+    return true;
+}
+
+std::string parameterText(const engine::Animator::ParameterState& p) {
+    switch (p.type) {
+        case engine::AnimatorParameterType::Trigger:
+        case engine::AnimatorParameterType::Bool: return p.value != 0 ? "true" : "false";
+        case engine::AnimatorParameterType::Int: return fmt::format("{}", std::lround(p.value));
+        case engine::AnimatorParameterType::Float: break;
+    }
+    return fmt::format("{}", p.value);
+}
+
 }  // namespace
 
 struct Driver::Cursor {
-    enum Kind { Nothing, ObjectNode, ComponentNode, ValueNode, ElementNode, PropertyNode } kind = Nothing;
+    enum Kind { Nothing, ObjectNode, ComponentNode, ValueNode, PropertyNode } kind = Nothing;
     GameObject* object = nullptr;
     Component* component = nullptr;
     engine::ValueAccess value;
     std::string valueName;
     Component* owner = nullptr;                // the component whose field `value` is
     const engine::FieldInfo* field = nullptr;  // that field's entry in its class table
-    size_t index = 0;
-    std::string property;  // a built-in on `object` (or `component` for "enabled"/"count")
+    bool nested = false;                       // `value` is an element or a member inside that field
+    std::string property;  // a built-in on `object` (or on `component`, or "count" of `value`)
+    std::string parameter;  // the animator parameter `property` "parameter" names
 };
 
 // The object a target names: itself, a component's object, or what a
@@ -142,7 +202,7 @@ GameObject* Driver::objectOf(const Cursor& c) {
     return c.kind == Cursor::ObjectNode || c.kind == Cursor::ComponentNode ? c.object : nullptr;
 }
 
-Driver::Driver(engine::World& world, double frameTime) : world_(world), driver_(world, frameTime) {}
+Driver::Driver(engine::World& world, double frameTime) : world_(&world) { driver_.emplace(world, frameTime); }
 
 bool Driver::run(std::istream& in, std::ostream& out) {
     bool ok = true;
@@ -159,29 +219,20 @@ bool Driver::resolve(const std::string& target, Cursor& c, std::string& error) c
     std::vector<std::string> steps;
     if (!target.empty() && target.front() == '/') {
         std::vector<std::string> names;
+        // The object path ends at the first dot of its last name; steps follow it.
+        const size_t lastSlash = target.rfind('/');
+        const size_t dot = target.find('.', lastSlash);
+        const std::string objectPart = target.substr(0, dot);
         size_t start = 1;
-        while (start <= target.size()) {
-            size_t slash = target.find('/', start);
-            names.push_back(target.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        while (start <= objectPart.size()) {
+            size_t slash = objectPart.find('/', start);
+            names.push_back(objectPart.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
             if (slash == std::string::npos) break;
             start = slash + 1;
         }
-        // The last name may carry .steps after it.
-        std::string& last = names.back();
-        size_t dot = last.find('.');
-        if (dot != std::string::npos) {
-            std::string rest = last.substr(dot + 1);
-            last.resize(dot);
-            size_t s = 0;
-            while (s <= rest.size()) {
-                size_t d = rest.find('.', s);
-                steps.push_back(rest.substr(s, d == std::string::npos ? std::string::npos : d - s));
-                if (d == std::string::npos) break;
-                s = d + 1;
-            }
-        }
+        if (dot != std::string::npos && !splitSteps(target.substr(dot + 1), steps, error)) return false;
         GameObject* g = nullptr;
-        for (GameObject* r : world_.roots())
+        for (GameObject* r : world_->roots())
             if (r->name() == names[0]) {
                 g = r;
                 break;
@@ -191,21 +242,15 @@ bool Driver::resolve(const std::string& target, Cursor& c, std::string& error) c
             g = t ? &t->gameObject() : nullptr;
         }
         if (!g) {
-            error = "no object " + target.substr(0, target.find('.'));
+            error = "no object " + objectPart;
             return false;
         }
         c.kind = Cursor::ObjectNode;
         c.object = g;
     } else {
         std::vector<std::string> parts;
-        size_t s = 0;
-        while (s <= target.size()) {
-            size_t d = target.find('.', s);
-            parts.push_back(target.substr(s, d == std::string::npos ? std::string::npos : d - s));
-            if (d == std::string::npos) break;
-            s = d + 1;
-        }
-        if (parts.size() < 2) {
+        if (!splitSteps(target, parts, error)) return false;
+        if (parts.size() < 2 || parts[1].empty() || parts[1].front() == '[') {
             error = "no static " + target + " (write Class.Field or /Object/Path)";
             return false;
         }
@@ -225,59 +270,92 @@ bool Driver::resolve(const std::string& target, Cursor& c, std::string& error) c
 }
 
 bool Driver::step(Cursor& c, const std::string& name, std::string& error) const {
+    const bool bracket = !name.empty() && name.front() == '[';
+    const std::string index = bracket ? name.substr(1, name.size() - 2) : name;
     // A reference is followed before the next name applies.
-    auto follow = [&](Object* target) -> bool {
+    if (c.kind == Cursor::ValueNode && c.value.isReference()) {
+        Object* target = c.value.target();
         if (!target) {
             error = "reference " + c.valueName + " is empty (before " + name + ")";
             return false;
         }
+        const std::string via = c.valueName;
+        c = Cursor{};
         if (auto* g = dynamic_cast<GameObject*>(target)) {
-            c = Cursor{};
             c.kind = Cursor::ObjectNode;
             c.object = g;
         } else {
             auto* comp = static_cast<Component*>(target);
-            c = Cursor{};
             c.kind = Cursor::ComponentNode;
             c.component = comp;
             c.object = &comp->gameObject();
         }
-        return true;
-    };
-    if (c.kind == Cursor::ValueNode && c.value.isReference()) {
-        if (!follow(c.value.target())) return false;
-    } else if (c.kind == Cursor::ElementNode) {
-        if (!c.value.elementTarget) {
-            error = c.valueName + "." + std::to_string(c.index) + " is not a reference";
+        if (bracket) {
+            error = via + " is not a list (before " + name + ")";
             return false;
         }
-        if (!follow(c.value.elementTarget(c.index))) return false;
     }
 
     if (c.kind == Cursor::ValueNode) {
-        if (!c.value.count) {
-            error = c.valueName + " has no " + name;
-            return false;
-        }
-        if (name == "count") {
-            c.kind = Cursor::PropertyNode;
-            c.property = "count";
+        if (c.value.isList()) {
+            if (name == "count") {
+                c.kind = Cursor::PropertyNode;
+                c.property = "count";
+                return true;
+            }
+            long long i;
+            if (!engine::text::parseInt(index, i) || i < 0 || size_t(i) >= c.value.count()) {
+                error = fmt::format("{} has no element {} (it holds {})", c.valueName, index, c.value.count());
+                return false;
+            }
+            if (!c.value.element) {
+                error = c.valueName + " cannot be indexed";
+                return false;
+            }
+            c.value = c.value.element(size_t(i));
+            c.valueName += fmt::format("[{}]", i);
+            c.nested = true;
             return true;
         }
-        long long i;
-        if (!engine::text::parseInt(name, i) || i < 0 || size_t(i) >= c.value.count()) {
-            error = fmt::format("{} has no element {} (it holds {})", c.valueName, name, c.value.count());
+        if (bracket) {
+            error = c.valueName + " is not a list (before " + name + ")";
             return false;
         }
-        c.kind = Cursor::ElementNode;
-        c.index = size_t(i);
-        return true;
+        if (c.value.isRecord()) {
+            if (std::optional<engine::ValueAccess> m = c.value.member(name)) {
+                c.value = std::move(*m);
+                c.valueName += "." + name;
+                c.nested = true;
+                return true;
+            }
+            std::string names;
+            for (const std::string& n : c.value.memberNames()) names += (names.empty() ? "" : ", ") + n;
+            error = fmt::format("{} has no member {} (it has {})", c.valueName, name, names);
+            return false;
+        }
+        error = c.valueName + " has no " + name;
+        return false;
+    }
+
+    if (c.kind == Cursor::PropertyNode) {
+        if (c.property == "parameters" && !bracket) {
+            c.property = "parameter";
+            c.parameter = name;
+            return true;
+        }
+        error = "nothing follows " + c.property;
+        return false;
+    }
+
+    if (bracket) {
+        error = objectPath(c.object) + " is not a list (before " + name + ")";
+        return false;
     }
 
     if (c.kind == Cursor::ComponentNode) {
-        if (name == "enabled") {
+        if (name == "enabled" || isComponentProperty(*c.component, name)) {
             c.kind = Cursor::PropertyNode;
-            c.property = "enabled";
+            c.property = name;
             return true;
         }
         for (const std::string& n : fieldNamesFor(name))
@@ -318,8 +396,72 @@ bool Driver::step(Cursor& c, const std::string& name, std::string& error) const 
         error = objectPath(c.object) + " has no " + name;
         return false;
     }
-    error = "nothing follows " + c.property;
+    error = "nothing follows " + name;
     return false;
+}
+
+bool Driver::answer(Cursor& c, std::string& text, std::string& error) const {
+    switch (c.kind) {
+        case Cursor::ObjectNode: text = objectPath(c.object); return true;
+        case Cursor::ComponentNode: text = objectPath(c.component); return true;
+        case Cursor::ValueNode:
+            text = c.value.isReference() ? objectPath(c.value.target()) : c.value.toText();
+            return true;
+        case Cursor::PropertyNode: break;
+        case Cursor::Nothing: error = "nothing there"; return false;
+    }
+    const std::string& p = c.property;
+    auto yes = [](bool b) { return std::string(b ? "true" : "false"); };
+    if (p == "count") {
+        text = std::to_string(c.value.count());
+        return true;
+    }
+    if (p == "enabled") {
+        text = yes(c.component->enabled());
+        return true;
+    }
+    if (auto* animator = dynamic_cast<engine::Animator*>(c.component)) {
+        if (p == "state") {
+            text = animator->currentState().empty() ? "none" : animator->currentState();
+        } else if (p == "parameters") {
+            text = "[";
+            for (const engine::Animator::ParameterState& s : animator->parameterStates())
+                text += fmt::format("{}{}: {} {}", text.size() > 1 ? ", " : "", s.name, engine::parameterTypeName(s.type),
+                                    parameterText(s));
+            text += "]";
+        } else if (p == "parameter") {
+            for (const engine::Animator::ParameterState& s : animator->parameterStates())
+                if (s.name == c.parameter) {
+                    text = parameterText(s);
+                    return true;
+                }
+            error = objectPath(animator) + " has no animator parameter " + c.parameter;
+            return false;
+        } else if (p == "triggers") {
+            size_t dropped = 0;
+            text = "[";
+            for (const std::string& t : animator->takeTriggersSet(&dropped)) text += (text.size() > 1 ? ", " : "") + t;
+            text += "]";
+            if (dropped) text += fmt::format(" ({} older not kept)", dropped);
+        }
+        return true;
+    }
+    if (auto* source = dynamic_cast<engine::AudioSource*>(c.component)) {
+        if (p == "playing") text = yes(source->isPlaying());
+        else if (p == "lastOneShot") text = engine::FieldTraits<engine::AudioClip>::toText(source->lastOneShot());
+        else if (p == "oneShotCount") text = std::to_string(source->oneShotCount());
+        return true;
+    }
+    GameObject& g = *c.object;
+    if (p == "active") text = yes(g.activeSelf());
+    else if (p == "visible") text = yes(g.activeInHierarchy());
+    else if (p == "name") text = g.name();
+    else if (p == "tag") text = g.tag();
+    else if (p == "layer") text = std::to_string(g.layer());
+    else if (p == "position") text = engine::FieldTraits<engine::Vector3>::toText(g.transform().position());
+    else if (p == "rotation") text = engine::FieldTraits<engine::Vector3>::toText(g.transform().eulerAngles());
+    else if (p == "scale") text = engine::FieldTraits<engine::Vector3>::toText(g.transform().localScale());
+    return true;
 }
 
 // The words of one command line, and where its answer goes.
@@ -349,15 +491,19 @@ std::span<const Driver::Command> Driver::commands() {
         {"frames", "frames N", "run the game for that many frames", 1, &Driver::framesCommand},
         {"get", "get TARGET", "print the value", 1, &Driver::getCommand},
         {"set", "set TARGET VALUE", "set a value field, a static or a built-in property (a control's own setter when it has one)", 2, &Driver::setCommand},
-        {"call", "call TARGET.OPERATION [ARG]", "run a named operation (or a static one); prints what it returns, if anything", 1, &Driver::callCommand},
+        {"call", "call TARGET.OPERATION [ARG]", "run a named operation (or a static one); prints what it returns: a reference as a path, an empty text as \"\"", 1, &Driver::callCommand},
         {"send", "send TARGET MESSAGE [ARG]", "send a message by name to an object", 2, &Driver::sendCommand},
-        {"press", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element", 1, &Driver::pointerCommand},
-        {"down", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element", 1, &Driver::pointerCommand},
-        {"up", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element", 1, &Driver::pointerCommand},
+        {"press", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element; refused when it is hidden or not interactable", 1, &Driver::pointerCommand},
+        {"down", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element; refused when it is hidden or not interactable", 1, &Driver::pointerCommand},
+        {"up", "press|down|up TARGET", "pointer down and up (or one of them) at the centre of a UI element; refused when it is hidden or not interactable", 1, &Driver::pointerCommand},
         {"key", "key KEY down|up", "press or release a key from the next frame on", 2, &Driver::keyCommand},
         {"touch", "touch FINGER PHASE X Y", "a touch of that finger (began, moved, stationary, ended, canceled) at pixel X Y", 4, &Driver::touchCommand},
         {"drag", "drag X0 Y0 X1 Y1 SECONDS [FINGER]", "a finger dragged from one point to the other; the game runs while it moves", 5, &Driver::dragCommand},
-        {"pref", "pref get|set|has KEY [VALUE] [--string]", "read, write or test a key of the save", 2, &Driver::prefCommand},
+        {"pref", "pref get|set|has|delete KEY [VALUE] [--string]", "read, write, test or remove a key of the save", 2, &Driver::prefCommand},
+        {"visible", "visible TARGET", "whether an object is active in the hierarchy (itself and every parent)", 1, &Driver::visibleCommand},
+        {"ls", "ls [TARGET]", "the scene's roots (kept ones marked), an object's children and components, or a component's fields", 0, &Driver::lsCommand},
+        {"until", "until TARGET OP VALUE [MAX_SECONDS]", "run the game until the answer compares so (== != < <= > >=); prints the time it took", 3, &Driver::untilCommand},
+        {"restart", "restart", "end the game and boot it again on the same save, every static as at the start", 0, &Driver::restartCommand},
         {"log", "log", "the diagnostic lines since the last log, one a line, each after its level", 0, &Driver::logCommand},
         {"quit", "quit", "stop reading", 0, &Driver::quitCommand},
     };
@@ -376,7 +522,7 @@ std::string Driver::help() {
     for (const Command& c : commands()) {
         if (c.usage == previous) continue;
         previous = c.usage;
-        out += fmt::format("  {:<40} {}\n", c.usage, c.does);
+        out += fmt::format("  {:<48} {}\n", c.usage, c.does);
     }
     return out;
 }
@@ -415,9 +561,9 @@ void Driver::keepLog() {
 
 void Driver::runFrames(long long frames) {
     constexpr long long kSlice = 1000;
-    while (frames > 0 && !world_.quitRequested()) {
+    while (frames > 0 && !world_->quitRequested()) {
         const long long n = std::min(frames, kSlice);
-        driver_.advanceFrames(n);
+        driver_->advanceFrames(n);
         frames -= n;
         keepLog();
     }
@@ -429,20 +575,20 @@ bool Driver::quitCommand(const Line&) {
 }
 
 bool Driver::sceneCommand(const Line& line) {
-    line.out << world_.scenes().activeSceneName() << "\n";
+    line.out << world_->scenes().activeSceneName() << "\n";
     return true;
 }
 
 bool Driver::timescaleCommand(const Line& line) {
     const auto& w = line.w;
     if (w.size() == 1) {
-        line.out << fmt::format("{}", world_.timeScale()) << "\n";
+        line.out << fmt::format("{}", world_->timeScale()) << "\n";
         return true;
     }
     double s;
     if (!engine::text::parseDouble(w[1], s) || s < 0) return line.fail("timescale " + w[1] + " is not a number of 0 or more");
     if (s > kMaxTimeScale) return line.fail(fmt::format("timescale {} is above the maximum of {}", w[1], kMaxTimeScale));
-    world_.setTimeScale(s);
+    world_->setTimeScale(s);
     return true;
 }
 
@@ -452,7 +598,7 @@ bool Driver::waitCommand(const Line& line) {
     if (s > kMaxSeconds) return line.fail(fmt::format("wait {} is above the maximum of {} seconds", line.w[1], kMaxSeconds));
     // Whole frames covering the time, as HeadlessDriver::advanceSeconds counts
     // them (the slack keeps 1.0 s at 1/60 from turning into 61 frames).
-    if (s > 0) runFrames(static_cast<long long>(std::ceil(s / driver_.frameTime() - 1e-6)));
+    if (s > 0) runFrames(static_cast<long long>(std::ceil(s / driver_->frameTime() - 1e-6)));
     return true;
 }
 
@@ -470,7 +616,7 @@ bool Driver::loadCommand(const Line& line) {
     const bool byIndex = !line.q[1] && engine::text::parseInt(w[1], index);
     // Cut to an int, 4294967298 would be build index 2.
     if (byIndex && (index < 0 || index > INT32_MAX)) return line.fail("no scene " + w[1] + " (not a build index)");
-    bool ok = byIndex ? world_.scenes().load(int(index)) : world_.scenes().load(w[1]);
+    bool ok = byIndex ? world_->scenes().load(int(index)) : world_->scenes().load(w[1]);
     if (!ok) return line.fail("no scene " + w[1]);
     runFrames(1);
     return true;
@@ -494,8 +640,9 @@ bool Driver::prefCommand(const Line& line) {
     const std::string& key = w[2];
     if (w[1] == "get") {
         const auto value = engine::Prefs::value(key);
-        if (!value) line.out << "none\n";
-        else if (const std::string* s = std::get_if<std::string>(&*value)) line.out << driverText(*s) << "\n";
+        // As `longshot prefs get` answers: a missing key is not an empty value.
+        if (!value) return line.fail("no key " + quoted(key) + " in the save");
+        if (const std::string* s = std::get_if<std::string>(&*value)) line.out << driverText(*s) << "\n";
         else line.out << std::get<std::int32_t>(*value) << "\n";
         return true;
     }
@@ -516,42 +663,29 @@ bool Driver::prefCommand(const Line& line) {
         engine::Prefs::setInt(key, int(n));
         return true;
     }
-    return line.fail("pref " + w[1] + ": use get, set or has");
+    if (w[1] == "delete") {
+        if (!engine::Prefs::hasKey(key)) return line.fail("no key " + quoted(key) + " in the save");
+        engine::Prefs::deleteKey(key);
+        return true;
+    }
+    return line.fail("pref " + w[1] + ": use get, set, has or delete");
 }
 
 bool Driver::getCommand(const Line& line) {
-    const auto& w = line.w;
-    std::ostream& out = line.out;
+    Cursor c;
+    std::string error, text;
+    if (!resolve(line.w[1], c, error) || !answer(c, text, error)) return line.fail(error);
+    line.out << driverText(text) << "\n";
+    return true;
+}
+
+bool Driver::visibleCommand(const Line& line) {
     Cursor c;
     std::string error;
-    if (!resolve(w[1], c, error)) return line.fail(error);
-    switch (c.kind) {
-        case Cursor::ObjectNode: out << objectPath(c.object) << "\n"; break;
-        case Cursor::ComponentNode: out << objectPath(c.component) << "\n"; break;
-        case Cursor::ValueNode:
-            if (c.value.isReference()) out << objectPath(c.value.target()) << "\n";
-            else out << driverText(c.value.toText()) << "\n";
-            break;
-        case Cursor::ElementNode:
-            if (c.value.elementTarget) out << objectPath(c.value.elementTarget(c.index)) << "\n";
-            else out << driverText(c.value.elementText(c.index)) << "\n";
-            break;
-        case Cursor::PropertyNode: {
-            const std::string& p = c.property;
-            GameObject& g = *c.object;
-            if (p == "count") out << c.value.count() << "\n";
-            else if (p == "enabled") out << (c.component->enabled() ? "true" : "false") << "\n";
-            else if (p == "active") out << (g.activeSelf() ? "true" : "false") << "\n";
-            else if (p == "name") out << driverText(g.name()) << "\n";
-            else if (p == "tag") out << driverText(g.tag()) << "\n";
-            else if (p == "layer") out << g.layer() << "\n";
-            else if (p == "position") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().position()) << "\n";
-            else if (p == "rotation") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().eulerAngles()) << "\n";
-            else if (p == "scale") out << engine::FieldTraits<engine::Vector3>::toText(g.transform().localScale()) << "\n";
-            break;
-        }
-        case Cursor::Nothing: return line.fail("nothing at " + w[1]);
-    }
+    if (!resolve(line.w[1], c, error)) return line.fail(error);
+    GameObject* g = objectOf(c);
+    if (!g) return line.fail(line.w[1] + " is not an object");
+    line.out << (g->activeInHierarchy() ? "true" : "false") << "\n";
     return true;
 }
 
@@ -563,7 +697,10 @@ bool Driver::setCommand(const Line& line) {
     const std::string& v = w[2];
     if (c.kind == Cursor::ValueNode) {
         // A control's own setter (a slider's setValue) clamps and tells its
-        // listeners, as a player's change would.
+        // listeners, as a player's change would; a part of such a field
+        // written alone would slip past it.
+        if (c.nested && c.field && c.field->set)
+            return line.fail(c.valueName + " is part of a field with its own setter; set the whole field");
         if (c.owner && c.field && c.field->set) {
             engine::CallStatus status = engine::CallStatus::Done;
             engine::Value arg = c.value.typeName == "string" ? engine::Value(v) : toValue(v, line.q[2]);
@@ -571,12 +708,15 @@ bool Driver::setCommand(const Line& line) {
             if (status == engine::CallStatus::BadArgument) return line.fail(fmt::format("{} cannot take {}", c.valueName, v));
             return true;
         }
-        if (c.value.isReference() || c.value.isList()) return line.fail(c.valueName + " cannot be set from text");
+        if (c.value.isReference() || c.value.isList() || c.value.isRecord())
+            return line.fail(c.valueName + " cannot be set from text");
         if (!c.value.fromText(v)) return line.fail(fmt::format("{} cannot take {} (type {})", c.valueName, v, c.value.typeName));
         return true;
     }
     if (c.kind == Cursor::PropertyNode) {
         const std::string& p = c.property;
+        if (p == "visible") return line.fail("visible cannot be set (it follows active of the object and its parents)");
+        if (p == "count" || (p != "enabled" && c.component)) return line.fail(p + " cannot be set");
         GameObject& g = *c.object;
         bool b;
         long long n;
@@ -595,6 +735,16 @@ bool Driver::setCommand(const Line& line) {
     return line.fail(w[1] + " cannot be set");
 }
 
+namespace {
+
+// A returned reference already reads as a path; an empty text shows as ""
+// so that the answer is a line one can see.
+void printResult(const Driver::Line& line, const std::string& result) {
+    line.out << (result.empty() ? std::string("\"\"") : driverText(result)) << "\n";
+}
+
+}  // namespace
+
 bool Driver::callCommand(const Line& line) {
     const auto& w = line.w;
     engine::Value arg = w.size() > 2 ? toValue(w[2], line.q[2]) : engine::Value();
@@ -602,7 +752,7 @@ bool Driver::callCommand(const Line& line) {
     if (const engine::StaticOperationEntry* op = engine::StaticRegistry::findOperation(w[1])) {
         if (op->arity == 1 && arg.isNone()) return line.fail(w[1] + " needs an argument");
         if (!op->call(arg, &result)) return line.fail(w[1] + " cannot take " + arg.describe());
-        if (!result.empty()) line.out << driverText(result) << "\n";
+        if (op->returnsValue) printResult(line, result);
         return true;
     }
     size_t dot = w[1].rfind('.');
@@ -629,7 +779,7 @@ bool Driver::callCommand(const Line& line) {
         engine::CallStatus status = engine::CallStatus::Done;
         engine::World::guarded(*comp, "call", [&] { status = op->call(*comp, arg, &result); });
         if (status == engine::CallStatus::BadArgument) return line.fail(w[1] + " cannot take " + arg.describe());
-        if (!result.empty()) line.out << driverText(result) << "\n";
+        if (op->returnsValue) printResult(line, result);
         return true;
     }
     return line.fail("no operation " + name + " on " + w[1].substr(0, dot));
@@ -646,6 +796,32 @@ bool Driver::sendCommand(const Line& line) {
     return true;
 }
 
+namespace {
+
+// Empty when a player could work the element; else which object stands in
+// the way and why.
+std::string whyNotPressable(GameObject& g) {
+    if (!g.activeInHierarchy()) {
+        const GameObject* off = &g;
+        for (const engine::Transform* t = &g.transform(); t; t = t->parent())
+            if (!t->gameObject().activeSelf()) {
+                off = &t->gameObject();
+                break;
+            }
+        return off == &g ? objectPath(&g) + " is hidden (it is inactive)"
+                         : objectPath(&g) + " is hidden (" + objectPath(off) + " is inactive)";
+    }
+    // The control that takes the press: the element's own, or the one it is part of (a button's caption).
+    if (auto* control = g.getComponentInParent<engine::Selectable>()) {
+        const std::string what = control->classInfo().name() + (&control->gameObject() == &g ? "" : " of " + objectPath(control));
+        if (!control->interactable) return objectPath(&g) + " is not interactable (its " + what + " has interactable false)";
+        if (!control->enabled()) return objectPath(&g) + " is not interactable (its " + what + " is disabled)";
+    }
+    return {};
+}
+
+}  // namespace
+
 bool Driver::pointerCommand(const Line& line) {
     const auto& w = line.w;
     const std::string& cmd = w[0];
@@ -654,12 +830,22 @@ bool Driver::pointerCommand(const Line& line) {
     if (!resolve(w[1], c, error)) return line.fail(error);
     GameObject* g = objectOf(c);
     if (!g) return line.fail(w[1] + " is not an object");
-    auto* rect = g->getComponent<engine::RectTransform>();
-    if (!rect) return line.fail(objectPath(g) + " is not a UI element");
     engine::EventSystem* events = engine::EventSystem::current();
-    if (!events) return line.fail("no event system in the scene");
     // The driver's own pointer, apart from the fingers and the mouse.
     constexpr int kDriverPointer = 1000;
+    // A player cannot touch what is hidden or switched off; saying so beats
+    // a press that silently does nothing. A pointer of ours still down is
+    // let go (without a click), so nothing stays pressed.
+    if (std::string why = whyNotPressable(*g); !why.empty()) {
+        if (cmd == "up" && events && events->isPointerDown(kDriverPointer)) {
+            const engine::PointerEventData* held = events->pointerData(kDriverPointer);
+            events->pointerCancel(kDriverPointer, held->position);
+        }
+        return line.fail(why);
+    }
+    auto* rect = g->getComponent<engine::RectTransform>();
+    if (!rect) return line.fail(objectPath(g) + " is not a UI element");
+    if (!events) return line.fail("no event system in the scene");
     engine::Vector2 centre = rect->screenCenter();
     if (cmd == "press") events->click(centre, kDriverPointer);
     else if (cmd == "down") events->pointerDown(kDriverPointer, centre);
@@ -671,7 +857,7 @@ bool Driver::keyCommand(const Line& line) {
     const auto& w = line.w;
     auto key = engine::parseKeyCode(w[1]);
     if (!key) return line.fail("no key named " + w[1]);
-    engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+    engine::ScriptedInput& script = world_->service<engine::InputSystem>().script();
     if (w[2] == "down") script.press(*key);
     else if (w[2] == "up") script.release(*key);
     else return line.fail("key " + w[1] + " " + w[2] + ": use down or up");
@@ -688,7 +874,7 @@ bool Driver::touchCommand(const Line& line) {
     if (!phase) return line.fail("no touch phase " + w[2] + " (began, moved, stationary, ended, canceled)");
     if (!engine::text::parseDouble(w[3], x) || !engine::text::parseDouble(w[4], y) || !fitsFloat(x) || !fitsFloat(y))
         return line.fail("touch position " + w[3] + " " + w[4] + " is not a point");
-    engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+    engine::ScriptedInput& script = world_->service<engine::InputSystem>().script();
     const engine::Vector2 p{static_cast<float>(x), static_cast<float>(y)};
     switch (*phase) {
         case engine::TouchPhase::Began: script.touchBegin(int(finger), p); break;
@@ -711,16 +897,192 @@ bool Driver::dragCommand(const Line& line) {
         return line.fail("drag finger " + w[6] + " is not a finger id");
     if (v[4] < 0) return line.fail("drag time " + w[5] + " is negative");
     if (v[4] > kMaxSeconds) return line.fail(fmt::format("drag time {} is above the maximum of {} seconds", w[5], kMaxSeconds));
-    engine::ScriptedInput& script = world_.service<engine::InputSystem>().script();
+    engine::ScriptedInput& script = world_->service<engine::InputSystem>().script();
     script.drag({float(v[0]), float(v[1])}, {float(v[2]), float(v[3])}, v[4], int(finger));
     // The game runs while the finger moves; the drag ends with the finger up.
-    driver_.advanceUntil(
+    driver_->advanceUntil(
         [&] {
             keepLog();
             return !script.busy();
         },
         v[4] + 1.0);
     runFrames(1);
+    return true;
+}
+
+bool Driver::lsCommand(const Line& line) {
+    std::ostream& out = line.out;
+    auto listObject = [&](const GameObject& g) {
+        std::string marks;
+        if (g.scene() == engine::World::kKeptScene && !g.transform().parent()) marks += " (kept)";
+        if (!g.activeSelf()) marks += " (inactive)";
+        out << "object " << objectPath(&g) << marks << "\n";
+    };
+    if (line.w.size() == 1) {
+        for (const GameObject* r : world_->roots()) listObject(*r);
+        return true;
+    }
+    Cursor c;
+    std::string error;
+    if (!resolve(line.w[1], c, error)) return line.fail(error);
+    if (c.kind == Cursor::ValueNode && c.value.isReference()) {
+        Object* t = c.value.target();
+        if (!t) return line.fail("reference " + c.valueName + " is empty");
+        c = Cursor{};
+        if (auto* comp = dynamic_cast<Component*>(t)) {
+            c.kind = Cursor::ComponentNode;
+            c.component = comp;
+        } else {
+            c.kind = Cursor::ObjectNode;
+            c.object = static_cast<GameObject*>(t);
+        }
+    }
+    if (c.kind == Cursor::ObjectNode) {
+        for (const engine::Transform* child : c.object->transform().children()) listObject(child->gameObject());
+        for (const auto& comp : c.object->components())
+            out << "component " << comp->classInfo().name() << (comp->enabled() ? "" : " (disabled)") << "\n";
+        return true;
+    }
+    if (c.kind == Cursor::ComponentNode) {
+        Component& comp = *c.component;
+        for (const engine::FieldInfo* f : comp.classInfo().allFields()) out << "field " << f->name << " " << f->typeName << "\n";
+        for (const engine::OperationInfo* o : comp.classInfo().allOperations()) out << "operation " << o->name << "\n";
+        return true;
+    }
+    if (c.kind == Cursor::ValueNode && c.value.isRecord()) {
+        for (const std::string& n : c.value.memberNames()) out << "member " << n << " " << c.value.member(n)->typeName << "\n";
+        return true;
+    }
+    return line.fail(line.w[1] + " is a value (get it); ls lists objects, components and records");
+}
+
+namespace {
+
+enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+std::optional<Comparison> parseComparison(std::string_view s) {
+    if (s == "==") return Comparison::Equal;
+    if (s == "!=") return Comparison::NotEqual;
+    if (s == "<") return Comparison::Less;
+    if (s == "<=") return Comparison::LessOrEqual;
+    if (s == ">") return Comparison::Greater;
+    if (s == ">=") return Comparison::GreaterOrEqual;
+    return std::nullopt;
+}
+
+template <class T>
+bool compare(const T& a, Comparison op, const T& b) {
+    switch (op) {
+        case Comparison::Equal: return a == b;
+        case Comparison::NotEqual: return a != b;
+        case Comparison::Less: return a < b;
+        case Comparison::LessOrEqual: return a <= b;
+        case Comparison::Greater: return a > b;
+        case Comparison::GreaterOrEqual: return a >= b;
+    }
+    return false;
+}
+
+// What an `until` waits for: the answer against a number, a vector or a text.
+struct Condition {
+    Comparison op;
+    enum { Number, Vector, Text } kind;
+    double number = 0;
+    std::vector<float> vector;
+    std::string text;
+
+    // A vector of as many components as `text` has items, or nothing.
+    static std::optional<std::vector<float>> vectorOf(std::string_view text) {
+        const size_t n = size_t(std::count(text.begin(), text.end(), ',')) + 1;
+        if (n > 4) return std::nullopt;
+        std::vector<float> v(n);
+        if (!engine::text::parseFloats(text, v.data(), int(n))) return std::nullopt;
+        return v;
+    }
+
+    bool holds(const std::string& answer) const {
+        switch (kind) {
+            case Number: {
+                double a;
+                return engine::text::parseDouble(answer, a) && compare(a, op, number);
+            }
+            case Vector: {
+                const auto a = vectorOf(answer);
+                if (!a || a->size() != vector.size()) return false;
+                return compare(*a, op, vector);
+            }
+            case Text: return compare(answer, op, text);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+bool Driver::untilCommand(const Line& line) {
+    const auto& w = line.w;
+    const std::string& target = w[1];
+    const auto op = parseComparison(w[2]);
+    if (!op) return line.fail("until: " + w[2] + " is not one of == != < <= > >=");
+    Condition condition{*op, Condition::Text};
+    const std::string& value = w[3];
+    if (!line.q[3] && engine::text::parseDouble(value, condition.number)) {
+        condition.kind = Condition::Number;
+    } else if (!line.q[3] && !value.empty() && value.front() == '(') {
+        auto v = Condition::vectorOf(value);
+        if (!v) return line.fail("until: " + value + " is not a vector");
+        if (*op != Comparison::Equal && *op != Comparison::NotEqual) return line.fail("until: vectors compare with == or != only");
+        condition.kind = Condition::Vector;
+        condition.vector = *v;
+    } else {
+        condition.text = value;
+    }
+    double limit = kDefaultUntilSeconds;
+    if (w.size() > 4 && (!engine::text::parseDouble(w[4], limit) || limit < 0))
+        return line.fail("until: " + w[4] + " is not a number of seconds");
+    if (limit > kMaxSeconds) return line.fail(fmt::format("until: {} is above the maximum of {} seconds", w[4], kMaxSeconds));
+    if (w.size() > 5) return line.fail("usage: until TARGET OP VALUE [MAX_SECONDS]");
+    // A static that does not exist never will; anything else (an object not
+    // made yet, an empty reference) may come while the game runs.
+    if (target.empty() || target.front() != '/') {
+        Cursor c;
+        std::string error;
+        if (!resolve(target, c, error) && error.rfind("no static", 0) == 0) return line.fail(error);
+    }
+    const double frameTime = driver_->frameTime();
+    const long long maxFrames = static_cast<long long>(std::ceil(limit / frameTime - 1e-6));
+    std::string last;
+    auto met = [&] {
+        Cursor c;
+        std::string error, text;
+        if (!resolve(target, c, error) || !answer(c, text, error)) {
+            last = "none, " + error;
+            return false;
+        }
+        last = quoted(text);
+        return condition.holds(text);
+    };
+    long long frames = 0;
+    while (!met()) {
+        if (frames >= maxFrames || world_->quitRequested())
+            return line.fail(fmt::format("until {} {} {}: not met after {:g} s (last answer {})", target, w[2],
+                                         line.q[3] ? quoted(value) : value, double(frames) * frameTime, last));
+        driver_->advanceFrames(1);
+        ++frames;
+        keepLog();
+    }
+    line.out << fmt::format("{:g} s ({} frames)", double(frames) * frameTime, frames) << "\n";
+    return true;
+}
+
+bool Driver::restartCommand(const Line& line) {
+    if (!restart_) return line.fail("restart: this driver runs without a game session to restart");
+    keepLog();
+    const double frameTime = driver_->frameTime();
+    driver_.reset();
+    world_ = &restart_();
+    driver_.emplace(*world_, frameTime);
+    keepLog();
     return true;
 }
 

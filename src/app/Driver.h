@@ -5,8 +5,10 @@
 // a failure prints "error: ..." and the driver goes on.
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,8 +44,15 @@ public:
     // The log lines kept for `log`; older ones are dropped and counted, so a
     // warning every frame cannot grow the process without bound.
     static constexpr size_t kLogLines = 10000;
+    // How long `until` waits when the line gives no limit.
+    static constexpr double kDefaultUntilSeconds = 60;
 
     Driver(engine::World& world, double frameTime);
+
+    // Ends the running game and boots a fresh one on the same save, handing
+    // back its world; `restart` fails while none is set.
+    using Restart = std::function<engine::World&()>;
+    void setRestart(Restart restart) { restart_ = std::move(restart); }
 
     // Every command the driver knows, in the order the help lists them.
     static std::span<const Command> commands();
@@ -76,9 +85,15 @@ private:
     bool keyCommand(const Line& line);
     bool touchCommand(const Line& line);
     bool dragCommand(const Line& line);
+    bool visibleCommand(const Line& line);
+    bool lsCommand(const Line& line);
+    bool untilCommand(const Line& line);
+    bool restartCommand(const Line& line);
 
     bool resolve(const std::string& target, Cursor& cursor, std::string& error) const;
     bool step(Cursor& cursor, const std::string& name, std::string& error) const;
+    // What `get` prints for the target, before escaping.
+    bool answer(Cursor& cursor, std::string& text, std::string& error) const;
     static engine::GameObject* objectOf(const Cursor& cursor);
     // Runs frames a slice at a time, keeping the log bound between slices.
     void runFrames(long long frames);
@@ -87,8 +102,9 @@ private:
     // writes did not reach the disk.
     bool saveWritten(const Line& line);
 
-    engine::World& world_;
-    engine::HeadlessDriver driver_;
+    engine::World* world_;
+    std::optional<engine::HeadlessDriver> driver_;  // made again with each world
+    Restart restart_;
     engine::LogCapture log_;              // what came in since the last keepLog
     std::deque<engine::LogLine> kept_;    // not yet shown by `log`, the newest kLogLines
     unsigned long long dropped_ = 0;      // lines dropped from kept_ since the last `log`
@@ -99,7 +115,8 @@ private:
 // break prints as \n and a backslash as \\.
 std::string driverText(const std::string& raw);
 // Splits a command line into words; "quoted words" may hold spaces and
-// backslash escapes. `quoted` tells which words were quoted.
+// backslash escapes, and a value in parentheses or brackets ("(1, 2, 3)")
+// is one word. `quoted` tells which words were quoted.
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted, std::string& error);
 // The path of an object from the scene roots ("/Canvas/Page/Text"); "none" for null.
 std::string objectPath(const engine::Object* object);

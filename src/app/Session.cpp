@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/core/StaticRegistry.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/prefs/DataDirectory.h"
 
@@ -89,6 +90,15 @@ engine::World& Session::startWorld() {
         world_->addSubsystem(*store_);
     }
     return *world_;
+}
+
+engine::World& Session::restartWorld() {
+    // The world goes first, as at exit: its teardown may still write preferences.
+    world_.reset();
+    if (store_) store_->commit();
+    engine::StaticRegistry::resetAll();
+    engine::Random::seed(static_cast<uint64_t>(seed_));
+    return startWorld();
 }
 
 }  // namespace app

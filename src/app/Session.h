@@ -51,6 +51,10 @@ public:
     double frameTime() const { return frameTime_; }
     // The world exists only for game modes; tools use the store alone.
     engine::World& startWorld();
+    // Ends the world as a process exit would (the save committed and kept
+    // open, every static and the random generator back to their start) and
+    // starts a fresh one; the caller loads the boot scene.
+    engine::World& restartWorld();
 
     // Ends the world, then writes the save a last time. False when changes
     // could not be written: `err` then has one line naming them and why.

@@ -55,6 +55,11 @@ struct FieldTraits<TypeofBullets> {
     }
     static bool fromText(std::string_view, TypeofBullets&) { return false; }
     static void remap(TypeofBullets& t, const RefRemap& map) { FieldTraits<decltype(t.Objectpool)>::remap(t.Objectpool, map); }
+    static constexpr auto members() {
+        return std::tuple{recordMember("Objecttoinstantiate", &TypeofBullets::Objecttoinstantiate),
+                          recordMember("Maximumvalue", &TypeofBullets::Maximumvalue),
+                          recordMember("Objectpool", &TypeofBullets::Objectpool)};
+    }
 };
 }  // namespace engine
 

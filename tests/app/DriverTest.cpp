@@ -255,7 +255,10 @@ TEST_F(DriverScript, PressGoesThroughTheEventSystemAndControlsUseTheirSetters) {
         "press /NotUi\n",
         &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(out, "Play\nGo!\n4\nerror: /NotUi is not a UI element\n");
+    EXPECT_EQ(out,
+              "Play\nGo!\n4\n"
+              "error: /Canvas/PlayButton is not interactable (its Button has interactable false)\n"
+              "error: /NotUi is not a UI element\n");
     // One press, one tap through the input; the last press met a button that no longer takes clicks.
     EXPECT_EQ(g_fixtureRecorder->pings, 2);
 }
@@ -351,9 +354,23 @@ TEST(DriverCommands, TheReadmeTableListsEveryCommand) {
     std::set<std::string> known;
     for (const app::Driver::Command& c : app::Driver::commands()) known.insert(std::string(c.name));
     EXPECT_EQ(documented, known);
-    const std::string help = app::Driver::help();
-    for (const app::Driver::Command& c : app::Driver::commands())
-        EXPECT_NE(help.find(std::string(c.usage)), std::string::npos) << c.name << " is missing from the help";
+    // What `longshot drive --help` prints: one usage a line, each naming its commands ("press|down|up").
+    auto r = testsupport::runLongshot({"drive", "--help"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::set<std::string> helped;
+    bool inCommands = false;
+    for (const std::string& l : testsupport::outputLines(r.out)) {
+        if (l.rfind("Commands, one a line:", 0) == 0) {
+            inCommands = true;
+            continue;
+        }
+        if (!inCommands || l.rfind("  ", 0) != 0) continue;
+        std::string names = l.substr(2, l.find(' ', 2) - 2);
+        for (size_t bar; (bar = names.find('|')) != std::string::npos; names[bar] = ' ') {}
+        std::istringstream words(names);
+        for (std::string n; words >> n;) helped.insert(n);
+    }
+    EXPECT_EQ(helped, known);
 }
 
 TEST(DriverCommands, PrefGetPrintsWhatTheKeyHoldsWhateverItsText) {
@@ -366,10 +383,17 @@ TEST(DriverCommands, PrefGetPrintsWhatTheKeyHoldsWhateverItsText) {
     engine::Prefs::setString("Odd", "\x01");
     engine::Prefs::setString("Empty", "");
     engine::Prefs::setInt("Count", -3);
-    for (const char* line : {"pref get Odd", "pref get Empty", "pref get Count", "pref get Missing"})
-        EXPECT_TRUE(driver.execute(line, out));
+    for (const char* line : {"pref get Odd", "pref get Empty", "pref get Count"}) EXPECT_TRUE(driver.execute(line, out));
+    // A missing key is not an empty value: the `prefs` tool's answer, as an error line.
+    EXPECT_FALSE(driver.execute("pref get Missing", out));
+    EXPECT_FALSE(driver.execute("pref delete Missing", out));
+    EXPECT_TRUE(driver.execute("pref delete Count", out));
+    EXPECT_FALSE(engine::Prefs::hasKey("Count"));
     engine::PreferenceStore::setCurrent(nullptr);
-    EXPECT_EQ(out.str(), "\x01\n\n-3\nnone\n");
+    EXPECT_EQ(out.str(),
+              "\x01\n\n-3\n"
+              "error: no key \"Missing\" in the save\n"
+              "error: no key \"Missing\" in the save\n");
 }
 
 namespace {

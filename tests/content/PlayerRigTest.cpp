@@ -143,8 +143,8 @@ TEST(PlayerRig, PooledEffectsSwitchThemselvesOffAndAreReused) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     auto got = outputLines(r.out);
     ASSERT_EQ(got.size(), 13u) << r.out;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(got[size_t(i)], "Effect_muzzleeffect") << i;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(got[size_t(i)], "/Effect_muzzleeffect") << i;
     EXPECT_EQ(got[10], "none") << "ten flashes still burning";
-    EXPECT_EQ(got[11], "Effect_muzzleeffect") << "a rested flash comes back";
+    EXPECT_EQ(got[11], "/Effect_muzzleeffect") << "a rested flash comes back";
     EXPECT_EQ(got[12], "(Effect_muzzleeffect, 10, 10 made)");
 }

@@ -165,8 +165,37 @@ void Animator::dampTowards(Parameter* p, float target, float dampTime, float ste
 
 // ---- parameters by name -------------------------------------------------------------------
 
+void Animator::noteTrigger(int id) {
+    if (triggersSet_.size() >= kTriggerRecord) {
+        triggersSet_.erase(triggersSet_.begin());
+        ++triggersDropped_;
+    }
+    triggersSet_.push_back(id);
+}
+
+std::vector<std::string> Animator::takeTriggersSet(size_t* dropped) {
+    std::vector<std::string> names;
+    names.reserve(triggersSet_.size());
+    for (int id : triggersSet_)
+        if (const std::string* name = parameterName(id)) names.push_back(*name);
+    if (dropped) *dropped = triggersDropped_;
+    triggersSet_.clear();
+    triggersDropped_ = 0;
+    return names;
+}
+
+std::vector<Animator::ParameterState> Animator::parameterStates() const {
+    std::vector<ParameterState> out;
+    out.reserve(parameters_.size());
+    for (const Parameter& p : parameters_) out.push_back({p.name, p.type, p.value});
+    return out;
+}
+
 void Animator::setTrigger(const std::string& name) {
-    if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) p->value = 1;
+    if (Parameter* p = writable(name, AnimatorParameterType::Trigger)) {
+        p->value = 1;
+        noteTrigger(p->id);
+    }
 }
 
 void Animator::resetTrigger(const std::string& name) {
@@ -222,7 +251,10 @@ bool Animator::hasParameter(std::string_view name) const { return find(name) != 
 // ---- parameters by id ----------------------------------------------------------------------
 
 void Animator::setTrigger(int id) {
-    if (Parameter* p = writable(id, AnimatorParameterType::Trigger)) p->value = 1;
+    if (Parameter* p = writable(id, AnimatorParameterType::Trigger)) {
+        p->value = 1;
+        noteTrigger(p->id);
+    }
 }
 
 void Animator::resetTrigger(int id) {

@@ -27,6 +27,10 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 inline constexpr int kIKGoalCount = 4;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+template <>
+struct EnumNames<AnimatorUpdateMode> {
+    static constexpr std::array<std::string_view, 2> names{"Normal", "UnscaledTime"};
+};
 
 class Animator : public Component {
     ENGINE_COMPONENT(Animator, Component)
@@ -91,6 +95,21 @@ public:
     void rebind();
     const AnimatorController* controllerData() const { return controller_.get(); }
 
+    // ---- what a tester reads (the automation driver) ---------------------------------------
+    struct ParameterState {
+        std::string name;
+        AnimatorParameterType type;
+        float value;
+    };
+    // Every parameter in the order it was declared.
+    std::vector<ParameterState> parameterStates() const;
+    // The triggers set since the last call, oldest first, and forgotten: a
+    // trigger is often spent by a transition in the frame it was set, so its
+    // value alone cannot show that it fired. The newest kTriggerRecord are
+    // kept; `dropped` gets how many older ones were not.
+    static constexpr size_t kTriggerRecord = 32;
+    std::vector<std::string> takeTriggersSet(size_t* dropped = nullptr);
+
     // ---- bones ------------------------------------------------------------------------------
     bool bindBone(HumanBone bone, GameObject* object);
     // A descendant of this object by name or path ("Hips/Spine/Chest").
@@ -150,6 +169,7 @@ private:
     static void setValue(Parameter* p, float value);
     static void dampTowards(Parameter* p, float target, float dampTime, float step);
     void warnOnce(std::string_view name, std::string_view what) const;
+    void noteTrigger(int id);
     void enterState(const std::string& name);
     bool conditionHolds(const AnimatorCondition& c) const;
     void evaluateTransitions();
@@ -160,6 +180,10 @@ private:
     double timeInState_ = 0;
     std::array<IKGoalState, kIKGoalCount> ik_{};
     bool restartOnEnable_ = false;
+    // Ids, so setting a trigger costs an append (no allocation once the
+    // record is full); read and cleared by takeTriggersSet.
+    std::vector<int> triggersSet_;
+    size_t triggersDropped_ = 0;
     mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -68,6 +68,8 @@ void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
         return;
     }
     oneShots_.push_back({clip, std::isfinite(volumeScale) ? volumeScale : 1.0f, 0, startStamp(world())});
+    lastOneShot_ = clip;
+    ++oneShotCount_;
 }
 
 void AudioSource::stop() {

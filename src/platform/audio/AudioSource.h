@@ -51,6 +51,10 @@ public:
         long long startedFrame = -1;
     };
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
+    // The clip of the newest one-shot and how many were played: a short
+    // sound is over before a tester can look at oneShots().
+    const AudioClip& lastOneShot() const { return lastOneShot_; }
+    long long oneShotCount() const { return oneShotCount_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -65,6 +69,8 @@ private:
     bool seeked_ = false;
     long long startedFrame_ = -1;
     std::vector<OneShot> oneShots_;
+    AudioClip lastOneShot_;
+    long long oneShotCount_ = 0;
 };
 
 }  // namespace engine

@@ -49,6 +49,8 @@ struct FieldInfo {
 struct OperationInfo {
     std::string name;
     int arity = 0;
+    // It hands back a value (an empty text included), which the driver shows.
+    bool returnsValue = false;
     // Starts a returned routine on the component itself; any other returned
     // value is written as text into `result` when one is given.
     std::function<CallStatus(Component&, const Value&, std::string* result)> call;
@@ -246,6 +248,7 @@ private:
         OperationInfo o;
         o.name = name;
         o.arity = sizeof...(A);
+        o.returnsValue = !std::is_void_v<R> && !std::is_same_v<std::decay_t<R>, Routine>;
         o.call = [invoke, name](Component& c, const Value& arg, std::string* result) -> CallStatus {
             C& self = static_cast<C&>(c);
             if constexpr (sizeof...(A) == 0) {

@@ -60,4 +60,14 @@ std::string describe(const Object* o) {
     return "object";
 }
 
+std::string path(const Object* o) {
+    const GameObject* g = dynamic_cast<const GameObject*>(o);
+    if (!g)
+        if (auto* c = dynamic_cast<const Component*>(o)) g = &c->gameObject();
+    if (!g) return "none";
+    std::string out;
+    for (const Transform* t = &g->transform(); t; t = t->parent()) out = "/" + t->gameObject().name() + out;
+    return out;
+}
+
 }  // namespace engine::text

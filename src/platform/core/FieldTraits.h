@@ -1,13 +1,17 @@
 #pragma once
 // How each kind of field is copied into a clone, re-pointed after cloning,
 // and shown or set as text (the automation driver). Scalars, strings, glm
-// vectors, enums, Refs and std::vector / std::array of these are supported;
-// any other field type fails to compile when it is declared.
+// vectors, enums, Refs, plain records that name their members (see
+// RecordTraits) and std::vector / std::array of these are supported; any
+// other field type fails to compile when it is declared.
 
 #include <fmt/format.h>
 
 #include <array>
 #include <charconv>
+#include <limits>
+#include <optional>
+#include <tuple>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -32,25 +36,33 @@ bool parseBool(std::string_view s, bool& out);
 // "1, 2, 3" or "(1, 2, 3)" or "[1, 2, 3]" into up to n floats; all n required.
 bool parseFloats(std::string_view s, float* out, int n);
 std::string describe(const Object* o);
+// Where an object stands from the scene roots ("/Canvas/Page/Text"; a
+// component answers with its object's path), "none" for null: how the
+// automation driver names every reference it prints.
+std::string path(const Object* o);
 }  // namespace text
 
 template <class T, class Enable = void>
 struct FieldTraits;
 
 // What the automation driver can do with one value (a field of a component
-// or a static): show it, set it, follow it when it is a reference, and index
-// it when it is a list.
+// or a static): show it, set it, follow it when it is a reference, index it
+// when it is a list and reach its members when it is a record. What `element`
+// and `member` hand out is bound to the value as it is now: use it before the
+// game runs on (a list may grow and move its elements).
 struct ValueAccess {
     std::string typeName;
     std::function<std::string()> toText;
     std::function<bool(std::string_view)> fromText;
-    std::function<Object*()> target;                  // references only
-    std::function<size_t()> count;                    // lists only
-    std::function<std::string(size_t)> elementText;   // lists only
-    std::function<Object*(size_t)> elementTarget;     // lists of references only
+    std::function<Object*()> target;                                  // references only
+    std::function<size_t()> count;                                    // lists only
+    std::function<ValueAccess(size_t)> element;                       // lists only; the index must be below count()
+    std::function<std::optional<ValueAccess>(std::string_view)> member;  // records only
+    std::function<std::vector<std::string>()> memberNames;            // records only
 
     bool isReference() const { return bool(target) && !count; }
     bool isList() const { return bool(count); }
+    bool isRecord() const { return bool(member); }
 };
 
 template <class T>
@@ -88,14 +100,45 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     }
 };
 
+// An enum whose values run 0 .. N-1 may name them, so the driver shows the
+// names and takes a name or a number below N and nothing else:
+//   template <> struct EnumNames<Mode> { static constexpr std::array<std::string_view, 2> names{"Walk", "Run"}; };
+// Without names any number its underlying type holds is taken: a cast would
+// wrap 300 into a byte-sized enum.
+template <class E>
+struct EnumNames;
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static constexpr const char* typeName = "enum";
-    static std::string toText(T v) { return fmt::format("{}", static_cast<long long>(v)); }
+    static constexpr bool kNamed = requires { EnumNames<T>::names; };
+    static std::string toText(T v) {
+        const long long n = static_cast<long long>(v);
+        if constexpr (kNamed)
+            if (n >= 0 && size_t(n) < EnumNames<T>::names.size()) return std::string(EnumNames<T>::names[size_t(n)]);
+        return fmt::format("{}", n);
+    }
     static bool fromText(std::string_view s, T& v) {
+        using U = std::underlying_type_t<T>;
+        s = text::trim(s);
         long long n;
-        if (!text::parseInt(s, n)) return false;
-        v = static_cast<T>(n);
+        if constexpr (kNamed) {
+            const auto& names = EnumNames<T>::names;
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i] == s) {
+                    v = static_cast<T>(static_cast<U>(i));
+                    return true;
+                }
+            if (!text::parseInt(s, n) || n < 0 || size_t(n) >= names.size()) return false;
+        } else {
+            if (!text::parseInt(s, n)) return false;
+            if constexpr (std::is_signed_v<U>) {
+                if (n < (long long)std::numeric_limits<U>::min() || n > (long long)std::numeric_limits<U>::max()) return false;
+            } else {
+                if (n < 0 || (unsigned long long)n > (unsigned long long)std::numeric_limits<U>::max()) return false;
+            }
+        }
+        v = static_cast<T>(static_cast<U>(n));
         return true;
     }
 };
@@ -155,7 +198,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr const char* typeName = "reference";
     static constexpr bool isReference = true;
-    static std::string toText(const Ref<T>& r) { return text::describe(r.get()); }
+    static std::string toText(const Ref<T>& r) { return text::path(r.get()); }
     // References are wired by content, not typed in.
     static bool fromText(std::string_view, Ref<T>&) { return false; }
     static void remap(Ref<T>& r, const RefRemap& map) {
@@ -163,6 +206,51 @@ struct FieldTraits<Ref<T>> {
         if (it != map.end()) r = Ref<T>::fromHandle(it->second);
     }
     static Object* target(const Ref<T>& r) { return r.get(); }
+};
+
+// A member of a plain record, by the name the driver reaches it by.
+template <class R, class M>
+struct RecordMember {
+    std::string_view name;
+    M R::*pointer;
+};
+template <class R, class M>
+constexpr RecordMember<R, M> recordMember(std::string_view name, M R::*pointer) {
+    return {name, pointer};
+}
+
+// A plain record in a field (one wave of a table, one pool of effects)
+// names its members, and is shown, cloned and reached member by member:
+//   template <> struct FieldTraits<Wave> : RecordTraits<Wave, FieldTraits<Wave>> {
+//       static constexpr const char* typeName = "wave";
+//       static constexpr auto members() { return std::tuple{recordMember("name", &Wave::name), ...}; }
+//   };
+// A record is not typed in whole; its members are set one by one.
+template <class R, class Self>
+struct RecordTraits {
+    static std::string toText(const R& r) {
+        std::string out = "(";
+        std::apply(
+            [&](const auto&... m) {
+                ((out += fmt::format("{}{}: {}", out.size() > 1 ? ", " : "", m.name, memberText(r.*(m.pointer)))), ...);
+            },
+            Self::members());
+        return out + ")";
+    }
+    static bool fromText(std::string_view, R&) { return false; }
+    static void remap(R& r, const RefRemap& map) {
+        std::apply([&](const auto&... m) { (remapMember(r.*(m.pointer), map), ...); }, Self::members());
+    }
+
+private:
+    template <class M>
+    static std::string memberText(const M& v) {
+        return FieldTraits<M>::toText(v);
+    }
+    template <class M>
+    static void remapMember(M& v, const RefRemap& map) {
+        if constexpr (requires { FieldTraits<M>::remap(v, map); }) FieldTraits<M>::remap(v, map);
+    }
 };
 
 template <class E>
@@ -213,11 +301,10 @@ struct FieldTraits<std::vector<E>> {
             for (E& e : v) FieldTraits<E>::remap(e, map);
     }
     static size_t count(const std::vector<E>& v) { return v.size(); }
-    static std::string elementText(const std::vector<E>& v, size_t i) { return FieldTraits<E>::toText(v.at(i)); }
-    static Object* elementTarget(const std::vector<E>& v, size_t i)
-        requires requires(const E& e) { FieldTraits<E>::target(e); }
+    static E& element(std::vector<E>& v, size_t i)
+        requires(!std::is_same_v<E, bool>)
     {
-        return FieldTraits<E>::target(v.at(i));
+        return v.at(i);
     }
 };
 
@@ -236,12 +323,7 @@ struct FieldTraits<std::array<E, N>> {
             for (E& e : v) FieldTraits<E>::remap(e, map);
     }
     static size_t count(const std::array<E, N>&) { return N; }
-    static std::string elementText(const std::array<E, N>& v, size_t i) { return FieldTraits<E>::toText(v.at(i)); }
-    static Object* elementTarget(const std::array<E, N>& v, size_t i)
-        requires requires(const E& e) { FieldTraits<E>::target(e); }
-    {
-        return FieldTraits<E>::target(v.at(i));
-    }
+    static E& element(std::array<E, N>& v, size_t i) { return v.at(i); }
 };
 
 template <class T>
@@ -254,9 +336,21 @@ ValueAccess accessFor(T& v) {
     if constexpr (requires(const T& t) { Traits::target(t); }) a.target = [&v] { return Traits::target(v); };
     if constexpr (requires(const T& t) { Traits::count(t); }) {
         a.count = [&v] { return Traits::count(v); };
-        a.elementText = [&v](size_t i) { return Traits::elementText(v, i); };
-        if constexpr (requires(const T& t) { Traits::elementTarget(t, size_t(0)); })
-            a.elementTarget = [&v](size_t i) { return Traits::elementTarget(v, i); };
+        if constexpr (requires(T& t) { Traits::element(t, size_t(0)); })
+            a.element = [&v](size_t i) { return accessFor(Traits::element(v, i)); };
+    }
+    if constexpr (requires { Traits::members(); }) {
+        a.member = [&v](std::string_view name) {
+            std::optional<ValueAccess> found;
+            std::apply([&](const auto&... m) { ((!found && m.name == name ? (found = accessFor(v.*(m.pointer)), 0) : 0), ...); },
+                       Traits::members());
+            return found;
+        };
+        a.memberNames = [] {
+            std::vector<std::string> names;
+            std::apply([&](const auto&... m) { (names.emplace_back(m.name), ...); }, Traits::members());
+            return names;
+        };
     }
     return a;
 }

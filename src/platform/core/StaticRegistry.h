@@ -28,6 +28,7 @@ struct StaticEntry {
 struct StaticOperationEntry {
     std::string name;
     int arity = 0;
+    bool returnsValue = false;  // an empty text included
     std::function<bool(const Value& arg, std::string* result)> call;  // false: the argument does not fit
 };
 
@@ -71,6 +72,7 @@ public:
         StaticOperationEntry e;
         e.name = std::move(name);
         e.arity = sizeof...(A);
+        e.returnsValue = !std::is_void_v<R>;
         e.call = [fn](const Value& arg, std::string* result) -> bool {
             if constexpr (sizeof...(A) == 0) {
                 (void)arg;
