@@ -641,7 +641,7 @@ bool Driver::prefCommand(const Line& line) {
     if (w[1] == "get") {
         const auto value = engine::Prefs::value(key);
         // As `longshot prefs get` answers: a missing key is not an empty value.
-        if (!value) return line.fail("no key " + quoted(key) + " in the save");
+        if (!value) return line.fail("no key " + app::quoted(key) + " in the save");
         if (const std::string* s = std::get_if<std::string>(&*value)) line.out << driverText(*s) << "\n";
         else line.out << std::get<std::int32_t>(*value) << "\n";
         return true;
@@ -664,7 +664,7 @@ bool Driver::prefCommand(const Line& line) {
         return true;
     }
     if (w[1] == "delete") {
-        if (!engine::Prefs::hasKey(key)) return line.fail("no key " + quoted(key) + " in the save");
+        if (!engine::Prefs::hasKey(key)) return line.fail("no key " + app::quoted(key) + " in the save");
         engine::Prefs::deleteKey(key);
         return true;
     }
@@ -1059,14 +1059,14 @@ bool Driver::untilCommand(const Line& line) {
             last = "none, " + error;
             return false;
         }
-        last = quoted(text);
+        last = app::quoted(text);
         return condition.holds(text);
     };
     long long frames = 0;
     while (!met()) {
         if (frames >= maxFrames || world_->quitRequested())
             return line.fail(fmt::format("until {} {} {}: not met after {:g} s (last answer {})", target, w[2],
-                                         line.q[3] ? quoted(value) : value, double(frames) * frameTime, last));
+                                         line.q[3] ? app::quoted(value) : value, double(frames) * frameTime, last));
         driver_->advanceFrames(1);
         ++frames;
         keepLog();
