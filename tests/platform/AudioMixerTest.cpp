@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/World.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -244,4 +246,43 @@ TEST_F(AudioMixerFixture, MixingLeavesTheGameAsItWas) {
     EXPECT_EQ(source->oneShots().size(), shots);
     EXPECT_TRUE(source->clipPlaying());
     EXPECT_EQ(Random::value(), expected) << "the clips use their own seed";
+}
+
+TEST_F(AudioMixerFixture, AWarmMixAllocatesNothing) {
+    // A busy scene: loops, one-shots fired again and again, placed and flat,
+    // some coming and going, so voices start and end while it is measured.
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 32; ++i) {
+        auto& o = world.createObject("Source" + std::to_string(i));
+        o.transform().setPosition({float(i) - 16, 0, 10});
+        auto* s = o.addComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->spatialBlend = float(i % 2);
+        s->loop = i % 3 == 0;
+        s->setClip(i % 3 == 0 ? rotor : siren);
+        sources.push_back(s);
+    }
+    std::vector<float> block(2 * kBlock);
+    auto frame = [&](int n) {
+        for (size_t i = 0; i < sources.size(); ++i) {
+            AudioSource* s = sources[i];
+            if (!s->isPlaying()) s->play();
+            if ((n + int(i)) % 7 == 0) s->playOneShot(siren, 0.5f);
+        }
+        sources[size_t(n) % sources.size()]->gameObject().setActive(n / 32 % 2 == 0);
+        driver.advanceFrames(1);
+    };
+    for (int n = 0; n < 120; ++n) {
+        frame(n);
+        mixer.mix(world, block.data(), kBlock);
+    }
+    long during = 0;
+    for (int n = 120; n < 240; ++n) {
+        frame(n);
+        const long before = testsupport::allocationCount();
+        mixer.mix(world, block.data(), kBlock);
+        during += testsupport::allocationCount() - before;
+    }
+    EXPECT_GT(mixer.voiceCount(), 20u);
+    EXPECT_EQ(during, 0);
 }

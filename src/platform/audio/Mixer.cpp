@@ -204,9 +204,11 @@ bool Mixer::render(Voice& v, float* out, int frames) {
     const float stepL = (targetL - v.gainL) / static_cast<float>(count);
     const float stepR = (targetR - v.gainR) / static_cast<float>(count);
     float gl = v.gainL, gr = v.gainR;
+    const float* samples = clip.samples.data();
+    const double stored = static_cast<double>(clip.samples.size());
     double pos = v.cursor;
     int i = 0;
-    for (; i < count; ++i) {
+    while (i < count) {
         if (pos >= end) {
             if (!v.loop || end <= 0) {
                 v.done = true;
@@ -214,6 +216,40 @@ bool Mixer::render(Voice& v, float* out, int frames) {
             }
             pos = std::fmod(pos, end);
         }
+        // Where in the stored samples the clip is (a repeating clip stores one period).
+        const double base = clip.repeats ? std::floor(pos / stored) * stored : 0.0;
+        const double local = pos - base;
+        if (!clip.repeats && local >= stored - 1) {
+            // Past what is stored: silent up to the clip's end.
+            const int skip = static_cast<int>(
+                std::min<double>(count - i, std::max(1.0, std::ceil((end - pos) / v.step))));
+            pos += skip * v.step;
+            gl += stepL * static_cast<float>(skip);
+            gr += stepR * static_cast<float>(skip);
+            i += skip;
+            continue;
+        }
+        // Frames that read two stored samples side by side and stay short of
+        // the clip's end: the plain loop, no wrap to think of.
+        const int run = static_cast<int>(std::min<double>(
+            {static_cast<double>(count - i), std::floor((stored - 1 - local) / v.step), std::ceil((end - pos) / v.step)}));
+        if (run > 0) {
+            const size_t last = clip.samples.size() - 2;
+            double at = local;
+            for (int k = 0; k < run; ++k, ++i) {
+                const size_t i0 = std::min(static_cast<size_t>(at), last);
+                const float a = samples[i0];
+                const float x = a + (samples[i0 + 1] - a) * static_cast<float>(at - static_cast<double>(i0));
+                gl += stepL;
+                gr += stepR;
+                out[2 * i] += x * gl;
+                out[2 * i + 1] += x * gr;
+                at += v.step;
+            }
+            pos = base + at;
+            continue;
+        }
+        // One frame across the seam of a period or a loop.
         const auto i0 = static_cast<size_t>(pos);
         size_t i1 = i0 + 1;
         if (v.loop && static_cast<double>(i1) >= end) i1 = 0;
@@ -224,6 +260,7 @@ bool Mixer::render(Voice& v, float* out, int frames) {
         out[2 * i] += x * gl;
         out[2 * i + 1] += x * gr;
         pos += v.step;
+        ++i;
     }
     v.cursor = pos;
     v.gainL = v.done ? gl : targetL;
