@@ -90,6 +90,8 @@ TEST_F(AudioMixerFixture, PlacedSoundsFallOffWithDistanceAndPanToTheirSide) {
         {"half placed", {0, 0, 4}, 0.5f, 0, 0.625, 0.625},
         {"ears turned towards it", {3, 0, 0}, 1, 90, 1.0 / 3, 1.0 / 3},
         {"ears turned away from the front", {0, 0, 3}, 1, 90, 1.0 / 3, far / 3},
+        {"nowhere: a position that is not a number", {NAN, 0, 0}, 1, 0, 0, 0},
+        {"nowhere but heard flat", {NAN, 0, 0}, 0, 0, 1, 1},
     };
     source->loop = true;
     source->setClip(rotor);

@@ -126,6 +126,9 @@ void Mixer::mix(const World& world, float* out, int frames) {
         if (blend > 0) {
             const Vector3 offset = c->transform().position() - ears.position;
             const float distance = glm::length(offset);
+            // An object sent nowhere (a position that is not a number) is not
+            // heard, rather than sending noise to the speakers.
+            if (!std::isfinite(distance)) continue;
             const float near = std::isfinite(s.minDistance) ? std::max(s.minDistance, 0.01f) : 1.0f;
             const float far = std::isfinite(s.maxDistance) ? std::max(s.maxDistance, near) : near;
             const float rolloff = distance <= near ? 1.0f : near / std::min(distance, far);
