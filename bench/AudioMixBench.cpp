@@ -55,3 +55,18 @@ void BM_MixOneFrame32Sources(benchmark::State& state) {
 BENCHMARK(BM_MixOneFrame32Sources)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The first time a clip plays it is made, on the frame loop.
+void BM_SynthesiseClip(benchmark::State& state, engine::AudioClip clip) {
+    for (auto _ : state) {
+        engine::ClipSynth synth(48000);
+        benchmark::DoNotOptimize(synth.get(clip).samples.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_SynthesiseClip, Shot1s, engine::AudioClip{"SniperShot", 1.0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynthesiseClip, Ambience60s, engine::AudioClip{"Ambience_Theme_1", 60})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/ClipSynth.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -70,4 +71,17 @@ TEST(AudioClipSynth, LongOneOffClipsStopStoringButKeepTheirLength) {
     EXPECT_EQ(c.samples.size(), size_t(ClipSynth::kMaxStoredSeconds * 8000));
     EXPECT_DOUBLE_EQ(c.frames(), 100.0 * 8000);
     EXPECT_EQ(c.at(size_t(50 * 8000)), 0.0f);
+}
+
+TEST(AudioClipSynth, RegisteredClipsCanBeMadeAheadOfTheirFirstPlay) {
+    const AudioClip shot = AudioClips::add("test_prepared_shot", 0.4);
+    const AudioClip bed = AudioClips::add("test_prepared_music", 30);
+    ClipSynth synth(16000);
+    synth.prepareRegistered();
+    const long before = testsupport::allocationCount();
+    const SynthClip& a = synth.get(shot);
+    const SynthClip& b = synth.get(bed);
+    EXPECT_EQ(testsupport::allocationCount(), before) << "already made";
+    EXPECT_EQ(a.samples.size(), 6400u);
+    EXPECT_STREQ(b.recipe, "chord bed");
 }

@@ -172,6 +172,20 @@ struct SplitMix {
     float signedUnit() { return static_cast<float>(static_cast<double>(next() >> 11) * 0x1.0p-52 - 1.0); }
 };
 
+// sin(2 pi f t) one sample after another, by turning a unit vector: no
+// call per sample, and the drift over a whole clip stays far below hearing.
+struct Phasor {
+    double c = 1, s = 0, turnC = 1, turnS = 0;
+    Phasor(double hz, int rate) : turnC(std::cos(kTwoPi * hz / rate)), turnS(std::sin(kTwoPi * hz / rate)) {}
+    double next() {
+        const double value = s;
+        const double nc = c * turnC - s * turnS;
+        s = s * turnC + c * turnS;
+        c = nc;
+        return value;
+    }
+};
+
 double lowPassCoefficient(double hz, int rate) { return 1.0 - std::exp(-kTwoPi * hz / rate); }
 
 // A repeating clip is read round and round: every periodic part completes
@@ -196,29 +210,44 @@ void renderLayer(const Layer& layerIn, const Recipe& recipe, double length, doub
     }
     const bool noise = l.wave == Wave::Noise || l.wave == Wave::Hiss;
     const size_t first = static_cast<size_t>(std::llround(l.at * length * rate));
+    const bool sweeps = l.sweep > 0 && l.to > 0 && l.from > 0;
+    // Running products instead of exp, pow and sin per sample: a long bed is
+    // made on the frame loop the first time it plays.
+    const double sweepFactor = sweeps ? std::pow(static_cast<double>(l.to) / l.from, 1.0 / (l.sweep * rate)) : 1;
+    const double decayFactor = l.decay > 0 ? std::exp(-1.0 / (l.decay * rate)) : 1;
+    Phasor wobble(l.wobbleHz, rate);
+    Phasor steadyTone(noise || sweeps || l.wobble > 0 || l.wave != Wave::Sine ? 0 : l.from, rate);
+    const bool steadySine = l.wave == Wave::Sine && !sweeps && l.wobble <= 0;
     SplitMix rng{seed};
-    double phase = 0, low = 0;
+    double phase = 0, low = 0, hz = l.from, decay = 1;
     double coefficient = lowPassCoefficient(l.from, rate);
+    const size_t attackFrames = static_cast<size_t>(l.attack * rate);
+    const size_t sweepFrames = sweeps ? static_cast<size_t>(l.sweep * rate) : 0;
     for (size_t i = first; i < out.size(); ++i) {
-        const double t = static_cast<double>(i - first) / rate;
-        double hz = l.from;
-        if (l.sweep > 0 && l.to > 0 && l.from > 0) {
-            hz = t >= l.sweep ? l.to : l.from * std::pow(static_cast<double>(l.to) / l.from, t / l.sweep);
+        const size_t k = i - first;
+        if (k < sweepFrames) {
+            hz *= sweepFactor;
             if (noise) coefficient = lowPassCoefficient(hz, rate);
         }
         double envelope = 1;
-        if (l.attack > 0 && t < l.attack) envelope = t / l.attack;
-        if (l.decay > 0 && t > l.attack) envelope = std::exp(-(t - l.attack) / l.decay);
-        if (envelope < 1e-5 && t > l.attack) break;  // inaudible from here on
-        const double wobble = l.wobbleHz > 0 ? std::sin(kTwoPi * l.wobbleHz * t) : 0;
+        if (k < attackFrames) {
+            envelope = static_cast<double>(k) / static_cast<double>(attackFrames);
+        } else if (l.decay > 0) {
+            decay *= decayFactor;
+            envelope = decay;
+            if (envelope < 1e-5) break;  // inaudible from here on
+        }
+        const double w = l.wobbleHz > 0 ? wobble.next() : 0;
         double x = 0;
         if (noise) {
             const double white = rng.signedUnit();
             low += coefficient * (white - low);
             x = l.wave == Wave::Noise ? low : white - low;
-            envelope *= 1.0 - l.wobble * (0.5 + 0.5 * wobble);
+            envelope *= 1.0 - l.wobble * (0.5 + 0.5 * w);
+        } else if (steadySine) {
+            x = steadyTone.next();
         } else {
-            phase += hz * (1.0 + l.wobble * wobble) / rate;
+            phase += hz * (1.0 + l.wobble * w) / rate;
             phase -= std::floor(phase);
             switch (l.wave) {
                 case Wave::Sine: x = std::sin(kTwoPi * phase); break;
@@ -279,6 +308,11 @@ const SynthClip& ClipSynth::get(const AudioClip& clip) {
         if (made->clipLength == clip.length) return *made;
     it->second.push_back(synthesise(clip, sampleRate_));
     return *it->second.back();
+}
+
+void ClipSynth::prepareRegistered() {
+    for (const std::string& name : AudioClips::names())
+        if (auto clip = AudioClips::find(name)) get(*clip);
 }
 
 }  // namespace engine

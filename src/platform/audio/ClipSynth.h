@@ -50,6 +50,9 @@ public:
     // synthesiser, also when the same name is later registered with
     // another length (that one gets an entry of its own).
     const SynthClip& get(const AudioClip& clip);
+    // Makes every clip registered so far that is not made yet, so none of
+    // them costs a frame the first time it plays (a scene load hides this).
+    void prepareRegistered();
     // The recipe a clip name gets, for tests and for a developer asking why
     // something sounds the way it does.
     static const char* recipeFor(std::string_view clipName);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,11 @@ void SdlAudioOutput::close() {
 
 void SdlAudioOutput::feed(const World& world, double frameSeconds) {
     if (device_ == 0) return;
+    if (preparedWorld_ != &world || preparedScene_ != world.activeSceneId()) {
+        preparedWorld_ = &world;
+        preparedScene_ = world.activeSceneId();
+        mixer_.synth().prepareRegistered();
+    }
     if (!std::isfinite(frameSeconds) || frameSeconds < 0) frameSeconds = 0;
     owed_ = std::min(owed_ + frameSeconds * kSampleRate, static_cast<double>(block_.size() / 2));
     size_t frames = static_cast<size_t>(owed_);

@@ -44,7 +44,9 @@ public:
     // null takes SDL's choice. Opening again while open closes first.
     bool open(const char* driver = nullptr);
     // Mixes `frameSeconds` of sound from the world, topped up or cut back so
-    // the ring stays near kLatencySeconds ahead of the device.
+    // the ring stays near kLatencySeconds ahead of the device. After a scene
+    // switch it first makes every clip registered so far, while the load
+    // hides it, so no first shot stalls a frame.
     void feed(const World& world, double frameSeconds);
     void close();
     bool isOpen() const { return device_ != 0; }
@@ -61,6 +63,8 @@ private:
     std::vector<float> block_;
     uint32_t device_ = 0;
     double owed_ = 0;  // frames of the frame loop's time not mixed yet
+    const World* preparedWorld_ = nullptr;
+    int preparedScene_ = -1;
     std::atomic<uint64_t> played_{0};
 };
 
