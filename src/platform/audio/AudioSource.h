@@ -43,6 +43,8 @@ public:
     void stop();
     // The clip or any one-shot still sounding.
     bool isPlaying() const { return playing_ || !oneShots_.empty(); }
+    // The source's own clip alone, one-shots aside (what the mixer plays from `time()`).
+    bool clipPlaying() const { return playing_; }
 
     struct OneShot {
         AudioClip clip;
