@@ -1,0 +1,70 @@
+#pragma once
+// The triangles each collider shape is drawn with, made once and kept on
+// the GPU: one unit box and one unit sphere for every box and sphere (the
+// model matrix sizes them), one capsule per proportion (rounded to a
+// sixteenth of the radius), one mesh per mesh collider until its triangles
+// change or it is gone.
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+class MeshCollider;
+}
+
+namespace engine::gl {
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLsizei vertexCount = 0;
+};
+
+class MeshCache {
+public:
+    MeshCache() = default;
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+    ~MeshCache();
+
+    // Corners at ±0.5.
+    const GpuMesh& box();
+    // Radius 1.
+    const GpuMesh& sphere();
+    // Radius 1 along y, straight part of `halfLength` radii each side of the middle.
+    const GpuMesh& capsule(float halfLength);
+    // Null for a mesh without a usable triangle.
+    const GpuMesh* mesh(const MeshCollider& collider, long long frame);
+    // Drops the meshes of colliders not drawn since `frame`.
+    void forgetUnusedSince(long long frame);
+
+    size_t meshCount() const { return meshes_.size(); }
+
+private:
+    struct Vertex {
+        Vector3 position;
+        Vector3 normal;
+    };
+    static GpuMesh upload(const std::vector<Vertex>& vertices);
+    static void release(GpuMesh& m);
+
+    struct ColliderMesh {
+        std::array<float, 10> key{};
+        size_t vertexCount = 0;
+        size_t indexCount = 0;
+        GpuMesh gpu;
+        long long lastUsed = 0;
+    };
+
+    GpuMesh box_, sphere_;
+    std::unordered_map<int, GpuMesh> capsules_;
+    std::unordered_map<std::uint64_t, ColliderMesh> meshes_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,245 @@
+#include "platform/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/SceneLook.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* const kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Sizes are positive scales here; the inverse transpose would only
+    // matter for shears, which no transform makes.
+    vNormal = mat3(uModel) * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColour;
+uniform vec3 uLight;
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec4 uFogColour;
+uniform float uFogDensity;
+out vec4 outColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    // Mesh colliders are open sheets: light their back as their front.
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = abs(dot(n, -uLight));
+    vec3 c = uColour.rgb * (0.38 + 0.62 * diffuse);
+    if (uFog != 0) {
+        float d = uFogDensity * length(vWorld - uEye);
+        c = mix(uFogColour.rgb, c, clamp(exp(-d * d), 0.0, 1.0));
+    }
+    outColour = vec4(c, uColour.a);
+}
+)";
+
+// Sun from above, a little from the front left.
+const Vector3 kLight = glm::normalize(Vector3{0.35f, -1.0f, 0.45f});
+
+float maxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+bool hiddenByRenderers(const GameObject& o) {
+    bool any = false;
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
+            if (r->enabled()) return false;
+            any = true;
+        }
+    return any;
+}
+
+Color rendererTint(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled()) return r->color;
+    return {1, 1, 1, 1};
+}
+
+bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    program_.build(kVertex, kFragment);
+    uModel_ = program_.uniform("uModel");
+    uViewProj_ = program_.uniform("uViewProj");
+    uColour_ = program_.uniform("uColour");
+    uLight_ = program_.uniform("uLight");
+    uEye_ = program_.uniform("uEye");
+    uFog_ = program_.uniform("uFog");
+    uFogColour_ = program_.uniform("uFogColour");
+    uFogDensity_ = program_.uniform("uFogDensity");
+}
+
+void SceneRenderer::add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer) {
+    if (!mesh || colour.w <= 0) return;
+    const Vector3 centre{model[3]};
+    // Behind the camera or beside the view: the rasteriser would throw it
+    // away, but only after the vertex work.
+    for (const glm::vec4& p : planes_)
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return;
+    if (!camera_->isVisible(layer, std::max(0.0f, glm::distance(centre, eye_) - radius))) return;
+    items_.push_back({mesh, model, colour});
+}
+
+void SceneRenderer::collect(GameObject& object, const Camera& camera, const SceneLook& look) {
+    if (!object.activeSelf() || object.isDestroying()) return;
+    const int layer = object.layer();
+    if (camera.drawsLayer(layer) && !object.components().empty()) {
+        const ObjectLook* row = look.lookOf(object);
+        if (!(row && row->hidden) && !hiddenByRenderers(object)) {
+            const Color colour = (row ? row->colour : look.fallbackColour) * rendererTint(object);
+            const Transform& t = object.transform();
+            const glm::mat4 world = t.localToWorld();
+            const Vector3 scale = t.lossyScale();
+            bool drewCollider = false;
+            for (const auto& c : object.components()) {
+                auto* collider = dynamic_cast<const Collider*>(c.get());
+                if (!collider || !collider->isActiveAndEnabled() || collider->isTrigger || collider->isCharacterController())
+                    continue;
+                drewCollider = true;
+                const glm::mat4 at = glm::translate(world, collider->center);
+                if (auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+                    add(&meshes_.box(), glm::scale(at, box->size), 0.5f * glm::length(box->size * scale), colour, layer);
+                } else if (auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
+                    // A sphere stays round under any scale, as its collider does.
+                    const float r = sphere->radius * maxAbs(scale);
+                    glm::mat4 m = glm::translate(glm::mat4(1), t.transformPoint(collider->center)) * glm::mat4_cast(t.rotation());
+                    add(&meshes_.sphere(), glm::scale(m, Vector3(r)), r, colour, layer);
+                } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+                    const float r = std::max(capsule->radius, 1e-4f);
+                    glm::mat4 m = at;
+                    if (capsule->direction == 0) m = glm::rotate(m, glm::half_pi<float>(), {0, 0, 1});
+                    if (capsule->direction == 2) m = glm::rotate(m, glm::half_pi<float>(), {1, 0, 0});
+                    const float half = std::max(0.0f, capsule->height * 0.5f - r) / r;
+                    add(&meshes_.capsule(half), glm::scale(m, Vector3(r)), (half + 1) * r * maxAbs(scale), colour, layer);
+                } else if (auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
+                    float extent = 0;
+                    for (const Vector3& v : mesh->vertices) extent = std::max(extent, glm::length(v));
+                    add(meshes_.mesh(*mesh, frame_), at, extent * maxAbs(scale), colour, layer);
+                }
+            }
+            // A shape that is only drawn (a board, a balloon) stands for its mesh.
+            if (!drewCollider)
+                if (auto* shape = object.getComponent<MeshRenderer>(); shape && shape->isActiveAndEnabled()) {
+                    if (contains(shape->mesh, "Balloon") || contains(shape->mesh, "Sphere"))
+                        add(&meshes_.sphere(), glm::scale(world, Vector3(0.5f)), 0.5f * maxAbs(scale), colour, layer);
+                    else
+                        add(&meshes_.box(), world, 0.87f * maxAbs(scale), colour, layer);
+                }
+        }
+    }
+    for (Transform* child : object.transform().children()) collect(child->gameObject(), camera, look);
+}
+
+void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& look, float aspect) {
+    const Transform& t = camera.transform();
+    // The game looks down +z with y up; OpenGL's eye looks down -z, so the
+    // view flips z on top of the camera's inverse pose.
+    const glm::mat4 pose = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::mat4 view = glm::scale(glm::mat4(1), {1, 1, -1}) * glm::inverse(pose);
+    const float fov = std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 0.01f, 179.0f) : 60.0f;
+    const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
+    const float farPlane = std::max(camera.farClipPlane, nearPlane * 1.001f);
+    const glm::mat4 viewProj = glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane) * view;
+
+    // Frustum planes from the combined matrix (Gribb and Hartmann).
+    const glm::mat4 m = glm::transpose(viewProj);
+    planes_ = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& p : planes_) p /= glm::length(Vector3(p));
+    eye_ = t.position();
+    camera_ = &camera;
+
+    items_.clear();
+    for (GameObject* root : world.roots())
+        if (!root->isPrototype()) collect(*root, camera, look);
+    // Fewer vertex-array switches.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+
+    const RenderSettings* settings = world.findService<RenderSettings>();
+    const RenderSettings defaults;
+    const RenderSettings& fog = settings ? *settings : defaults;
+    program_.use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(uLight_, 1, glm::value_ptr(kLight));
+    glUniform3fv(uEye_, 1, glm::value_ptr(eye_));
+    glUniform1i(uFog_, fog.fog ? 1 : 0);
+    glUniform4fv(uFogColour_, 1, glm::value_ptr(fog.fogColor));
+    glUniform1f(uFogDensity_, std::isfinite(fog.fogDensity) ? std::max(0.0f, fog.fogDensity) : 0.0f);
+    const GpuMesh* bound = nullptr;
+    for (const Item& item : items_) {
+        if (item.mesh != bound) {
+            glBindVertexArray(item.mesh->vao);
+            bound = item.mesh;
+        }
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniform4fv(uColour_, 1, glm::value_ptr(item.colour));
+        glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height) {
+    ++frame_;
+    cameras_ = Camera::allCameras();
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    camerasDrawn_ = 0;
+    bool cleared = false;
+    const float screenAspect = height > 0 ? float(width) / float(height) : 1.0f;
+    for (const Camera* camera : cameras_) {
+        if (const CameraLook* row = look.cameraLookOf(camera->gameObject().name()); row && row->skip) continue;
+        if (!cleared) {
+            const Color& bg = camera->backgroundColor;
+            glClearColor(bg.x, bg.y, bg.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            cleared = true;
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (camera->cullingMask == 0) continue;
+        submit(*camera, world, look, camera->aspect() > 0 ? camera->aspect() : screenAspect);
+        ++camerasDrawn_;
+    }
+    if (!cleared) {
+        // No camera: the picture a player sees before the first scene has one.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        items_.clear();
+    }
+    // Meshes of colliders gone for a while are let go.
+    if (frame_ % 600 == 0) meshes_.forgetUnusedSince(frame_ - 600);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the 3-D view: through every enabled camera in depth order, every
+// active, solid collider and every render shape without one, as a lit
+// primitive in the colour its look gives it. The first camera clears the
+// picture to its background; later ones (the kill camera over the blanked
+// main view) clear only the depth, so they draw over what lies below.
+//
+// The CPU side is a walk of the scene and one draw call per object: meshes
+// are cached per shape, and the draw list is kept between frames so a frame
+// allocates nothing once the scene has been seen.
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/MeshCache.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class World;
+struct SceneLook;
+}  // namespace engine
+
+namespace engine::gl {
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+
+    // Into the bound framebuffer of `width` × `height` pixels.
+    void draw(World& world, const SceneLook& look, int width, int height);
+
+    // What the last draw did, for the benchmark and the tests.
+    int drawnObjects() const { return int(items_.size()); }
+    int camerasDrawn() const { return camerasDrawn_; }
+
+private:
+    struct Item {
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        Color colour;
+    };
+    void collect(GameObject& object, const Camera& camera, const SceneLook& look);
+    void add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer);
+    void submit(const Camera& camera, World& world, const SceneLook& look, float aspect);
+
+    GlProgram program_;
+    MeshCache meshes_;
+    std::vector<Item> items_;
+    std::vector<Camera*> cameras_;
+    // The camera's frustum planes (inward normals) and its place, for culling.
+    std::array<glm::vec4, 6> planes_{};
+    Vector3 eye_{0};
+    const Camera* camera_ = nullptr;
+    long long frame_ = 0;
+    int camerasDrawn_ = 0;
+    GLint uModel_ = -1, uViewProj_ = -1, uColour_ = -1, uLight_ = -1, uEye_ = -1, uFog_ = -1, uFogColour_ = -1,
+          uFogDensity_ = -1;
+};
+
+}  // namespace engine::gl
