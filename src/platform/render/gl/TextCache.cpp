@@ -39,6 +39,9 @@ TTF_Font* TextCache::font(int pixelSize) {
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // A wrapped text stands centred in its rect, line by line, as the
+    // game's labels and briefings are laid out.
+    if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
     fonts_[pixelSize] = f;
     return f;
 }
