@@ -64,9 +64,8 @@ engine::SceneLook gameLook() {
         {"ResumeBg_*", SpriteShape::Rect, {0.05f, 0.05f, 0.08f, 0.85f}},
     };
     // The weapon camera draws the rifle over the view, and the rifle has no
-    // shape of its own yet; the map camera's picture belongs in the
-    // minimap, not over the whole screen.
-    look.cameras = {{"WeaponCamera", true}, {"MapCamera", true}};
+    // shape of its own yet; the map camera's top view is the minimap.
+    look.cameras = {{"WeaponCamera", true, ""}, {"MapCamera", false, "Mapset"}};
     look.shortcuts = {
         {engine::KeyCode::Mouse1, "ScopeButton"},
         {engine::KeyCode::C, "CrouchButton"},

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/FrameDriver.h"
@@ -29,9 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Resolution scale per quality level (low, medium, high): fewer pixels is
-// what a slow machine needs most.
+// Per quality level (low, medium, high): fewer pixels is what a slow
+// machine needs most; smoothed edges come last.
 constexpr std::array<float, QualitySettings::kLevelCount> kResolutionScale{0.5f, 0.75f, 1.0f};
+constexpr std::array<int, QualitySettings::kLevelCount> kSamples{1, 1, 4};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -123,13 +125,15 @@ void FrontEnd::pressShortcuts() {
 
 void FrontEnd::draw() {
     const int level = QualitySettings::getQualityLevel();
-    const float scale = kResolutionScale[size_t(std::clamp(level, 0, QualitySettings::kLevelCount - 1))];
+    const size_t quality = size_t(std::clamp(level, 0, QualitySettings::kLevelCount - 1));
     int w = 0, h = 0;
-    window_->beginFrame(scale, w, h);
+    window_->beginFrame(kResolutionScale[quality], kSamples[quality], w, h);
     const auto started = Clock::now();
-    scene_->draw(world_, options_.look, w, h);
-    ui_->draw(world_, options_.look, w, h, float(w) / float(window_->width()));
+    const float pixels = float(w) / float(window_->width());
+    scene_->draw(world_, options_.look, w, h, pixels);
+    ui_->draw(world_, options_.look, w, h, pixels);
     submitSeconds_ += seconds(Clock::now() - started);
+    window_->endFrame();
     ++figures_.framesShown;
     figures_.objectsDrawn = scene_->drawnObjects();
     figures_.width = window_->width();

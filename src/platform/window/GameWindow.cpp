@@ -65,39 +65,65 @@ void GameWindow::toggleFullScreen() {
 }
 
 void GameWindow::freeTarget() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = colour_ = depth_ = 0;
+    for (unsigned* fb : {&framebuffer_, &sampled_})
+        if (*fb) glDeleteFramebuffers(1, fb);
+    for (unsigned* rb : {&colour_, &depth_, &sampledColour_})
+        if (*rb) glDeleteRenderbuffers(1, rb);
+    framebuffer_ = colour_ = depth_ = sampled_ = sampledColour_ = 0;
     targetWidth_ = targetHeight_ = 0;
 }
 
-void GameWindow::makeTarget(int width, int height) {
+void GameWindow::makeTarget(int width, int height, int samples) {
     freeTarget();
+    auto storage = [&](GLenum format, int count) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (count > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, width, height);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        return rb;
+    };
+    auto complete = [] {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("the OpenGL driver cannot draw offscreen");
+    };
     glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    colour_ = storage(GL_RGBA8, 1);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    if (samples > 1) {
+        // Drawn into the samples; the plain picture only receives the result.
+        complete();
+        glGenFramebuffers(1, &sampled_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sampled_);
+        sampledColour_ = storage(GL_RGBA8, samples);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColour_);
+    }
+    depth_ = storage(GL_DEPTH_COMPONENT24, samples);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the OpenGL driver cannot draw offscreen");
+    complete();
     targetWidth_ = width;
     targetHeight_ = height;
+    samples_ = samples;
 }
 
-void GameWindow::beginFrame(float scale, int& frameWidth, int& frameHeight) {
+void GameWindow::beginFrame(float scale, int samples, int& frameWidth, int& frameHeight) {
     scale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+    samples = std::clamp(samples, 1, 8);
     const int w = std::max(1, int(std::lround(float(width_) * scale)));
     const int h = std::max(1, int(std::lround(float(height_) * scale)));
-    if (w != targetWidth_ || h != targetHeight_) makeTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (w != targetWidth_ || h != targetHeight_ || samples != samples_) makeTarget(w, h, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampled_ ? sampled_ : framebuffer_);
     frameWidth = w;
     frameHeight = h;
+}
+
+void GameWindow::endFrame() {
+    if (!sampled_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampled_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void GameWindow::present() {

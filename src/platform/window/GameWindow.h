@@ -39,9 +39,12 @@ public:
     void toggleFullScreen();
     bool fullScreen() const { return fullScreen_; }
 
-    // Binds the offscreen picture at `scale` (0.25 … 1) of the window size
-    // for drawing; returns its size through the arguments.
-    void beginFrame(float scale, int& frameWidth, int& frameHeight);
+    // Binds the offscreen picture at `scale` (0.25 … 1) of the window size,
+    // with `samples` per pixel (1: no anti-aliasing), for drawing; returns
+    // its size through the arguments.
+    void beginFrame(float scale, int samples, int& frameWidth, int& frameHeight);
+    // The picture is drawn: smooths its samples into pixels.
+    void endFrame();
     // Stretches the picture onto the window and shows it.
     void present();
     // The last picture as 8-bit RGBA rows, top row first.
@@ -51,15 +54,17 @@ public:
     std::string rendererName() const;
 
 private:
-    void makeTarget(int width, int height);
+    void makeTarget(int width, int height, int samples);
     void freeTarget();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullScreen_ = false;
+    // The picture, and with anti-aliasing the samples it is smoothed from.
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    int targetWidth_ = 0, targetHeight_ = 0;
+    unsigned sampled_ = 0, sampledColour_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0, samples_ = 1;
 };
 
 }  // namespace engine

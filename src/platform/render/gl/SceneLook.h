@@ -51,6 +51,9 @@ struct CameraLook {
     std::string objectName;
     // Not drawn at all (a camera whose picture the game composes elsewhere).
     bool skip = true;
+    // Drawn into the screen rect of the UI object of this name while it is
+    // shown, under the UI (the minimap's top view into its frame).
+    std::string intoObject;
 };
 
 // A key or mouse button that presses an on-screen control by its object

@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/SceneLook.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine::gl {
 
@@ -207,19 +208,58 @@ void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& 
     glBindVertexArray(0);
 }
 
-void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height) {
+GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {
+    for (auto& [n, ref] : frames_)
+        if (n == name) {
+            if (GameObject* o = ref.get(); o && o->name() == name) return o;
+            GameObject* found = world.find(name);
+            ref = found ? Ref<GameObject>(*found) : Ref<GameObject>();
+            return found;
+        }
+    GameObject* found = world.find(name);
+    frames_.emplace_back(name, found ? Ref<GameObject>(*found) : Ref<GameObject>());
+    return found;
+}
+
+void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height, float scale) {
     ++frame_;
     cameras_ = Camera::allCameras();
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     camerasDrawn_ = 0;
     bool cleared = false;
     const float screenAspect = height > 0 ? float(width) / float(height) : 1.0f;
+    int drawn = 0;
     for (const Camera* camera : cameras_) {
-        if (const CameraLook* row = look.cameraLookOf(camera->gameObject().name()); row && row->skip) continue;
+        const CameraLook* row = look.cameraLookOf(camera->gameObject().name());
+        if (row && row->skip) continue;
+        glViewport(0, 0, width, height);
+        if (row && !row->intoObject.empty()) {
+            // A picture in a frame: only once the full-screen view is down,
+            // and only while its frame is shown.
+            GameObject* frame = frameOf(world, row->intoObject);
+            const RectTransform* rt = frame && frame->activeInHierarchy() ? frame->getComponent<RectTransform>() : nullptr;
+            if (!cleared || !rt) continue;
+            const Rect r = rt->screenRect();
+            const int x = int(std::lround(r.min.x * scale)), y = int(std::lround(r.min.y * scale));
+            const int w = int(std::lround(r.size.x * scale)), h = int(std::lround(r.size.y * scale));
+            if (w <= 0 || h <= 0) continue;
+            glViewport(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            const Color& bg = camera->backgroundColor;
+            glClearColor(bg.x, bg.y, bg.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (camera->cullingMask != 0) {
+                submit(*camera, world, look, float(w) / float(h));
+                drawn += int(items_.size());
+                ++camerasDrawn_;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            continue;
+        }
         if (!cleared) {
             const Color& bg = camera->backgroundColor;
             glClearColor(bg.x, bg.y, bg.z, 1);
@@ -230,14 +270,16 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
         }
         if (camera->cullingMask == 0) continue;
         submit(*camera, world, look, camera->aspect() > 0 ? camera->aspect() : screenAspect);
+        drawn += int(items_.size());
         ++camerasDrawn_;
     }
+    glViewport(0, 0, width, height);
     if (!cleared) {
         // No camera: the picture a player sees before the first scene has one.
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        items_.clear();
     }
+    drawnObjects_ = drawn;
     // Meshes of colliders gone for a while are let go.
     if (frame_ % 600 == 0) meshes_.forgetUnusedSince(frame_ - 600);
 }

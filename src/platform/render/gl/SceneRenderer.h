@@ -10,9 +10,13 @@
 // allocates nothing once the scene has been seen.
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/MeshCache.h"
 
@@ -29,11 +33,12 @@ class SceneRenderer {
 public:
     SceneRenderer();
 
-    // Into the bound framebuffer of `width` × `height` pixels.
-    void draw(World& world, const SceneLook& look, int width, int height);
+    // Into the bound framebuffer of `width` × `height` pixels; `scale`
+    // turns screen pixels into framebuffer pixels.
+    void draw(World& world, const SceneLook& look, int width, int height, float scale = 1);
 
     // What the last draw did, for the benchmark and the tests.
-    int drawnObjects() const { return int(items_.size()); }
+    int drawnObjects() const { return drawnObjects_; }
     int camerasDrawn() const { return camerasDrawn_; }
 
 private:
@@ -46,7 +51,12 @@ private:
     void add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer);
     void submit(const Camera& camera, World& world, const SceneLook& look, float aspect);
 
+    // The UI object a camera draws into, looked up by name only when the
+    // one found before is gone or renamed.
+    GameObject* frameOf(World& world, const std::string& name);
+
     GlProgram program_;
+    std::vector<std::pair<std::string, Ref<GameObject>>> frames_;
     MeshCache meshes_;
     std::vector<Item> items_;
     std::vector<Camera*> cameras_;
@@ -56,6 +66,7 @@ private:
     const Camera* camera_ = nullptr;
     long long frame_ = 0;
     int camerasDrawn_ = 0;
+    int drawnObjects_ = 0;
     GLint uModel_ = -1, uViewProj_ = -1, uColour_ = -1, uLight_ = -1, uEye_ = -1, uFog_ = -1, uFogColour_ = -1,
           uFogDensity_ = -1;
 };
