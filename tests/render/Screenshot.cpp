@@ -77,6 +77,11 @@ ShotRun takeScreenshot(const std::filesystem::path& dataDir, const std::vector<s
         if (!in || !out || !err) _exit(127);
         // Mesa's software renderer: the same pixels on every machine.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        // Under the sanitizers, the display libraries' own allocations that
+        // live to the exit (D-Bus, the GL driver) are not this program's
+        // leaks; the headless tests keep the leak check.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);

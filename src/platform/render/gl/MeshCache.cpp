@@ -1,6 +1,7 @@
 #include "platform/render/gl/MeshCache.h"
 
 #include <cmath>
+#include <map>
 
 #include "platform/physics/MeshCollider.h"
 
@@ -8,14 +9,18 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kRings = 12;     // latitude bands of a sphere
-constexpr int kSegments = 18;  // longitude slices
+// Latitude bands and longitude slices of a sphere, close up and far off:
+// a soldier's head a few pixels across needs no more than a dozen facets,
+// and a software renderer pays for every corner.
+constexpr int kFineRings = 10, kFineSegments = 16;
+constexpr int kCoarseRings = 6, kCoarseSegments = 8;
 constexpr float kCapsuleStep = 16;  // proportions kept per radius
 
-// A point of the unit sphere at latitude band `ring` (0 top … kRings bottom).
-Vector3 spherePoint(int ring, int segment) {
-    const float theta = float(ring) / kRings * glm::pi<float>();
-    const float phi = float(segment) / kSegments * glm::two_pi<float>();
+// A point of the unit sphere at latitude band `ring` (0 top … rings bottom).
+Vector3 spherePoint(int ring, int segment, int rings, int segments) {
+    const float theta = float(ring) / float(rings) * glm::pi<float>();
+    // The seam's last slice is the first one again, exactly.
+    const float phi = float(segment % segments) / float(segments) * glm::two_pi<float>();
     return {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
 }
 
@@ -24,14 +29,26 @@ Vector3 spherePoint(int ring, int segment) {
 MeshCache::~MeshCache() {
     release(box_);
     release(sphere_);
+    release(coarseSphere_);
     for (auto& [k, m] : capsules_) release(m);
     for (auto& [k, m] : meshes_) release(m.gpu);
 }
 
-GpuMesh MeshCache::upload(const std::vector<Vertex>& vertices) {
+GpuMesh MeshCache::upload(const std::vector<Vertex>& corners) {
+    std::vector<Vertex> vertices;
+    std::vector<GLuint> indices;
+    indices.reserve(corners.size());
+    std::map<std::array<float, 6>, GLuint> seen;
+    for (const Vertex& c : corners) {
+        const std::array<float, 6> key{c.position.x, c.position.y, c.position.z, c.normal.x, c.normal.y, c.normal.z};
+        auto [it, added] = seen.emplace(key, GLuint(vertices.size()));
+        if (added) vertices.push_back(c);
+        indices.push_back(it->second);
+    }
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
@@ -39,12 +56,15 @@ GpuMesh MeshCache::upload(const std::vector<Vertex>& vertices) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(sizeof(Vector3)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    m.vertexCount = GLsizei(vertices.size());
+    m.indexCount = GLsizei(indices.size());
     return m;
 }
 
 void MeshCache::release(GpuMesh& m) {
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     m = {};
@@ -53,8 +73,9 @@ void MeshCache::release(GpuMesh& m) {
 const GpuMesh& MeshCache::box() {
     if (box_.vao) return box_;
     std::vector<Vertex> v;
-    // Each face: its normal axis and two axes across it, wound the same way
-    // seen from outside.
+    // Each face: its normal axis and two axes across it, wound
+    // anticlockwise seen from outside (x right, y up, z into the screen),
+    // as the round shapes are, so back faces can be culled.
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f}) {
             Vector3 n(0), u(0), w(0);
@@ -63,57 +84,47 @@ const GpuMesh& MeshCache::box() {
             w[(axis + 2) % 3] = 0.5f * sign;
             const Vector3 c = n * 0.5f;
             const Vector3 corners[4] = {c - u - w, c + u - w, c + u + w, c - u + w};
-            for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({corners[i], n});
+            for (int i : {0, 2, 1, 0, 3, 2}) v.push_back({corners[i], n});
         }
     box_ = upload(v);
     return box_;
 }
 
-const GpuMesh& MeshCache::sphere() {
-    if (sphere_.vao) return sphere_;
-    std::vector<Vertex> v;
-    for (int r = 0; r < kRings; ++r)
-        for (int s = 0; s < kSegments; ++s) {
-            const Vector3 a = spherePoint(r, s), b = spherePoint(r + 1, s), c = spherePoint(r + 1, s + 1),
-                          d = spherePoint(r, s + 1);
-            for (const Vector3& p : {a, b, c, a, c, d}) v.push_back({p, p});
-        }
-    sphere_ = upload(v);
-    return sphere_;
+const GpuMesh& MeshCache::sphere(bool coarse) {
+    GpuMesh& m = coarse ? coarseSphere_ : sphere_;
+    if (m.vao) return m;
+    return m = upload(capsuleCorners(0, coarse));
 }
 
-const GpuMesh& MeshCache::capsule(float halfLength) {
-    const int key = int(std::lround(std::max(0.0f, std::isfinite(halfLength) ? halfLength : 0.0f) * kCapsuleStep));
-    if (auto it = capsules_.find(key); it != capsules_.end()) return it->second;
-    const float h = float(key) / kCapsuleStep;
+std::vector<MeshCache::Vertex> MeshCache::capsuleCorners(float h, bool coarse) {
+    const int rings = coarse ? kCoarseRings : kFineRings, segments = coarse ? kCoarseSegments : kFineSegments;
     std::vector<Vertex> v;
-    // The sphere split at its equator, the halves pushed apart, the gap
-    // bridged by a tube.
-    auto lift = [h](const Vector3& p, int ring) { return p + Vector3{0, ring <= kRings / 2 ? h : -h, 0}; };
-    for (int r = 0; r < kRings; ++r)
-        for (int s = 0; s < kSegments; ++s) {
-            const Vector3 a = spherePoint(r, s), b = spherePoint(r + 1, s), c = spherePoint(r + 1, s + 1),
-                          d = spherePoint(r, s + 1);
+    // The sphere split at its equator, the halves pushed apart by h each,
+    // the gap bridged by a tube (none for a sphere).
+    auto point = [&](int ring, int segment) { return spherePoint(ring, segment, rings, segments); };
+    auto lift = [&](const Vector3& p, int ring) { return p + Vector3{0, ring <= rings / 2 ? h : -h, 0}; };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const Vector3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
             const int lower = r + 1;
             const Vector3 pa = lift(a, r), pb = lift(b, lower), pc = lift(c, lower), pd = lift(d, r);
-            v.push_back({pa, a});
-            v.push_back({pb, b});
-            v.push_back({pc, c});
-            v.push_back({pa, a});
-            v.push_back({pc, c});
-            v.push_back({pd, d});
-            if (r == kRings / 2 - 1) {
+            for (const Vertex& corner : {Vertex{pa, a}, Vertex{pb, b}, Vertex{pc, c}, Vertex{pa, a}, Vertex{pc, c}, Vertex{pd, d}})
+                v.push_back(corner);
+            if (h > 0 && r == rings / 2 - 1) {
                 // The tube below this band's lower edge.
                 const Vector3 tb = b + Vector3{0, -h, 0}, tc = c + Vector3{0, -h, 0};
-                v.push_back({pb, b});
-                v.push_back({tb, b});
-                v.push_back({tc, c});
-                v.push_back({pb, b});
-                v.push_back({tc, c});
-                v.push_back({pc, c});
+                for (const Vertex& corner : {Vertex{pb, b}, Vertex{tb, b}, Vertex{tc, c}, Vertex{pb, b}, Vertex{tc, c}, Vertex{pc, c}})
+                    v.push_back(corner);
             }
         }
-    return capsules_[key] = upload(v);
+    return v;
+}
+
+const GpuMesh& MeshCache::capsule(float halfLength, bool coarse) {
+    const int step = int(std::lround(std::max(0.0f, std::isfinite(halfLength) ? halfLength : 0.0f) * kCapsuleStep));
+    const int key = step * 2 + (coarse ? 1 : 0);
+    if (auto it = capsules_.find(key); it != capsules_.end()) return it->second;
+    return capsules_[key] = upload(capsuleCorners(float(step) / kCapsuleStep, coarse));
 }
 
 const GpuMesh* MeshCache::mesh(const MeshCollider& collider, long long frame) {
@@ -147,6 +158,8 @@ const GpuMesh* MeshCache::mesh(const MeshCollider& collider, long long frame) {
         v.push_back({c, n});
     }
     m.gpu = upload(v);
+    // Its triangles may face either way.
+    m.gpu.twoSided = true;
     return &m.gpu;
 }
 

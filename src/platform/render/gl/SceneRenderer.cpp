@@ -25,16 +25,20 @@ namespace {
 const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+// Per object: every object of one shape goes in one instanced draw.
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColour;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vColour;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Sizes are positive scales here; the inverse transpose would only
     // matter for shears, which no transform makes.
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = mat3(iModel) * aNormal;
+    vColour = iColour;
     gl_Position = uViewProj * world;
 }
 )";
@@ -42,7 +46,7 @@ void main() {
 const char* const kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColour;
+in vec4 vColour;
 uniform vec3 uLight;
 uniform vec3 uEye;
 uniform int uFog;
@@ -54,14 +58,17 @@ void main() {
     // Mesh colliders are open sheets: light their back as their front.
     if (!gl_FrontFacing) n = -n;
     float diffuse = abs(dot(n, -uLight));
-    vec3 c = uColour.rgb * (0.38 + 0.62 * diffuse);
+    vec3 c = vColour.rgb * (0.38 + 0.62 * diffuse);
     if (uFog != 0) {
         float d = uFogDensity * length(vWorld - uEye);
         c = mix(uFogColour.rgb, c, clamp(exp(-d * d), 0.0, 1.0));
     }
-    outColour = vec4(c, uColour.a);
+    outColour = vec4(c, vColour.a);
 }
 )";
+
+// A round shape is cut finer once its radius covers this many pixels.
+constexpr float kFineAbovePixels = 12;
 
 // Sun from above, a little from the front left.
 const Vector3 kLight = glm::normalize(Vector3{0.35f, -1.0f, 0.45f});
@@ -90,14 +97,17 @@ bool contains(const std::string& s, const char* word) { return s.find(word) != s
 
 SceneRenderer::SceneRenderer() {
     program_.build(kVertex, kFragment);
-    uModel_ = program_.uniform("uModel");
     uViewProj_ = program_.uniform("uViewProj");
-    uColour_ = program_.uniform("uColour");
+    glGenBuffers(1, &instanceBuffer_);
     uLight_ = program_.uniform("uLight");
     uEye_ = program_.uniform("uEye");
     uFog_ = program_.uniform("uFog");
     uFogColour_ = program_.uniform("uFogColour");
     uFogDensity_ = program_.uniform("uFogDensity");
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 void SceneRenderer::add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer) {
@@ -108,7 +118,12 @@ void SceneRenderer::add(const GpuMesh* mesh, const glm::mat4& model, float radiu
     for (const glm::vec4& p : planes_)
         if (glm::dot(Vector3(p), centre) + p.w < -radius) return;
     if (!camera_->isVisible(layer, std::max(0.0f, glm::distance(centre, eye_) - radius))) return;
-    items_.push_back({mesh, model, colour});
+    items_.push_back({mesh, {model, colour}});
+}
+
+bool SceneRenderer::coarse(const glm::vec4& centre, float radius) const {
+    const float distance = glm::distance(Vector3(centre), eye_);
+    return distance > 0 && radius * pixelsPerUnitAtOne_ / distance < kFineAbovePixels;
 }
 
 void SceneRenderer::collect(GameObject& object, const Camera& camera, const SceneLook& look) {
@@ -134,14 +149,15 @@ void SceneRenderer::collect(GameObject& object, const Camera& camera, const Scen
                     // A sphere stays round under any scale, as its collider does.
                     const float r = sphere->radius * maxAbs(scale);
                     glm::mat4 m = glm::translate(glm::mat4(1), t.transformPoint(collider->center)) * glm::mat4_cast(t.rotation());
-                    add(&meshes_.sphere(), glm::scale(m, Vector3(r)), r, colour, layer);
+                    add(&meshes_.sphere(coarse(m[3], r)), glm::scale(m, Vector3(r)), r, colour, layer);
                 } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
                     const float r = std::max(capsule->radius, 1e-4f);
                     glm::mat4 m = at;
                     if (capsule->direction == 0) m = glm::rotate(m, glm::half_pi<float>(), {0, 0, 1});
                     if (capsule->direction == 2) m = glm::rotate(m, glm::half_pi<float>(), {1, 0, 0});
                     const float half = std::max(0.0f, capsule->height * 0.5f - r) / r;
-                    add(&meshes_.capsule(half), glm::scale(m, Vector3(r)), (half + 1) * r * maxAbs(scale), colour, layer);
+                    const float extent = (half + 1) * r * maxAbs(scale);
+                    add(&meshes_.capsule(half, coarse(m[3], extent)), glm::scale(m, Vector3(r)), extent, colour, layer);
                 } else if (auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
                     float extent = 0;
                     for (const Vector3& v : mesh->vertices) extent = std::max(extent, glm::length(v));
@@ -152,7 +168,8 @@ void SceneRenderer::collect(GameObject& object, const Camera& camera, const Scen
             if (!drewCollider)
                 if (auto* shape = object.getComponent<MeshRenderer>(); shape && shape->isActiveAndEnabled()) {
                     if (contains(shape->mesh, "Balloon") || contains(shape->mesh, "Sphere"))
-                        add(&meshes_.sphere(), glm::scale(world, Vector3(0.5f)), 0.5f * maxAbs(scale), colour, layer);
+                        add(&meshes_.sphere(coarse(world[3], 0.5f * maxAbs(scale))), glm::scale(world, Vector3(0.5f)),
+                            0.5f * maxAbs(scale), colour, layer);
                     else
                         add(&meshes_.box(), world, 0.87f * maxAbs(scale), colour, layer);
                 }
@@ -178,6 +195,7 @@ void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& 
     for (glm::vec4& p : planes_) p /= glm::length(Vector3(p));
     eye_ = t.position();
     camera_ = &camera;
+    pixelsPerUnitAtOne_ = 0.5f * float(viewportHeight_) / std::tan(glm::radians(fov) * 0.5f);
 
     items_.clear();
     for (GameObject* root : world.roots())
@@ -195,15 +213,31 @@ void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& 
     glUniform1i(uFog_, fog.fog ? 1 : 0);
     glUniform4fv(uFogColour_, 1, glm::value_ptr(fog.fogColor));
     glUniform1f(uFogDensity_, std::isfinite(fog.fogDensity) ? std::max(0.0f, fog.fogDensity) : 0.0f);
-    const GpuMesh* bound = nullptr;
-    for (const Item& item : items_) {
-        if (item.mesh != bound) {
-            glBindVertexArray(item.mesh->vao);
-            bound = item.mesh;
+    // One upload of every object's matrix and colour, then one draw per shape.
+    instances_.clear();
+    for (const Item& item : items_) instances_.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    for (size_t begin = 0; begin < items_.size();) {
+        const GpuMesh* mesh = items_[begin].mesh;
+        size_t end = begin;
+        while (end < items_.size() && items_[end].mesh == mesh) ++end;
+        glBindVertexArray(mesh->vao);
+        if (mesh->twoSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        const size_t offset = begin * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offset + column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(2 + column, 1);
         }
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniform4fv(uColour_, 1, glm::value_ptr(item.colour));
-        glDrawArrays(GL_TRIANGLES, 0, item.mesh->vertexCount);
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + sizeof(glm::mat4)));
+        glVertexAttribDivisor(6, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
+        ++drawCalls_;
+        begin = end;
     }
     glBindVertexArray(0);
 }
@@ -223,11 +257,15 @@ GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {
 
 void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height, float scale) {
     ++frame_;
+    drawCalls_ = 0;
     cameras_ = Camera::allCameras();
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // The game's view is mirrored into OpenGL's (z flipped), which keeps
+    // the on-screen winding: outward faces stay anticlockwise.
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     camerasDrawn_ = 0;
     bool cleared = false;
     const float screenAspect = height > 0 ? float(width) / float(height) : 1.0f;
@@ -236,6 +274,7 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
         const CameraLook* row = look.cameraLookOf(camera->gameObject().name());
         if (row && row->skip) continue;
         glViewport(0, 0, width, height);
+        viewportHeight_ = height;
         if (row && !row->intoObject.empty()) {
             // A picture in a frame: only once the full-screen view is down,
             // and only while its frame is shown.
@@ -247,6 +286,7 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
             const int w = int(std::lround(r.size.x * scale)), h = int(std::lround(r.size.y * scale));
             if (w <= 0 || h <= 0) continue;
             glViewport(x, y, w, h);
+            viewportHeight_ = h;
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, w, h);
             const Color& bg = camera->backgroundColor;
@@ -274,6 +314,7 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
         ++camerasDrawn_;
     }
     glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
     if (!cleared) {
         // No camera: the picture a player sees before the first scene has one.
         glClearColor(0, 0, 0, 1);

@@ -5,9 +5,9 @@
 // picture to its background; later ones (the kill camera over the blanked
 // main view) clear only the depth, so they draw over what lies below.
 //
-// The CPU side is a walk of the scene and one draw call per object: meshes
-// are cached per shape, and the draw list is kept between frames so a frame
-// allocates nothing once the scene has been seen.
+// The CPU side is a walk of the scene and one instanced draw call per
+// shape: meshes are cached per shape, and the draw list is kept between
+// frames so a frame allocates nothing once the scene has been seen.
 
 #include <array>
 #include <string>
@@ -32,6 +32,9 @@ namespace engine::gl {
 class SceneRenderer {
 public:
     SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Into the bound framebuffer of `width` × `height` pixels; `scale`
     // turns screen pixels into framebuffer pixels.
@@ -40,13 +43,19 @@ public:
     // What the last draw did, for the benchmark and the tests.
     int drawnObjects() const { return drawnObjects_; }
     int camerasDrawn() const { return camerasDrawn_; }
+    int drawCalls() const { return drawCalls_; }
 
 private:
-    struct Item {
-        const GpuMesh* mesh;
+    // What the shader reads per object, laid out as its attributes.
+    struct Instance {
         glm::mat4 model;
         Color colour;
     };
+    struct Item {
+        const GpuMesh* mesh;
+        Instance instance;
+    };
+    bool coarse(const glm::vec4& centre, float radius) const;
     void collect(GameObject& object, const Camera& camera, const SceneLook& look);
     void add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer);
     void submit(const Camera& camera, World& world, const SceneLook& look, float aspect);
@@ -59,15 +68,20 @@ private:
     std::vector<std::pair<std::string, Ref<GameObject>>> frames_;
     MeshCache meshes_;
     std::vector<Item> items_;
+    std::vector<Instance> instances_;
+    GLuint instanceBuffer_ = 0;
+    int drawCalls_ = 0;
     std::vector<Camera*> cameras_;
     // The camera's frustum planes (inward normals) and its place, for culling.
     std::array<glm::vec4, 6> planes_{};
     Vector3 eye_{0};
+    int viewportHeight_ = 1;
+    float pixelsPerUnitAtOne_ = 1;
     const Camera* camera_ = nullptr;
     long long frame_ = 0;
     int camerasDrawn_ = 0;
     int drawnObjects_ = 0;
-    GLint uModel_ = -1, uViewProj_ = -1, uColour_ = -1, uLight_ = -1, uEye_ = -1, uFog_ = -1, uFogColour_ = -1,
+    GLint uViewProj_ = -1, uLight_ = -1, uEye_ = -1, uFog_ = -1, uFogColour_ = -1,
           uFogDensity_ = -1;
 };
 
