@@ -81,7 +81,7 @@ void BM_WindowDrawSubmission(benchmark::State& state) {
         int w = 0, h = 0;
         for (auto _ : state) {
             window->beginFrame(1, 1, w, h);
-            scene.draw(world, look, w, h);
+            scene.draw(world, look, w, h, 1, state.range(1) != 0);
             ui.draw(world, look, w, h, 1);
             state.PauseTiming();
             glFinish();
@@ -91,6 +91,7 @@ void BM_WindowDrawSubmission(benchmark::State& state) {
         state.counters["graphics"] = ui.drawnGraphics();
     }
 }
-BENCHMARK(BM_WindowDrawSubmission)->Arg(500)->Unit(benchmark::kMicrosecond);
+// Second argument: the sun's shadows (the high quality level).
+BENCHMARK(BM_WindowDrawSubmission)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

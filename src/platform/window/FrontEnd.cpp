@@ -34,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 // machine needs most; smoothed edges come last.
 constexpr std::array<float, QualitySettings::kLevelCount> kResolutionScale{0.5f, 0.75f, 1.0f};
 constexpr std::array<int, QualitySettings::kLevelCount> kSamples{1, 1, 4};
+constexpr std::array<bool, QualitySettings::kLevelCount> kShadows{false, false, true};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -130,7 +131,7 @@ void FrontEnd::draw() {
     window_->beginFrame(kResolutionScale[quality], kSamples[quality], w, h);
     const auto started = Clock::now();
     const float pixels = float(w) / float(window_->width());
-    scene_->draw(world_, options_.look, w, h, pixels);
+    scene_->draw(world_, options_.look, w, h, pixels, kShadows[quality]);
     ui_->draw(world_, options_.look, w, h, pixels);
     submitSeconds_ += seconds(Clock::now() - started);
     window_->endFrame();

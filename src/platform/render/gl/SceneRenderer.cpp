@@ -29,12 +29,15 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColour;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColour;
+out vec4 vLight;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vLight = uLightViewProj * world;
     // Sizes are positive scales here; the inverse transpose would only
     // matter for shears, which no transform makes.
     vNormal = mat3(iModel) * aNormal;
@@ -47,7 +50,10 @@ const char* const kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColour;
+in vec4 vLight;
 uniform vec3 uLight;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
 uniform vec3 uEye;
 uniform int uFog;
 uniform vec4 uFogColour;
@@ -57,7 +63,13 @@ void main() {
     vec3 n = normalize(vNormal);
     // Mesh colliders are open sheets: light their back as their front.
     if (!gl_FrontFacing) n = -n;
-    float diffuse = abs(dot(n, -uLight));
+    float diffuse = max(dot(n, -uLight), 0.0);
+    if (uShadows != 0) {
+        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+        // Outside the map is outside the shadowed square: lit.
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+            diffuse *= texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+    }
     vec3 c = vColour.rgb * (0.38 + 0.62 * diffuse);
     if (uFog != 0) {
         float d = uFogDensity * length(vWorld - uEye);
@@ -66,6 +78,24 @@ void main() {
     outColour = vec4(c, vColour.a);
 }
 )";
+
+// The shadow map: depth as the sun sees it.
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sun's shadows cover a square this wide around the view, in a map of
+// this many texels a side: enough for a soldier's shadow to read at the
+// distances a rifle is used.
+constexpr float kShadowSpan = 160;
+constexpr int kShadowMapSide = 1024;
 
 // A round shape is cut finer once its radius covers this many pixels.
 constexpr float kFineAbovePixels = 12;
@@ -99,6 +129,12 @@ SceneRenderer::SceneRenderer() {
     program_.build(kVertex, kFragment);
     uViewProj_ = program_.uniform("uViewProj");
     glGenBuffers(1, &instanceBuffer_);
+    uLightViewProj_ = program_.uniform("uLightViewProj");
+    uShadows_ = program_.uniform("uShadows");
+    program_.use();
+    glUniform1i(program_.uniform("uShadowMap"), 1);
+    depthProgram_.build(kDepthVertex, kDepthFragment);
+    uDepthViewProj_ = depthProgram_.uniform("uViewProj");
     uLight_ = program_.uniform("uLight");
     uEye_ = program_.uniform("uEye");
     uFog_ = program_.uniform("uFog");
@@ -108,6 +144,75 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+void SceneRenderer::makeShadowMap() {
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSide, kShadowMapSide, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void SceneRenderer::drawInstances() {
+    for (size_t begin = 0; begin < items_.size();) {
+        const GpuMesh* mesh = items_[begin].mesh;
+        size_t end = begin;
+        while (end < items_.size() && items_[end].mesh == mesh) ++end;
+        glBindVertexArray(mesh->vao);
+        if (mesh->twoSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        const size_t offset = begin * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offset + column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + sizeof(glm::mat4)));
+        glVertexAttribDivisor(6, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
+        ++drawCalls_;
+        begin = end;
+    }
+    glBindVertexArray(0);
+}
+
+glm::mat4 SceneRenderer::drawShadows(const Camera& camera) {
+    if (!shadowMap_) makeShadowMap();
+    GLint target = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A square on the ground ahead of the eye, seen straight down the sun's rays.
+    Vector3 ahead = camera.transform().forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vector3{0, 0, 1};
+    const Vector3 centre = eye_ + ahead * (kShadowSpan * 0.35f);
+    const float half = kShadowSpan * 0.5f;
+    const glm::mat4 lightView = glm::lookAt(centre - kLight * kShadowSpan, centre, Vector3{0, 0, 1});
+    const glm::mat4 lightViewProj = glm::ortho(-half, half, -half, half, 0.0f, kShadowSpan * 2) * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSide, kShadowMapSide);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depthProgram_.use();
+    glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    drawInstances();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return lightViewProj;
 }
 
 void SceneRenderer::add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer) {
@@ -178,7 +283,7 @@ void SceneRenderer::collect(GameObject& object, const Camera& camera, const Scen
     for (Transform* child : object.transform().children()) collect(child->gameObject(), camera, look);
 }
 
-void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& look, float aspect) {
+void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& look, float aspect, bool shadows) {
     const Transform& t = camera.transform();
     // The game looks down +z with y up; OpenGL's eye looks down -z, so the
     // view flips z on top of the camera's inverse pose.
@@ -203,43 +308,29 @@ void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& 
     // Fewer vertex-array switches.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
 
-    const RenderSettings* settings = world.findService<RenderSettings>();
-    const RenderSettings defaults;
-    const RenderSettings& fog = settings ? *settings : defaults;
-    program_.use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uLight_, 1, glm::value_ptr(kLight));
-    glUniform3fv(uEye_, 1, glm::value_ptr(eye_));
-    glUniform1i(uFog_, fog.fog ? 1 : 0);
-    glUniform4fv(uFogColour_, 1, glm::value_ptr(fog.fogColor));
-    glUniform1f(uFogDensity_, std::isfinite(fog.fogDensity) ? std::max(0.0f, fog.fogDensity) : 0.0f);
     // One upload of every object's matrix and colour, then one draw per shape.
     instances_.clear();
     for (const Item& item : items_) instances_.push_back(item.instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
-    for (size_t begin = 0; begin < items_.size();) {
-        const GpuMesh* mesh = items_[begin].mesh;
-        size_t end = begin;
-        while (end < items_.size() && items_[end].mesh == mesh) ++end;
-        glBindVertexArray(mesh->vao);
-        if (mesh->twoSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        const size_t offset = begin * sizeof(Instance);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offset + column * sizeof(glm::vec4)));
-            glVertexAttribDivisor(2 + column, 1);
-        }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + sizeof(glm::mat4)));
-        glVertexAttribDivisor(6, 1);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
-        ++drawCalls_;
-        begin = end;
-    }
-    glBindVertexArray(0);
+    const glm::mat4 lightViewProj = shadows ? drawShadows(camera) : glm::mat4(1);
+
+    const RenderSettings* settings = world.findService<RenderSettings>();
+    const RenderSettings defaults;
+    const RenderSettings& fog = settings ? *settings : defaults;
+    program_.use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(uShadows_, shadows ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform3fv(uLight_, 1, glm::value_ptr(kLight));
+    glUniform3fv(uEye_, 1, glm::value_ptr(eye_));
+    glUniform1i(uFog_, fog.fog ? 1 : 0);
+    glUniform4fv(uFogColour_, 1, glm::value_ptr(fog.fogColor));
+    glUniform1f(uFogDensity_, std::isfinite(fog.fogDensity) ? std::max(0.0f, fog.fogDensity) : 0.0f);
+    drawInstances();
 }
 
 GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {
@@ -255,7 +346,7 @@ GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {
     return found;
 }
 
-void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height, float scale) {
+void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height, float scale, bool shadows) {
     ++frame_;
     drawCalls_ = 0;
     cameras_ = Camera::allCameras();
@@ -293,7 +384,7 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
             glClearColor(bg.x, bg.y, bg.z, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             if (camera->cullingMask != 0) {
-                submit(*camera, world, look, float(w) / float(h));
+                submit(*camera, world, look, float(w) / float(h), false);
                 drawn += int(items_.size());
                 ++camerasDrawn_;
             }
@@ -309,7 +400,7 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         if (camera->cullingMask == 0) continue;
-        submit(*camera, world, look, camera->aspect() > 0 ? camera->aspect() : screenAspect);
+        submit(*camera, world, look, camera->aspect() > 0 ? camera->aspect() : screenAspect, shadows);
         drawn += int(items_.size());
         ++camerasDrawn_;
     }

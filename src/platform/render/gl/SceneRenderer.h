@@ -37,8 +37,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Into the bound framebuffer of `width` × `height` pixels; `scale`
-    // turns screen pixels into framebuffer pixels.
-    void draw(World& world, const SceneLook& look, int width, int height, float scale = 1);
+    // turns screen pixels into framebuffer pixels. With `shadows` the sun
+    // casts them (the full-screen views only).
+    void draw(World& world, const SceneLook& look, int width, int height, float scale = 1, bool shadows = false);
 
     // What the last draw did, for the benchmark and the tests.
     int drawnObjects() const { return drawnObjects_; }
@@ -58,13 +59,20 @@ private:
     bool coarse(const glm::vec4& centre, float radius) const;
     void collect(GameObject& object, const Camera& camera, const SceneLook& look);
     void add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer);
-    void submit(const Camera& camera, World& world, const SceneLook& look, float aspect);
+    void submit(const Camera& camera, World& world, const SceneLook& look, float aspect, bool shadows);
+    void drawInstances();
+    void makeShadowMap();
+    // Renders the shadow map of the collected objects; its projection.
+    glm::mat4 drawShadows(const Camera& camera);
 
     // The UI object a camera draws into, looked up by name only when the
     // one found before is gone or renamed.
     GameObject* frameOf(World& world, const std::string& name);
 
     GlProgram program_;
+    GlProgram depthProgram_;
+    GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
+    GLint uLightViewProj_ = -1, uShadows_ = -1, uDepthViewProj_ = -1;
     std::vector<std::pair<std::string, Ref<GameObject>>> frames_;
     MeshCache meshes_;
     std::vector<Item> items_;
