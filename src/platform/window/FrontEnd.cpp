@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 #include "platform/core/FrameDriver.h"
 #include "platform/core/GameObject.h"
@@ -178,13 +179,19 @@ std::string FrontEnd::run(const std::function<void(double)>& step) {
             return !quit_;
         });
     } else if (interactive_) {
-        // The bot steps the world itself, a fixed frame at a time; vsync paces it.
+        // The bot steps the world itself, a fixed frame at a time, at the
+        // pace of the real clock (vsync, or a wait where there is none).
+        auto next = Clock::now();
         while (pumpEvents() && !world_.quitRequested()) {
             pauseUntilFocused();
             pressShortcuts();
             oneFrame(options_.frameTime);
             draw();
             window_->present();
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.frameTime));
+            const auto now = Clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else next = now;  // behind: do not race to catch up
         }
     } else {
         for (long long i = 0; i < options_.frames && !world_.quitRequested(); ++i) {

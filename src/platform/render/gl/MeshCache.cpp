@@ -1,5 +1,6 @@
 #include "platform/render/gl/MeshCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -158,6 +159,8 @@ const GpuMesh* MeshCache::mesh(const MeshCollider& collider, long long frame) {
         v.push_back({c, n});
     }
     m.gpu = upload(v);
+    m.gpu.extent = 0;
+    for (const Vertex& corner : v) m.gpu.extent = std::max(m.gpu.extent, glm::length(corner.position));
     // Its triangles may face either way.
     m.gpu.twoSided = true;
     return &m.gpu;

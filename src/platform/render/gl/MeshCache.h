@@ -28,6 +28,7 @@ struct GpuMesh {
     GLuint ebo = 0;
     GLsizei indexCount = 0;
     bool twoSided = false;  // drawn with its back faces
+    float extent = 1;       // farthest corner from the origin, for culling
 };
 
 class MeshCache {

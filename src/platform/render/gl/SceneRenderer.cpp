@@ -264,9 +264,8 @@ void SceneRenderer::collect(GameObject& object, const Camera& camera, const Scen
                     const float extent = (half + 1) * r * maxAbs(scale);
                     add(&meshes_.capsule(half, coarse(m[3], extent)), glm::scale(m, Vector3(r)), extent, colour, layer);
                 } else if (auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
-                    float extent = 0;
-                    for (const Vector3& v : mesh->vertices) extent = std::max(extent, glm::length(v));
-                    add(meshes_.mesh(*mesh, frame_), at, extent * maxAbs(scale), colour, layer);
+                    if (const GpuMesh* gpu = meshes_.mesh(*mesh, frame_))
+                        add(gpu, at, gpu->extent * maxAbs(scale), colour, layer);
                 }
             }
             // A shape that is only drawn (a board, a balloon) stands for its mesh.
