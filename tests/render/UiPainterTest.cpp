@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <epoxy/gl.h>
 
@@ -130,6 +131,21 @@ TEST_F(UiPainterTest, TheScopeSightIsClearInsideAndBlackAround) {
     EXPECT_NEAR(inside.r, 128, 3) << "the view shows through the glass";
     EXPECT_LT(corner.r, 5);
     EXPECT_LT(paint(w, 100 + 49, 50).r, 5) << "just past the rim (radius 46 of 100)";
+}
+
+// The crosshair takes the colour the game gives it (red over a soldier).
+TEST_F(UiPainterTest, TheCrosshairIsFourStrokesInItsColourAroundAClearMiddle) {
+    look_.sprites = {{"Crosshair", engine::SpriteShape::Crosshair, {1, 1, 1, 1}}};
+    engine::World w;
+    engine::GameObject& c = canvas(w, "HUD", 0);
+    image(c, {76, 26}, {48, 48}, {1, 0, 0, 1}, "Crosshair");
+    for (auto [x, y] : {std::pair{100, 50 + 15}, {100, 50 - 15}, {100 + 15, 50}, {100 - 15, 50}}) {
+        const Rgb p = paint(w, x, y);
+        EXPECT_GT(p.r, 240) << x << ", " << y;
+        EXPECT_LT(p.g, 10) << x << ", " << y;
+    }
+    EXPECT_LT(paint(w, 100, 50).r, 10) << "the middle stays clear";
+    EXPECT_LT(paint(w, 100 + 15, 50 + 15).r, 10) << "between the strokes";
 }
 
 TEST_F(UiPainterTest, TextIsDrawnInItsColourInsideItsRect) {
