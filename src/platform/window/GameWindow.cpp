@@ -15,6 +15,15 @@ std::runtime_error sdlError(const std::string& what) { return std::runtime_error
 
 GameWindow::GameWindow(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot open a window (is there a display?)");
+    // Without a display SDL falls back to drawing offscreen: fine for a
+    // picture nobody watches, but a window to play in would run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (!options.hidden && (name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                                 "--frames with --screenshot runs without one");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
