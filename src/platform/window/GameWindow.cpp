@@ -21,7 +21,7 @@ GameWindow::GameWindow(const Options& options) {
     const std::string name = driver ? driver : "";
     if (!options.hidden && (name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        throw std::runtime_error("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set and reachable?); "
                                  "--frames with --screenshot runs without one");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
