@@ -20,6 +20,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiRegistry.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/PngWriter.h"
@@ -105,11 +106,12 @@ bool FrontEnd::pumpEvents() {
 // it from being pressed, as it keeps the finger off.
 void FrontEnd::pressShortcuts() {
     const std::vector<KeyCode> pressed = input_->takePressed();
-    input_->takeWheel();
-    if (pressed.empty() || options_.look.shortcuts.empty()) return;
+    const int wheel = input_->takeWheel();
     EventSystem* events = EventSystem::current(world_);
     UiRegistry* ui = UiRegistry::find(world_);
     if (!events || !ui) return;
+    if (wheel != 0) nudgeSlider(*events, wheel);
+    if (pressed.empty() || options_.look.shortcuts.empty()) return;
     for (KeyCode key : pressed)
         for (const ControlShortcut& s : options_.look.shortcuts) {
             if (s.key != key) continue;
@@ -123,6 +125,23 @@ void FrontEnd::pressShortcuts() {
                 break;
             }
         }
+}
+
+bool FrontEnd::nudgeSliderAt(EventSystem& events, Vector2 point, int notches) {
+    const std::vector<RaycastResult> hits = events.raycastAll(point);
+    // Only what lies in front takes the wheel.
+    if (hits.empty() || !hits.front().gameObject) return false;
+    for (Transform* t = &hits.front().gameObject->transform(); t; t = t->parent())
+        if (Slider* slider = t->gameObject().getComponent<Slider>(); slider && slider->isInteractable()) {
+            const float step = slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 20.0f;
+            slider->setValue(slider->value() + float(notches) * step);
+            return true;
+        }
+    return false;
+}
+
+void FrontEnd::nudgeSlider(EventSystem& events, int notches) {
+    nudgeSliderAt(events, world_.service<InputSystem>().mousePosition(), notches);
 }
 
 void FrontEnd::draw() {

@@ -15,10 +15,12 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/Math.h"
 #include "platform/render/gl/SceneLook.h"
 
 namespace engine {
 
+class EventSystem;
 class GameWindow;
 class WindowInput;
 class World;
@@ -66,10 +68,16 @@ public:
 
     const FrontEndFigures& figures() const { return figures_; }
 
+    // The mouse wheel: the slider under the point (the front hit or a
+    // control above it) moves a step a notch, a whole number or a
+    // twentieth of its travel. False when no slider takes it.
+    static bool nudgeSliderAt(EventSystem& events, Vector2 point, int notches);
+
 private:
     // Events since the last call; false once the player closed the window.
     bool pumpEvents();
     void pressShortcuts();
+    void nudgeSlider(EventSystem& events, int notches);
     void draw();
     void adoptWindowSize();
     void pauseUntilFocused();
