@@ -113,18 +113,21 @@ void FrontEnd::pressShortcuts() {
     if (wheel != 0) nudgeSlider(*events, wheel);
     if (pressed.empty() || options_.look.shortcuts.empty()) return;
     for (KeyCode key : pressed)
-        for (const ControlShortcut& s : options_.look.shortcuts) {
-            if (s.key != key) continue;
-            for (Graphic* g : ui->graphicsInDrawOrder()) {
-                GameObject& o = g->gameObject();
-                if (o.name() != s.objectName || !g->rectTransform()) continue;
-                const Vector2 centre = g->rectTransform()->screenCenter();
-                const std::vector<RaycastResult> hits = events->raycastAll(centre);
-                if (hits.empty() || hits.front().gameObject.get() != &o) continue;
-                events->click(centre, kMouseRightPointerId);
-                break;
-            }
-        }
+        for (const ControlShortcut& s : options_.look.shortcuts)
+            if (s.key == key) pressControl(*events, *ui, s.objectName);
+}
+
+bool FrontEnd::pressControl(EventSystem& events, UiRegistry& ui, const std::string& objectName) {
+    for (Graphic* g : ui.graphicsInDrawOrder()) {
+        GameObject& o = g->gameObject();
+        if (o.name() != objectName || !g->rectTransform()) continue;
+        const Vector2 centre = g->rectTransform()->screenCenter();
+        const std::vector<RaycastResult> hits = events.raycastAll(centre);
+        if (hits.empty() || hits.front().gameObject.get() != &o) continue;
+        events.click(centre, kMouseRightPointerId);
+        return true;
+    }
+    return false;
 }
 
 bool FrontEnd::nudgeSliderAt(EventSystem& events, Vector2 point, int notches) {

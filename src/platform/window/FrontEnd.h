@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/render/gl/SceneLook.h"
@@ -22,6 +23,7 @@ namespace engine {
 
 class EventSystem;
 class GameWindow;
+class UiRegistry;
 class WindowInput;
 class World;
 namespace gl {
@@ -72,6 +74,9 @@ public:
     // control above it) moves a step a notch, a whole number or a
     // twentieth of its travel. False when no slider takes it.
     static bool nudgeSliderAt(EventSystem& events, Vector2 point, int notches);
+    // A shortcut: a click at the centre of the drawn control of that name,
+    // only where it is the first thing there. False when none was pressed.
+    static bool pressControl(EventSystem& events, UiRegistry& ui, const std::string& objectName);
 
 private:
     // Events since the last call; false once the player closed the window.
