@@ -103,19 +103,7 @@ std::optional<std::string> parsePlayOptions(const std::string& level, bool autop
 
 int runPlay(Session& session, const PlayOptions& options, std::ostream& out, std::ostream& err) {
     engine::World& world = session.startWorld();
-    engine::FrontEndOptions front;
-    front.look = gameLook();
-    front.frames = options.frames;
-    front.frameTime = session.frameTime();
-    front.screenshot = options.screenshot;
-    std::unique_ptr<engine::FrontEnd> window;
-    try {
-        window = std::make_unique<engine::FrontEnd>(world, std::move(front));
-    } catch (const std::exception& e) {
-        err << "longshot: " << e.what() << "\n";
-        return 1;
-    }
-
+    // A level that cannot start is refused before a window flashes up.
     std::unique_ptr<MissionBot> bot;
     if (options.level) {
         if (auto problem = startCareerLevel(session, *options.level)) {
@@ -130,6 +118,22 @@ int runPlay(Session& session, const PlayOptions& options, std::ostream& out, std
         err << "longshot: no boot scene\n";
         return 1;
     }
+
+    engine::FrontEndOptions front;
+    front.look = gameLook();
+    front.frames = options.frames;
+    front.frameTime = session.frameTime();
+    front.screenshot = options.screenshot;
+    std::unique_ptr<engine::FrontEnd> window;
+    try {
+        window = std::make_unique<engine::FrontEnd>(world, std::move(front));
+    } catch (const std::exception& e) {
+        err << "longshot: " << e.what() << "\n";
+        return 1;
+    }
+    // The audio output is fed from here, once it exists: after each frame
+    // the world ran, from the frame's audio sources and listener, e.g.
+    //   window->setAfterFrame([&output](engine::World& w) { output.feed(w); });
 
     std::function<void(double)> step;
     if (bot) {

@@ -37,4 +37,14 @@ TEST(PlayCli, UnusableOptionsAreBadUsageWithOneLine) {
     }
 }
 
+// Refused as the level selection refuses it, before any window opens (so
+// this needs no display).
+TEST(PlayCli, ALockedLevelIsRefusedBeforeTheWindowOpens) {
+    TempDir data;
+    const auto r = runLongshot({"--data-dir", data.path().string(), "play", "--level", "5", "--frames", "3"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("career level 5 is locked"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
 }  // namespace
