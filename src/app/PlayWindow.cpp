@@ -147,8 +147,8 @@ int runPlay(Session& session, const PlayOptions& options, std::ostream& out, std
     }
     const std::string problem = window->run(step);
     const engine::FrontEndFigures& f = window->figures();
-    out << fmt::format("play: {} frames at {} x {}, draw submission {:.0f} us a frame, {:.1f} frames a second\n",
-                       f.framesShown, f.width, f.height, f.submitMicrosPerFrame, f.framesPerSecond);
+    out << fmt::format("play: {} frames at {} x {}, {} objects drawn, draw submission {:.0f} us a frame, {:.1f} frames a second\n",
+                       f.framesShown, f.width, f.height, f.objectsDrawn, f.submitMicrosPerFrame, f.framesPerSecond);
     if (!problem.empty()) {
         err << "longshot: " << problem << "\n";
         return 1;

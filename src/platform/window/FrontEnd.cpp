@@ -47,7 +47,10 @@ FrontEnd::FrontEnd(World& world, FrontEndOptions options)
     GameWindow::Options w;
     w.width = Screen::width;
     w.height = Screen::height;
-    w.hidden = !interactive_;
+    // A run that only keeps its last picture needs no window on the screen
+    // (nor a display); one of fixed frames without a picture is watched.
+    w.hidden = !interactive_ && options_.screenshot.has_value();
+    hidden_ = w.hidden;
     // A fixed run is measured and compared, not watched: vsync would only
     // slow it down.
     w.vsync = interactive_;
@@ -221,7 +224,8 @@ std::string FrontEnd::run(const std::function<void(double)>& step) {
             oneFrame(options_.frameTime);
             draw();
             // A finished picture each frame, as on the screen.
-            glFlush();
+            if (hidden_) glFlush();
+            else window_->present();
         }
         if (options_.screenshot) {
             int w = 0, h = 0;

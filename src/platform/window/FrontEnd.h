@@ -95,6 +95,7 @@ private:
     std::unique_ptr<WindowInput> input_;
     std::function<void(World&)> afterFrame_;
     bool interactive_ = true;
+    bool hidden_ = false;
     bool quit_ = false;
     bool focused_ = true;
     FrontEndFigures figures_;
