@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/MainJob.h"
+#include "app/PlayWindow.h"
 #include "app/PrefsTool.h"
 #include "app/Session.h"
 #include "platform/core/FieldTraits.h"
@@ -67,7 +68,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     set->add_flag("--string", command.asString, "Store VALUE as a string");
     CLI::App* del = prefs->add_subcommand("delete", "Remove KEY");
     del->add_option("KEY", command.key)->required();
-    CLI::App* play = cli.add_subcommand("play", "Run the game (the default)");
+    CLI::App* play = cli.add_subcommand("play", "Play the game in a window (needs a display)");
+    std::string playLevel, playFrames, playScreenshot;
+    bool playAutoplay = false;
+    play->add_option("--level", playLevel, "Start career level N");
+    play->add_flag("--autoplay", playAutoplay, "Let the bot play the level in the window");
+    play->add_option("--frames", playFrames, "Run F frames on the fixed frame time without input, then exit");
+    play->add_option("--screenshot", playScreenshot, "Write the last frame as a PNG file (with --frames)");
     CLI::App* drive = cli.add_subcommand("drive", "Drive the game headless with line commands on stdin (see README)");
     std::string script;
     drive->add_option("--script", script, "Read the commands from FILE instead of stdin");
@@ -123,6 +130,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (!autoplaySeed.empty()) seedText = autoplaySeed;
     }
+    PlayOptions playOptions;
+    if (play->parsed()) {
+        if (auto problem = parsePlayOptions(playLevel, playAutoplay, playFrames, playScreenshot, playOptions)) {
+            err << "longshot: " << *problem << "\n";
+            return 2;
+        }
+    }
     if (!seedText.empty()) {
         long long seed;
         if (!engine::text::parseInt(seedText, seed)) {
@@ -156,8 +170,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 status = runDrive(session, script, out);
             } else if (autoplay->parsed()) {
                 status = Autoplay(session, out, err).run(autoplayOptions);
+            } else if (play->parsed()) {
+                status = runPlay(session, playOptions, out, err);
             } else {
-                (void)play;
                 status = runMainJob(session, out);
             }
         } catch (const std::exception& e) {

@@ -151,3 +151,22 @@ int Autoplay::run(const AutoplayOptions& options) {
 }
 
 }  // namespace app
+
+namespace app {
+
+std::optional<std::string> startCareerLevel(Session& session, int level) {
+    const int open = engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
+    if (level > open)
+        return fmt::format("career level {} is locked ({} is {}; raise it with: longshot prefs set {} {})", level,
+                           StoreManager::LEVELS_UNLOCK, open, StoreManager::LEVELS_UNLOCK, level);
+    engine::World& world = session.startWorld();
+    if (!world.scenes().load(0)) return std::string("no boot scene");
+    for (int i = 0; i < kBootFrames; ++i) world.frame(session.frameTime());
+    chooseCareerLevel(level);
+    const std::string scene = sceneOf(level);
+    if (!world.scenes().load(scene)) return "no scene " + scene;
+    world.frame(session.frameTime());
+    return std::nullopt;
+}
+
+}  // namespace app

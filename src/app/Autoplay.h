@@ -24,6 +24,12 @@ struct AutoplayOptions {
 // error message when they are not usable.
 std::optional<std::string> parseLevelChoice(const std::string& level, const std::string& levels, AutoplayOptions& options);
 
+// Starts career level `level` as a run of the bot does (the boot scene's
+// first frames, the mode and the level, the level's scene and the frame that
+// switches to it), for a player or the bot in the window. Why not, when it
+// cannot.
+std::optional<std::string> startCareerLevel(Session& session, int level);
+
 class Autoplay {
 public:
     Autoplay(Session& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {}

@@ -1,0 +1,37 @@
+#pragma once
+// `longshot play`: the game in a desktop window, from boot or from a career
+// level, played by the player or by the bot; with a frame count it runs
+// that many fixed frames and can keep the last picture as a PNG.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/render/gl/SceneLook.h"
+
+namespace app {
+
+class Session;
+
+struct PlayOptions {
+    std::optional<int> level;
+    bool autoplay = false;
+    long long frames = 0;  // 0: until the window is closed
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// The play command's options from their texts; why not, when they are
+// not usable.
+std::optional<std::string> parsePlayOptions(const std::string& level, bool autoplay, const std::string& frames,
+                                            const std::string& screenshot, PlayOptions& options);
+
+// How the game's objects, sprites and cameras are shown, from its own
+// layers, tags and names.
+engine::SceneLook gameLook();
+
+// The exit status: 0, 1 when the window cannot open or the level cannot
+// start (a line on `err` says why).
+int runPlay(Session& session, const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

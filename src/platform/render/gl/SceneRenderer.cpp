@@ -1,0 +1,418 @@
+#include "platform/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/SceneLook.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* const kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+// Per object: every object of one shape goes in one instanced draw.
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColour;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColour;
+out vec4 vLight;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLight = uLightViewProj * world;
+    // Sizes are positive scales here; the inverse transpose would only
+    // matter for shears, which no transform makes.
+    vNormal = mat3(iModel) * aNormal;
+    vColour = iColour;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColour;
+in vec4 vLight;
+uniform vec3 uLight;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec4 uFogColour;
+uniform float uFogDensity;
+out vec4 outColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    // Mesh colliders are open sheets: light their back as their front.
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLight), 0.0);
+    if (uShadows != 0) {
+        vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+        // Outside the map is outside the shadowed square: lit.
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+            diffuse *= texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+    }
+    vec3 c = vColour.rgb * (0.38 + 0.62 * diffuse);
+    if (uFog != 0) {
+        float d = uFogDensity * length(vWorld - uEye);
+        c = mix(uFogColour.rgb, c, clamp(exp(-d * d), 0.0, 1.0));
+    }
+    outColour = vec4(c, vColour.a);
+}
+)";
+
+// The shadow map: depth as the sun sees it.
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The sun's shadows cover a square this wide around the view, in a map of
+// this many texels a side: enough for a soldier's shadow to read at the
+// distances a rifle is used.
+constexpr float kShadowSpan = 160;
+constexpr int kShadowMapSide = 1024;
+
+// A round shape is cut finer once its radius covers this many pixels.
+constexpr float kFineAbovePixels = 12;
+
+// Sun from above, a little from the front left.
+const Vector3 kLight = glm::normalize(Vector3{0.35f, -1.0f, 0.45f});
+
+float maxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+bool hiddenByRenderers(const GameObject& o) {
+    bool any = false;
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
+            if (r->enabled()) return false;
+            any = true;
+        }
+    return any;
+}
+
+Color rendererTint(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled()) return r->color;
+    return {1, 1, 1, 1};
+}
+
+bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    program_.build(kVertex, kFragment);
+    uViewProj_ = program_.uniform("uViewProj");
+    glGenBuffers(1, &instanceBuffer_);
+    uLightViewProj_ = program_.uniform("uLightViewProj");
+    uShadows_ = program_.uniform("uShadows");
+    program_.use();
+    glUniform1i(program_.uniform("uShadowMap"), 1);
+    depthProgram_.build(kDepthVertex, kDepthFragment);
+    uDepthViewProj_ = depthProgram_.uniform("uViewProj");
+    uLight_ = program_.uniform("uLight");
+    uEye_ = program_.uniform("uEye");
+    uFog_ = program_.uniform("uFog");
+    uFogColour_ = program_.uniform("uFogColour");
+    uFogDensity_ = program_.uniform("uFogDensity");
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+void SceneRenderer::makeShadowMap() {
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSide, kShadowMapSide, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void SceneRenderer::drawInstances() {
+    for (size_t begin = 0; begin < items_.size();) {
+        const GpuMesh* mesh = items_[begin].mesh;
+        size_t end = begin;
+        while (end < items_.size() && items_[end].mesh == mesh) ++end;
+        glBindVertexArray(mesh->vao);
+        if (mesh->twoSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        const size_t offset = begin * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offset + column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + sizeof(glm::mat4)));
+        glVertexAttribDivisor(6, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
+        ++drawCalls_;
+        begin = end;
+    }
+    glBindVertexArray(0);
+}
+
+glm::mat4 SceneRenderer::drawShadows(const Camera& camera) {
+    if (!shadowMap_) makeShadowMap();
+    GLint target = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A square on the ground ahead of the eye, seen straight down the sun's rays.
+    Vector3 ahead = camera.transform().forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vector3{0, 0, 1};
+    const Vector3 centre = eye_ + ahead * (kShadowSpan * 0.35f);
+    const float half = kShadowSpan * 0.5f;
+    const glm::mat4 lightView = glm::lookAt(centre - kLight * kShadowSpan, centre, Vector3{0, 0, 1});
+    const glm::mat4 lightViewProj = glm::ortho(-half, half, -half, half, 0.0f, kShadowSpan * 2) * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSide, kShadowMapSide);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    depthProgram_.use();
+    glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    drawInstances();
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return lightViewProj;
+}
+
+void SceneRenderer::add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer) {
+    if (!mesh || colour.w <= 0) return;
+    const Vector3 centre{model[3]};
+    // Behind the camera or beside the view: the rasteriser would throw it
+    // away, but only after the vertex work.
+    for (const glm::vec4& p : planes_)
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return;
+    if (!camera_->isVisible(layer, std::max(0.0f, glm::distance(centre, eye_) - radius))) return;
+    items_.push_back({mesh, {model, colour}});
+}
+
+bool SceneRenderer::coarse(const glm::vec4& centre, float radius) const {
+    const float distance = glm::distance(Vector3(centre), eye_);
+    return distance > 0 && radius * pixelsPerUnitAtOne_ / distance < kFineAbovePixels;
+}
+
+void SceneRenderer::collect(GameObject& object, const Camera& camera, const SceneLook& look) {
+    if (!object.activeSelf() || object.isDestroying()) return;
+    const int layer = object.layer();
+    if (camera.drawsLayer(layer) && !object.components().empty()) {
+        const ObjectLook* row = look.lookOf(object);
+        if (!(row && row->hidden) && !hiddenByRenderers(object)) {
+            const Color colour = (row ? row->colour : look.fallbackColour) * rendererTint(object);
+            const Transform& t = object.transform();
+            const glm::mat4 world = t.localToWorld();
+            const Vector3 scale = t.lossyScale();
+            bool drewCollider = false;
+            for (const auto& c : object.components()) {
+                auto* collider = dynamic_cast<const Collider*>(c.get());
+                if (!collider || !collider->isActiveAndEnabled() || collider->isTrigger || collider->isCharacterController())
+                    continue;
+                drewCollider = true;
+                const glm::mat4 at = glm::translate(world, collider->center);
+                if (auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+                    add(&meshes_.box(), glm::scale(at, box->size), 0.5f * glm::length(box->size * scale), colour, layer);
+                } else if (auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
+                    // A sphere stays round under any scale, as its collider does.
+                    const float r = sphere->radius * maxAbs(scale);
+                    glm::mat4 m = glm::translate(glm::mat4(1), t.transformPoint(collider->center)) * glm::mat4_cast(t.rotation());
+                    add(&meshes_.sphere(coarse(m[3], r)), glm::scale(m, Vector3(r)), r, colour, layer);
+                } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+                    const float r = std::max(capsule->radius, 1e-4f);
+                    glm::mat4 m = at;
+                    if (capsule->direction == 0) m = glm::rotate(m, glm::half_pi<float>(), {0, 0, 1});
+                    if (capsule->direction == 2) m = glm::rotate(m, glm::half_pi<float>(), {1, 0, 0});
+                    const float half = std::max(0.0f, capsule->height * 0.5f - r) / r;
+                    const float extent = (half + 1) * r * maxAbs(scale);
+                    add(&meshes_.capsule(half, coarse(m[3], extent)), glm::scale(m, Vector3(r)), extent, colour, layer);
+                } else if (auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
+                    if (const GpuMesh* gpu = meshes_.mesh(*mesh, frame_))
+                        add(gpu, at, gpu->extent * maxAbs(scale), colour, layer);
+                }
+            }
+            // A shape that is only drawn (a board, a balloon) stands for its mesh.
+            if (!drewCollider)
+                if (auto* shape = object.getComponent<MeshRenderer>(); shape && shape->isActiveAndEnabled()) {
+                    if (contains(shape->mesh, "Balloon") || contains(shape->mesh, "Sphere"))
+                        add(&meshes_.sphere(coarse(world[3], 0.5f * maxAbs(scale))), glm::scale(world, Vector3(0.5f)),
+                            0.5f * maxAbs(scale), colour, layer);
+                    else
+                        add(&meshes_.box(), world, 0.87f * maxAbs(scale), colour, layer);
+                }
+        }
+    }
+    for (Transform* child : object.transform().children()) collect(child->gameObject(), camera, look);
+}
+
+void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& look, float aspect, bool shadows) {
+    const Transform& t = camera.transform();
+    // The game looks down +z with y up; OpenGL's eye looks down -z, so the
+    // view flips z on top of the camera's inverse pose.
+    const glm::mat4 pose = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::mat4 view = glm::scale(glm::mat4(1), {1, 1, -1}) * glm::inverse(pose);
+    const float fov = std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 0.01f, 179.0f) : 60.0f;
+    const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
+    const float farPlane = std::max(camera.farClipPlane, nearPlane * 1.001f);
+    const glm::mat4 viewProj = glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane) * view;
+
+    // Frustum planes from the combined matrix (Gribb and Hartmann).
+    const glm::mat4 m = glm::transpose(viewProj);
+    planes_ = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& p : planes_) p /= glm::length(Vector3(p));
+    eye_ = t.position();
+    camera_ = &camera;
+    pixelsPerUnitAtOne_ = 0.5f * float(viewportHeight_) / std::tan(glm::radians(fov) * 0.5f);
+
+    items_.clear();
+    for (GameObject* root : world.roots())
+        if (!root->isPrototype()) collect(*root, camera, look);
+    // Fewer vertex-array switches.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+
+    // One upload of every object's matrix and colour, then one draw per shape.
+    instances_.clear();
+    for (const Item& item : items_) instances_.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    const glm::mat4 lightViewProj = shadows ? drawShadows(camera) : glm::mat4(1);
+
+    const RenderSettings* settings = world.findService<RenderSettings>();
+    const RenderSettings defaults;
+    const RenderSettings& fog = settings ? *settings : defaults;
+    program_.use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(uShadows_, shadows ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform3fv(uLight_, 1, glm::value_ptr(kLight));
+    glUniform3fv(uEye_, 1, glm::value_ptr(eye_));
+    glUniform1i(uFog_, fog.fog ? 1 : 0);
+    glUniform4fv(uFogColour_, 1, glm::value_ptr(fog.fogColor));
+    glUniform1f(uFogDensity_, std::isfinite(fog.fogDensity) ? std::max(0.0f, fog.fogDensity) : 0.0f);
+    drawInstances();
+}
+
+GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {
+    for (auto& [n, ref] : frames_)
+        if (n == name) {
+            if (GameObject* o = ref.get(); o && o->name() == name) return o;
+            GameObject* found = world.find(name);
+            ref = found ? Ref<GameObject>(*found) : Ref<GameObject>();
+            return found;
+        }
+    GameObject* found = world.find(name);
+    frames_.emplace_back(name, found ? Ref<GameObject>(*found) : Ref<GameObject>());
+    return found;
+}
+
+void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height, float scale, bool shadows) {
+    ++frame_;
+    drawCalls_ = 0;
+    cameras_ = Camera::allCameras();
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    // The game's view is mirrored into OpenGL's (z flipped), which keeps
+    // the on-screen winding: outward faces stay anticlockwise.
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    camerasDrawn_ = 0;
+    bool cleared = false;
+    const float screenAspect = height > 0 ? float(width) / float(height) : 1.0f;
+    int drawn = 0;
+    for (const Camera* camera : cameras_) {
+        const CameraLook* row = look.cameraLookOf(camera->gameObject().name());
+        if (row && row->skip) continue;
+        glViewport(0, 0, width, height);
+        viewportHeight_ = height;
+        if (row && !row->intoObject.empty()) {
+            // A picture in a frame: only once the full-screen view is down,
+            // and only while its frame is shown.
+            GameObject* frame = frameOf(world, row->intoObject);
+            const RectTransform* rt = frame && frame->activeInHierarchy() ? frame->getComponent<RectTransform>() : nullptr;
+            if (!cleared || !rt) continue;
+            const Rect r = rt->screenRect();
+            const int x = int(std::lround(r.min.x * scale)), y = int(std::lround(r.min.y * scale));
+            const int w = int(std::lround(r.size.x * scale)), h = int(std::lround(r.size.y * scale));
+            if (w <= 0 || h <= 0) continue;
+            glViewport(x, y, w, h);
+            viewportHeight_ = h;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            const Color& bg = camera->backgroundColor;
+            glClearColor(bg.x, bg.y, bg.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (camera->cullingMask != 0) {
+                submit(*camera, world, look, float(w) / float(h), false);
+                drawn += int(items_.size());
+                ++camerasDrawn_;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            continue;
+        }
+        if (!cleared) {
+            const Color& bg = camera->backgroundColor;
+            glClearColor(bg.x, bg.y, bg.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            cleared = true;
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (camera->cullingMask == 0) continue;
+        submit(*camera, world, look, camera->aspect() > 0 ? camera->aspect() : screenAspect, shadows);
+        drawn += int(items_.size());
+        ++camerasDrawn_;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
+    if (!cleared) {
+        // No camera: the picture a player sees before the first scene has one.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    drawnObjects_ = drawn;
+    // Meshes of colliders gone for a while are let go.
+    if (frame_ % 600 == 0) meshes_.forgetUnusedSince(frame_ - 600);
+}
+
+}  // namespace engine::gl

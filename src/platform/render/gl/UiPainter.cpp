@@ -1,0 +1,168 @@
+#include "platform/render/gl/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/gl/SceneLook.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRegistry.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Modes of the one UI shader.
+enum Mode { kFlat = 0, kText = 1, kScope = 2, kCrosshair = 3, kRing = 4 };
+
+const char* const kVertex = R"(#version 330 core
+uniform vec4 uRect;    // x, y, width, height in framebuffer pixels, origin bottom-left
+uniform vec2 uScreen;
+out vec2 vLocal;       // 0..1 across the rect
+void main() {
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    vLocal = corner;
+    vec2 p = uRect.xy + corner * uRect.zw;
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(#version 330 core
+in vec2 vLocal;
+uniform vec4 uRect;
+uniform vec4 uColour;
+uniform int uMode;
+uniform float uFill;
+uniform sampler2D uTexture;
+out vec4 outColour;
+void main() {
+    vec2 px = vLocal * uRect.zw;  // pixels from the rect's lower-left corner
+    vec2 c = uRect.zw * 0.5;
+    if (uMode == 0) {
+        if (vLocal.x > uFill) discard;
+        outColour = uColour;
+    } else if (uMode == 1) {
+        // Texture rows run top down.
+        float a = texture(uTexture, vec2(vLocal.x, 1.0 - vLocal.y)).a;
+        outColour = vec4(uColour.rgb, uColour.a * a);
+    } else if (uMode == 2) {
+        // The sight: clear inside the circle, black outside, a thin reticle.
+        float r = min(uRect.z, uRect.w) * 0.46;
+        vec2 d = px - c;
+        float dist = length(d);
+        if (dist > r) { outColour = vec4(0.0, 0.0, 0.0, uColour.a); return; }
+        float line = max(1.0, r * 0.006);
+        bool reticle = (abs(d.x) < line || abs(d.y) < line) && dist > r * 0.04;
+        if (reticle) { outColour = vec4(0.0, 0.0, 0.0, uColour.a * 0.85); return; }
+        float rim = smoothstep(r - 3.0, r, dist);
+        outColour = vec4(0.0, 0.0, 0.0, rim * uColour.a);
+    } else if (uMode == 3) {
+        // Four strokes around a clear middle.
+        vec2 d = abs(px - c);
+        float arm = min(c.x, c.y);
+        float w = max(1.5, arm * 0.09);
+        bool stroke = (d.x < w && d.y > arm * 0.3 && d.y < arm) || (d.y < w && d.x > arm * 0.3 && d.x < arm);
+        if (!stroke) discard;
+        outColour = uColour;
+    } else {
+        // A ring filled clockwise from the top by the fill amount.
+        vec2 d = px - c;
+        float r = min(c.x, c.y);
+        float dist = length(d);
+        if (dist > r || dist < r * 0.78) discard;
+        float turn = fract(atan(d.x, d.y) / 6.28318530718 + 1.0);
+        if (turn > uFill) discard;
+        outColour = uColour;
+    }
+}
+)";
+
+Color tinted(const Color& a, const Color& b) { return a * b; }
+
+}  // namespace
+
+UiPainter::UiPainter(std::unique_ptr<TextCache> text) : text_(std::move(text)) {
+    program_.build(kVertex, kFragment);
+    uRect_ = program_.uniform("uRect");
+    uScreen_ = program_.uniform("uScreen");
+    uColour_ = program_.uniform("uColour");
+    uMode_ = program_.uniform("uMode");
+    uFill_ = program_.uniform("uFill");
+    uTexture_ = program_.uniform("uTexture");
+    // The core profile draws nothing without a vertex array, even one that
+    // holds no buffers: the corners come from the vertex index.
+    glGenVertexArrays(1, &vao_);
+}
+
+UiPainter::~UiPainter() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPainter::quad(const Rect& rect, const Color& colour, int mode, float fill) {
+    if (!(rect.size.x > 0) || !(rect.size.y > 0) || colour.w <= 0) return;
+    glUniform4f(uRect_, rect.min.x * scale_, rect.min.y * scale_, rect.size.x * scale_, rect.size.y * scale_);
+    glUniform4fv(uColour_, 1, glm::value_ptr(colour));
+    glUniform1i(uMode_, mode);
+    glUniform1f(uFill_, fill);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawn_;
+}
+
+void UiPainter::draw(World& world, const SceneLook& look, int width, int height, float scale) {
+    ++frame_;
+    drawn_ = 0;
+    scale_ = scale;
+    UiRegistry* ui = UiRegistry::find(world);
+    if (!ui) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(uScreen_, float(width), float(height));
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (Graphic* g : ui->graphicsInDrawOrder()) {
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const RectPlacement placement = rt->placement();
+        const Rect r = placement.screenRect();
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            const SpriteLook* sprite = look.spriteLookOf(image->sprite);
+            // No sprite draws the plain rect in the image's colour.
+            const Color tint = sprite ? sprite->tint : image->sprite.empty() ? Color{1, 1, 1, 1} : look.unknownSpriteTint;
+            const Color colour = tinted(image->colour, tint);
+            const SpriteShape shape = sprite ? sprite->shape : SpriteShape::Rect;
+            const int mode = shape == SpriteShape::ScopeSight ? kScope
+                             : shape == SpriteShape::Crosshair ? kCrosshair
+                             : shape == SpriteShape::Ring      ? kRing
+                                                               : kFlat;
+            quad(r, colour, mode, image->fillAmount());
+        } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+            quad(r, raw->colour, kFlat);
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            // The font grows with the canvas, as the rest of the layout does.
+            const float pixels = float(text->fontSize) * std::fabs(placement.scale.y) * scale_;
+            const int wrap = int(r.size.x * scale_);
+            const TextTexture* t = text_->get(text->text, int(std::lround(pixels)), wrap, frame_);
+            if (!t) continue;
+            glBindTexture(GL_TEXTURE_2D, t->texture);
+            const Vector2 size{float(t->width) / scale_, float(t->height) / scale_};
+            const Vector2 at = glm::floor((r.center() - size * 0.5f) * scale_) / scale_;
+            quad({at, size}, text->colour, kText);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    if (frame_ % 300 == 0) text_->forgetUnusedSince(frame_ - 300);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the UI over the 3-D view: the graphics of every drawing canvas, back
+// to front, as the world's UI registry orders them. An image is a rectangle
+// in its colour, cut to its fill amount (from the left: health, loading and
+// stat bars), or the shape its sprite's look names (the scope's sight, the
+// crosshair, a ring); a text is rendered through the text cache, centred in
+// its rect and wrapped to its width.
+
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/TextCache.h"
+
+namespace engine {
+class Graphic;
+class World;
+struct SceneLook;
+struct Rect;
+}  // namespace engine
+
+namespace engine::gl {
+
+class UiPainter {
+public:
+    explicit UiPainter(std::unique_ptr<TextCache> text);
+    ~UiPainter();
+
+    // Over the bound framebuffer of `width` × `height` pixels; `scale` turns
+    // screen pixels into framebuffer pixels.
+    void draw(World& world, const SceneLook& look, int width, int height, float scale);
+
+    TextCache& text() { return *text_; }
+    int drawnGraphics() const { return drawn_; }
+
+private:
+    void quad(const Rect& rect, const Color& colour, int mode, float fill = 1);
+
+    GlProgram program_;
+    std::unique_ptr<TextCache> text_;
+    GLuint vao_ = 0;
+    GLint uRect_ = -1, uScreen_ = -1, uColour_ = -1, uMode_ = -1, uFill_ = -1, uTexture_ = -1;
+    float scale_ = 1;
+    long long frame_ = 0;
+    int drawn_ = 0;
+};
+
+}  // namespace engine::gl
