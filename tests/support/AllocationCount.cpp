@@ -1,5 +1,7 @@
 #include "support/AllocationCount.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -7,11 +9,13 @@
 namespace {
 
 std::atomic<long> g_allocations{0};
+std::atomic<testsupport::AllocationHook> g_hook{nullptr};
 
 void* allocate(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
+    if (auto hook = g_hook.load(std::memory_order_relaxed)) hook(p, malloc_usable_size(p));
     return p;
 }
 
@@ -39,5 +43,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace testsupport {
 
 long allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+void setAllocationHook(AllocationHook hook) { g_hook.store(hook, std::memory_order_relaxed); }
 
 }  // namespace testsupport

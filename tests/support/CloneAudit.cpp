@@ -3,59 +3,37 @@
 #include <fmt/format.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
-#include <algorithm>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "support/AllocationCount.h"
 
 namespace {
 
-// Only the test binary that links this file allocates through here; the fill
-// costs nothing while no PatternedAllocations lives.
+// The fill costs nothing while no PatternedAllocations lives: the hook is
+// only installed by one.
 int g_patternDepth = 0;
 constexpr unsigned char kPattern = 0xA5;
 
-void* allocate(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    // The whole usable block: a copy's size is read the same way.
-    if (g_patternDepth > 0) std::memset(p, kPattern, malloc_usable_size(p));
-    return p;
-}
+// The whole usable block: a copy's size is read the same way.
+void fill(void* block, std::size_t usableBytes) { std::memset(block, kPattern, usableBytes); }
 
 }  // namespace
 
-void* operator new(std::size_t n) { return allocate(n); }
-void* operator new[](std::size_t n) { return allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// The library's temporary buffers come from the nothrow forms: every form
-// that pairs with the free above is replaced, or the sanitizer sees a
-// mismatch.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(n);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
 namespace testsupport {
 
-PatternedAllocations::PatternedAllocations() { ++g_patternDepth; }
-PatternedAllocations::~PatternedAllocations() { --g_patternDepth; }
+PatternedAllocations::PatternedAllocations() {
+    if (g_patternDepth++ == 0) setAllocationHook(fill);
+}
+PatternedAllocations::~PatternedAllocations() {
+    if (--g_patternDepth == 0) setAllocationHook(nullptr);
+}
 
 namespace {
 
