@@ -102,6 +102,9 @@ std::optional<std::string> parsePlayOptions(const std::string& level, bool autop
         std::string problem;
         options.inputScript = engine::InputScript::load(inputScript, problem);
         if (!options.inputScript) return "--input-script " + problem;
+        if (options.inputScript->lastFrame() > kMaxFrames)
+            return fmt::format("--input-script {}: frame {} is past the frame limit {}", inputScript,
+                               options.inputScript->lastFrame(), kMaxFrames);
         // The script's own length, unless a frame count is given.
         if (options.frames == 0) options.frames = std::max(1LL, options.inputScript->lastFrame());
     }
