@@ -59,6 +59,7 @@ TEST(InputScript, ALineThatCannotBePlayedIsRefusedByItsNumber) {
         {"5 press -1 4", "line 1: press needs a point"},
         {"5 drag 1 1 2 2", "line 1: drag needs"},
         {"5 key NoSuchKey", "line 1: key needs a key name"},
+        {"5 keyup Mouse1", "line 1: \"Mouse1\" is no key of the keyboard"},
         {"5 wheel 1000", "line 1: wheel needs"},
         {"5 screenshot", "line 1: screenshot needs a file"},
         {"5 rightpress now", "line 1: \"now\" is more than rightpress takes"},

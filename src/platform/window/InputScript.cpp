@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/FieldTraits.h"
+#include "platform/window/WindowInput.h"
 
 namespace engine {
 
@@ -78,6 +79,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             std::string name;
             const std::optional<KeyCode> key = (in >> name) ? parseKeyCode(name) : std::nullopt;
             if (!key || *key == KeyCode::None) return fail(what + " needs a key name (\"" + name + "\" is none)");
+            // The mouse buttons are not keys of the keyboard.
+            if (scancodeOfKeyCode(*key) == 0) return fail("\"" + name + "\" is no key of the keyboard");
             e.kind = what == "key" ? Kind::KeyDown : Kind::KeyUp;
             e.key = *key;
             script.events_.push_back(e);
