@@ -112,5 +112,25 @@ TEST(PlayLevelOne, ScopeAimFireKillCameraResultPageAndItsButtonsWithTheMouseAndK
     }
 }
 
+// Level 1 has no briefing; from level 2 on the briefing waits, the game
+// paused, until its CONTINUE button is clicked.
+TEST(PlayBriefing, ClickingContinueClosesTheBriefingAndThePlayBegins) {
+    TempDir dir;
+    ASSERT_EQ(testsupport::runLongshot({"--data-dir", dir.path().string(), "prefs", "set", "LEVELSUNLOCK", "2"}).status, 0);
+    ShotRun run = playScript(dir.path(), {"--level", "2"},
+                             "90 screenshot briefing.png\n"
+                             "95 move 640 610\n96 press 640 610\n98 release 640 610\n"
+                             "130 screenshot playing.png\n");
+    if (!run.skipReason.empty()) GTEST_SKIP() << run.skipReason;
+    ASSERT_EQ(run.process.status, 0) << run.process.out << run.process.err;
+    const std::optional<Picture> briefing = readPng(dir.path() / "briefing.png"), playing = readPng(dir.path() / "playing.png");
+    ASSERT_TRUE(briefing && playing);
+    // The briefing's first line, then not.
+    EXPECT_GT(briefing->count(190, 240, 1090, 300, white), 400) << "no briefing to close";
+    EXPECT_GT(briefing->count(560, 590, 720, 630, white), 40) << "no CONTINUE caption";
+    EXPECT_LT(playing->count(190, 240, 1090, 300, white), 40) << "the click did not close the briefing";
+    EXPECT_EQ(playing->count(560, 590, 720, 630, white), 0);
+}
+
 }  // namespace
 }  // namespace rendertest
