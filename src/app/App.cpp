@@ -69,12 +69,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     CLI::App* del = prefs->add_subcommand("delete", "Remove KEY");
     del->add_option("KEY", command.key)->required();
     CLI::App* play = cli.add_subcommand("play", "Play the game in a window (needs a display)");
-    std::string playLevel, playFrames, playScreenshot;
+    std::string playLevel, playFrames, playScreenshot, playInputScript;
     bool playAutoplay = false;
     play->add_option("--level", playLevel, "Start career level N");
     play->add_flag("--autoplay", playAutoplay, "Let the bot play the level in the window");
     play->add_option("--frames", playFrames, "Run F frames on the fixed frame time without input, then exit");
     play->add_option("--screenshot", playScreenshot, "Write the last frame as a PNG file (with --frames)");
+    play->add_option("--input-script", playInputScript,
+                     "Play FILE's timeline of mouse and key events on the fixed frame time (see README)");
     CLI::App* drive = cli.add_subcommand("drive", "Drive the game headless with line commands on stdin (see README)");
     std::string script;
     drive->add_option("--script", script, "Read the commands from FILE instead of stdin");
@@ -132,7 +134,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     PlayOptions playOptions;
     if (play->parsed()) {
-        if (auto problem = parsePlayOptions(playLevel, playAutoplay, playFrames, playScreenshot, playOptions)) {
+        if (auto problem = parsePlayOptions(playLevel, playAutoplay, playFrames, playScreenshot, playInputScript, playOptions)) {
             err << "longshot: " << *problem << "\n";
             return 2;
         }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -56,10 +57,15 @@ engine::SceneLook gameLook() {
         {"FireButton", SpriteShape::Rect, {0.85f, 0.2f, 0.15f, 0.55f}},
         {"JoystickPad", SpriteShape::Rect, {1, 1, 1, 0.18f}},
         {"JoystickKnob", SpriteShape::Rect, {1, 1, 1, 0.45f}},
+        // A result page dims the mission behind its figures.
+        {"ResultPage", SpriteShape::Rect, {0.04f, 0.05f, 0.08f, 0.78f}},
         {"*_bg", SpriteShape::Rect, {0.15f, 0.2f, 0.3f, 0.75f}},
         {"*Button", SpriteShape::Rect, {0.15f, 0.2f, 0.3f, 0.6f}},
         {"MissionTitle", SpriteShape::Rect, {0.8f, 0.65f, 0.15f, 0.9f}},
-        {"LevelCompleteTitle", SpriteShape::Rect, {0.2f, 0.7f, 0.3f, 0.9f}},
+        {"LevelCompleteBadge", SpriteShape::Rect, {0.2f, 0.7f, 0.3f, 0.9f}},
+        {"LevelStatusTitle", SpriteShape::Rect, {0.5f, 0.38f, 0.06f, 0.9f}},
+        {"LoadingBackdrop", SpriteShape::Rect, {0.05f, 0.06f, 0.09f, 1}},
+        {"LoadingBar", SpriteShape::Rect, {0.85f, 0.7f, 0.2f, 0.95f}},
         {"LevelFailBadge", SpriteShape::Rect, {0.8f, 0.15f, 0.1f, 0.9f}},
         {"Bonus*", SpriteShape::Rect, {1.0f, 0.8f, 0.1f, 0.9f}},
         {"ResumeBg_*", SpriteShape::Rect, {0.05f, 0.05f, 0.08f, 0.85f}},
@@ -75,7 +81,8 @@ engine::SceneLook gameLook() {
 }
 
 std::optional<std::string> parsePlayOptions(const std::string& level, bool autoplay, const std::string& frames,
-                                            const std::string& screenshot, PlayOptions& options) {
+                                            const std::string& screenshot, const std::string& inputScript,
+                                            PlayOptions& options) {
     if (!level.empty()) {
         AutoplayOptions levels;
         if (auto problem = parseLevelChoice(level, "", levels)) return problem;
@@ -89,6 +96,17 @@ std::optional<std::string> parsePlayOptions(const std::string& level, bool autop
         if (!engine::text::parseInt(frames, n) || n < 1 || n > kMaxFrames)
             return fmt::format("--frames {} is not a frame count (1 to {})", frames, kMaxFrames);
         options.frames = n;
+    }
+    if (!inputScript.empty()) {
+        if (autoplay) return std::string("--input-script and --autoplay: only one of them can play");
+        std::string problem;
+        options.inputScript = engine::InputScript::load(inputScript, problem);
+        if (!options.inputScript) return "--input-script " + problem;
+        if (options.inputScript->lastFrame() > kMaxFrames)
+            return fmt::format("--input-script {}: frame {} is past the frame limit {}", inputScript,
+                               options.inputScript->lastFrame(), kMaxFrames);
+        // The script's own length, unless a frame count is given.
+        if (options.frames == 0) options.frames = std::max(1LL, options.inputScript->lastFrame());
     }
     if (!screenshot.empty()) {
         if (options.frames == 0) return std::string("--screenshot needs --frames: the picture is the last of those frames");
@@ -125,6 +143,7 @@ int runPlay(Session& session, const PlayOptions& options, std::ostream& out, std
     front.frames = options.frames;
     front.frameTime = session.frameTime();
     front.screenshot = options.screenshot;
+    front.inputScript = options.inputScript;
     std::unique_ptr<engine::FrontEnd> window;
     try {
         window = std::make_unique<engine::FrontEnd>(world, std::move(front));

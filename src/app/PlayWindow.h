@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render/gl/SceneLook.h"
+#include "platform/window/InputScript.h"
 
 namespace app {
 
@@ -19,12 +20,15 @@ struct PlayOptions {
     bool autoplay = false;
     long long frames = 0;  // 0: until the window is closed
     std::optional<std::filesystem::path> screenshot;
+    // A person's mouse and keys, frame by frame, on the fixed frame time.
+    std::optional<engine::InputScript> inputScript;
 };
 
 // The play command's options from their texts; why not, when they are
 // not usable.
 std::optional<std::string> parsePlayOptions(const std::string& level, bool autoplay, const std::string& frames,
-                                            const std::string& screenshot, PlayOptions& options);
+                                            const std::string& screenshot, const std::string& inputScript,
+                                            PlayOptions& options);
 
 // How the game's objects, sprites and cameras are shown, from its own
 // layers, tags and names.

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "content/CareerMissions.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
@@ -23,6 +25,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRegistry.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "state/LoadingPage.h"
 
@@ -34,7 +38,10 @@ public:
     engine::Ref<engine::GameObject> Panel;
 
     void onEnable() override {
-        if (Panel) Panel->transform().setParent(&transform(), false);
+        if (!Panel) return;
+        Panel->transform().setParent(&transform(), false);
+        // Under the set's own title and badge, which stand over its top.
+        Panel->transform().setSiblingIndex(0);
     }
 };
 
@@ -97,24 +104,40 @@ engine::Button& buttonTo(GameObject& parent, UIcontrol& c, const std::string& na
 // The complete and the fail set show the same result texts and the same
 // next / retry button, whose caption the controller sets. They live in one
 // panel that each set takes in when it is shown.
+// A result page covers the mission behind it, so its texts stand on a
+// ground of their own.
+void resultBackground(GameObject& page) {
+    if (!engine::SpriteRegistry::contains("ResultPage")) engine::SpriteRegistry::add("ResultPage", {1280, 720});
+    page.addComponent<engine::Image>()->sprite = "ResultPage";
+}
+
 void buildResultSets(GameObject& hud, UIcontrol& c, engine::Text& hudCoins) {
     GameObject& complete = ui::page(hud, "Levelcompleteset");
     c.Levelcompleteset = &complete;
+    resultBackground(complete);
     ui::image(complete, "CompleteBadge", "LevelCompleteBadge", {-340, 300}, {90, 90});
+    ui::text(complete, "Title", "LEVEL COMPLETE", {0, 300}, {520, 90}, 40);
     buttonTo(complete, c, "HomeButton", "HOME", {-400, -250}, "GotoHome_Levelwin");
 
     GameObject& fail = ui::page(hud, "Levelfailset");
     c.Levelfailset = &fail;
+    resultBackground(fail);
     ui::image(fail, "FailBadge", "LevelFailBadge", {-340, 300}, {90, 90});
+    ui::text(fail, "Title", "LEVEL FAILED", {0, 300}, {520, 90}, 40);
     buttonTo(fail, c, "HomeButton", "HOME", {-400, -250}, "GotoHomeFromLevelFail");
 
     GameObject& results = ui::page(complete, "Resultpanel", true);
     c.Levelstatustitle = &ui::image(results, "Levelstatustitle", "LevelStatusTitle", {0, 300}, {520, 90});
-    c.Totalkills = &labelIn(results, "Totalkills", {0, 120});
-    c.Totalheadshots = &labelIn(results, "Totalheadshots", {0, 60});
-    c.LevelReward = &labelIn(results, "LevelReward", {0, 0});
-    c.Totalreward = &labelIn(results, "Totalreward", {0, -60});
-    engine::Text& resultCoins = labelIn(results, "CoinsText", {0, -120});
+    // Each figure beside what it counts.
+    const std::pair<const char*, float> captions[] = {
+        {"KILLS", 120}, {"HEAD SHOTS", 60}, {"REWARD", 0}, {"TOTAL REWARD", -60}, {"COINS", -120}};
+    for (const auto& [caption, y] : captions)
+        ui::text(results, fmt::format("{}Caption", caption), caption, {-160, y}, {300, 60}, 28);
+    c.Totalkills = &labelIn(results, "Totalkills", {160, 120});
+    c.Totalheadshots = &labelIn(results, "Totalheadshots", {160, 60});
+    c.LevelReward = &labelIn(results, "LevelReward", {160, 0});
+    c.Totalreward = &labelIn(results, "Totalreward", {160, -60});
+    engine::Text& resultCoins = labelIn(results, "CoinsText", {160, -120});
     // The shared button leads back to the menu's level choice: the next
     // level after a win, the same one after a loss.
     engine::Button& next = buttonTo(results, c, "NextButton", "NEXT", {0, -250}, "Gotohomenow");
@@ -127,6 +150,7 @@ void buildResultSets(GameObject& hud, UIcontrol& c, engine::Text& hudCoins) {
 
     GameObject& bonusComplete = ui::page(hud, "BonusLevelComplete");
     c.BonusLevelComplete = &bonusComplete;
+    resultBackground(bonusComplete);
     c.LcBonusCoins = &labelIn(bonusComplete, "LcBonusCoins", {0, 40});
     c.TotCoinsBonusLc = &labelIn(bonusComplete, "TotCoinsBonusLc", {0, -40});
     buttonTo(bonusComplete, c, "DoubleCoinsButton", "DOUBLE COINS", {0, -150}, "WatchvideDoubleBonusCoins");

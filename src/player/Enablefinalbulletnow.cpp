@@ -16,6 +16,10 @@ void playercontroller::Enablefinalbulletnow() {
     CameraControllesAssaults::Ignorenow = true;
 
     if (UIcontrol* ui = UIcontrol::Obj.get()) {
+        // The kill camera is not seen through the scope: the rifle lowers
+        // it (and takes its sight off the screen) as it does when the
+        // squad's last soldier falls, whichever kind of soldier died last.
+        UIcontrol::Enablezoom = false;
         if (ui->Allcontrols) ui->Allcontrols->transform().setLocalScale(engine::Vector3{0});
         if (ui->Mapset) ui->Mapset->setActive(false);
     }

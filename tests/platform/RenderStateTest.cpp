@@ -15,6 +15,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/VideoPlayer.h"
 #include "support/Recorder.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -73,6 +74,15 @@ TEST_F(RenderFixture, MainCameraAspectAndProjection) {
     EXPECT_EQ(Camera::main(), nullptr);
     cam->setEnabled(true);
     EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{cam});
+    // Asked every frame: once the renderer's vector is warm, neither the
+    // list nor the main camera costs an allocation.
+    std::vector<Camera*> cameras{nullptr, nullptr};
+    Camera::allCameras(cameras);
+    EXPECT_EQ(cameras, std::vector<Camera*>{cam});
+    const long before = testsupport::allocationCount();
+    Camera::allCameras(cameras);
+    EXPECT_EQ(Camera::main(), cam);
+    EXPECT_EQ(testsupport::allocationCount(), before);
 
     EXPECT_NEAR(cam->aspect(), 1280.0 / 720.0, 1e-6) << "the screen's by default";
     cam->setAspect(1.5f);

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistry.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -280,6 +281,18 @@ TEST_F(UiOrder, RootCanvasesAndGraphicsListBackToFront) {
     for (Graphic* g : ui.graphicsInDrawOrder()) graphics.push_back(g->gameObject().name());
     EXPECT_EQ(canvases, (Names{"Low", "Earlier", "Later"}));
     EXPECT_EQ(graphics, (Names{"W1", "E1", "L1", "L2"}));
+
+    // A painter's every frame: the same list into its own vector, which
+    // once warm costs no allocation.
+    std::vector<Graphic*> frame;
+    ui.graphicsInDrawOrder(frame);
+    graphics.clear();
+    for (Graphic* g : frame) graphics.push_back(g->gameObject().name());
+    EXPECT_EQ(graphics, (Names{"W1", "E1", "L1", "L2"}));
+    const long before = testsupport::allocationCount();
+    for (int i = 0; i < 3; ++i) ui.graphicsInDrawOrder(frame);
+    EXPECT_EQ(testsupport::allocationCount(), before);
+    EXPECT_EQ(frame.size(), 4u);
 }
 
 TEST(UiWorlds, TwoWorldsSideBySideKeepTheirOwnEventSystemsAndCanvases) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "support/Process.h"
 
 namespace {
@@ -11,6 +14,11 @@ using testsupport::TempDir;
 
 TEST(PlayCli, UnusableOptionsAreBadUsageWithOneLine) {
     TempDir data;
+    const std::string script = (data.path() / "input.txt").string(), bad = (data.path() / "bad.txt").string(),
+                      tooLong = (data.path() / "long.txt").string();
+    std::ofstream(script) << "5 key F\n";
+    std::ofstream(bad) << "5 key F\n6 jump\n";
+    std::ofstream(tooLong) << "999999999 key F\n";
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -24,6 +32,10 @@ TEST(PlayCli, UnusableOptionsAreBadUsageWithOneLine) {
         {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
         {{"--frames", "5", "--screenshot", (data.path() / "no" / "such" / "a.png").string()}, "no folder"},
         {{"--frames", "5", "--screenshot", data.path().string()}, "is a folder"},
+        {{"--input-script", (data.path() / "none.txt").string()}, "cannot read"},
+        {{"--input-script", bad}, "bad.txt, line 2: \"jump\" is not an event"},
+        {{"--input-script", tooLong}, "--input-script"},
+        {{"--autoplay", "--input-script", script}, "only one of them can play"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--data-dir", data.path().string(), "play"};

@@ -53,19 +53,19 @@ std::optional<Picture> readPng(const std::filesystem::path& path) {
     return p;
 }
 
-ShotRun takeScreenshot(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs, int frames) {
+namespace {
+
+// `longshot --data-dir DIR play ARGS` under Xvfb; no picture read yet.
+ShotRun playUnderXvfb(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs) {
     ShotRun run;
     const std::optional<std::string> xvfb = findOnPath("xvfb-run");
     if (!xvfb) {
         run.skipReason = "xvfb-run is not installed (scripts/install-deps installs xvfb)";
         return run;
     }
-    const std::filesystem::path shot = dataDir / "shot.png";
     std::vector<std::string> all{*xvfb, "-a", "-s", "-screen 0 1280x720x24", LONGSHOT_BINARY, "--data-dir", dataDir.string(),
                                  "play"};
     all.insert(all.end(), playArgs.begin(), playArgs.end());
-    for (const std::string& a : {std::string("--frames"), std::to_string(frames), std::string("--screenshot"), shot.string()})
-        all.push_back(a);
 
     testsupport::TempDir io;
     const auto outPath = io.path() / "out", errPath = io.path() / "err";
@@ -92,12 +92,30 @@ ShotRun takeScreenshot(const std::filesystem::path& dataDir, const std::vector<s
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.process.status = WEXITSTATUS(status);
     run.process.out = slurp(outPath);
     run.process.err = slurp(errPath);
-    if (run.process.err.find("Xvfb failed to start") != std::string::npos) {
+    if (run.process.err.find("Xvfb failed to start") != std::string::npos)
         run.skipReason = "Xvfb cannot start here: " + run.process.err;
-        return run;
-    }
-    if (run.process.status == 0) run.picture = readPng(shot);
     return run;
+}
+
+}  // namespace
+
+ShotRun takeScreenshot(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs, int frames) {
+    const std::filesystem::path shot = dataDir / "shot.png";
+    std::vector<std::string> args = playArgs;
+    for (const std::string& a : {std::string("--frames"), std::to_string(frames), std::string("--screenshot"), shot.string()})
+        args.push_back(a);
+    ShotRun run = playUnderXvfb(dataDir, args);
+    if (run.skipReason.empty() && run.process.status == 0) run.picture = readPng(shot);
+    return run;
+}
+
+ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs, const std::string& script) {
+    const std::filesystem::path file = dataDir / "input.txt";
+    std::ofstream(file, std::ios::binary) << script;
+    std::vector<std::string> args = playArgs;
+    args.push_back("--input-script");
+    args.push_back(file.string());
+    return playUnderXvfb(dataDir, args);
 }
 
 bool black(const Pixel& p) { return p.r < 12 && p.g < 12 && p.b < 12; }

@@ -44,6 +44,10 @@ struct ShotRun {
 // `longshot --data-dir DIR play ARGS --frames FRAMES --screenshot DIR/shot.png`.
 ShotRun takeScreenshot(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs, int frames);
 
+// `longshot --data-dir DIR play ARGS --input-script DIR/input.txt` with
+// `script` as the file; its screenshot lines name files under DIR.
+ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs, const std::string& script);
+
 bool black(const Pixel& p);
 bool white(const Pixel& p);
 // What the game's colour table gives the named kinds, lit or in shade.

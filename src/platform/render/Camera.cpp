@@ -108,18 +108,27 @@ void Camera::onDisable() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    allCameras(out);
+    return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     World* w = World::currentOrNull();
-    if (!w) return out;
+    if (!w) return;
     for (const Ref<Camera>& r : enabledCameras()) {
         Camera* c = r.get();
         if (c && &c->world() == w && c->isActiveAndEnabled()) out.push_back(c);
     }
-    return out;
 }
 
 Camera* Camera::main() {
-    for (Camera* c : allCameras())
-        if (c->gameObject().compareTag("MainCamera")) return c;
+    World* w = World::currentOrNull();
+    if (!w) return nullptr;
+    for (const Ref<Camera>& r : enabledCameras()) {
+        Camera* c = r.get();
+        if (c && &c->world() == w && c->isActiveAndEnabled() && c->gameObject().compareTag("MainCamera")) return c;
+    }
     return nullptr;
 }
 

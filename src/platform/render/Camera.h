@@ -57,6 +57,9 @@ public:
     static Camera* main();
     // Every enabled camera on an active object of the current world, in the order they were enabled.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), which keeps its storage: a
+    // renderer asks every frame.
+    static void allCameras(std::vector<Camera*>& out);
 
     void onEnable() override;
     void onDisable() override;

@@ -363,17 +363,28 @@ std::vector<Canvas*> UiRegistry::rootCanvases() {
 }
 
 std::vector<Graphic*> UiRegistry::graphicsInDrawOrder() {
-    std::vector<Canvas*> order = rootCanvases();
     std::vector<Graphic*> out;
-    for (const Canvas* c : order) {
-        auto root = std::find_if(roots_.begin(), roots_.end(), [&](const Root& r) { return r.canvas == c; });
+    graphicsInDrawOrder(out);
+    return out;
+}
+
+void UiRegistry::graphicsInDrawOrder(std::vector<Graphic*>& out) {
+    out.clear();
+    visitFresh([](int, const Node&, const RectPlacement&, int) {}, [] {});
+    // Back to front as rootCanvases() orders them.
+    drawOrder_.clear();
+    for (const Root& r : roots_) drawOrder_.push_back(&r);
+    // An insertion sort, stable like rootCanvases()'s, on the few canvases
+    // there are, and without the buffer a stable sort borrows.
+    for (size_t i = 1; i < drawOrder_.size(); ++i)
+        for (size_t j = i; j > 0 && drawOrder_[j]->canvas->sortingOrder < drawOrder_[j - 1]->canvas->sortingOrder; --j)
+            std::swap(drawOrder_[j], drawOrder_[j - 1]);
+    for (const Root* root : drawOrder_)
         for (uint32_t i = root->nodeBegin; i < root->nodeEnd; ++i) {
             const Node& n = nodes_[i];
             for (uint32_t k = n.graphicBegin; k < n.graphicEnd; ++k)
                 if (graphics_[k]->isActiveAndEnabled()) out.push_back(graphics_[k]);
         }
-    }
-    return out;
 }
 
 }  // namespace engine

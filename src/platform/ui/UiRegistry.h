@@ -69,6 +69,9 @@ public:
     std::vector<Canvas*> rootCanvases();
     // The graphics that draw, back to front.
     std::vector<Graphic*> graphicsInDrawOrder();
+    // The same into `out` (cleared first), which keeps its storage: a
+    // painter asks every frame.
+    void graphicsInDrawOrder(std::vector<Graphic*>& out);
 
     // How often the canvas trees were walked: once, until one of them changes.
     long long walkCount() const { return walks_; }
@@ -147,6 +150,8 @@ private:
     // The draw list.
     std::vector<char> wasRoot_;  // per entry of canvases_ when walked
     std::vector<Root> roots_;
+    // The draw order's canvases, kept between frames for their storage.
+    std::vector<const Root*> drawOrder_;
     std::vector<Node> nodes_;
     std::vector<Handle> components_;  // per walked node, as they were
     std::vector<Graphic*> graphics_;

@@ -43,13 +43,16 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 }  // namespace
 
 FrontEnd::FrontEnd(World& world, FrontEndOptions options)
-    : world_(world), options_(std::move(options)), interactive_(options_.frames <= 0) {
+    : world_(world),
+      options_(std::move(options)),
+      interactive_(options_.frames <= 0),
+      takesInput_(interactive_ || options_.inputScript.has_value()) {
     GameWindow::Options w;
     w.width = Screen::width;
     w.height = Screen::height;
     // A run that only keeps its last picture needs no window on the screen
     // (nor a display); one of fixed frames without a picture is watched.
-    w.hidden = !interactive_ && options_.screenshot.has_value();
+    w.hidden = !interactive_ && (options_.screenshot.has_value() || options_.inputScript.has_value());
     hidden_ = w.hidden;
     // A fixed run is measured and compared, not watched: vsync would only
     // slow it down.
@@ -59,8 +62,9 @@ FrontEnd::FrontEnd(World& world, FrontEndOptions options)
     ui_ = std::make_unique<gl::UiPainter>(std::make_unique<gl::TextCache>(gl::TextCache::defaultFontPath()));
     input_ = std::make_unique<WindowInput>(KeyBindings::fromSettings(Settings::current()));
     adoptWindowSize();
-    // Only the player's own hands: a fixed run takes no input.
-    if (interactive_) world_.service<InputSystem>().addSource(*input_);
+    // Only the player's own hands, or the script that stands for them: a
+    // fixed run takes no other input.
+    if (takesInput_) world_.service<InputSystem>().addSource(*input_);
 }
 
 FrontEnd::~FrontEnd() {
@@ -94,7 +98,7 @@ bool FrontEnd::pumpEvents() {
             }
             continue;
         }
-        if (!interactive_) continue;
+        if (!takesInput_) continue;
         if (input_->handle(e)) continue;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && keyCodeOfScancode(e.key.keysym.scancode) == input_->bindings().fullScreenKey()) {
             window_->toggleFullScreen();
@@ -167,6 +171,64 @@ void FrontEnd::draw() {
     figures_.height = window_->height();
 }
 
+void FrontEnd::pushScripted(long long frame) {
+    if (!options_.inputScript) return;
+    using Kind = ScriptEvent::Kind;
+    const std::vector<ScriptEvent>& events = options_.inputScript->events();
+    for (size_t i = scriptAt_; i < events.size() && events[i].frame <= frame; ++i) {
+        const ScriptEvent& s = events[i];
+        SDL_Event e{};
+        switch (s.kind) {
+            case Kind::Move:
+                e.type = SDL_MOUSEMOTION;
+                e.motion.x = s.x;
+                e.motion.y = s.y;
+                break;
+            case Kind::Press:
+            case Kind::Release:
+            case Kind::RightPress:
+            case Kind::RightRelease: {
+                const bool left = s.kind == Kind::Press || s.kind == Kind::Release;
+                const bool down = s.kind == Kind::Press || s.kind == Kind::RightPress;
+                e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.button = Uint8(left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
+                e.button.state = Uint8(down ? SDL_PRESSED : SDL_RELEASED);
+                e.button.clicks = 1;
+                e.button.x = left ? s.x : scriptPointer_.first;
+                e.button.y = left ? s.y : scriptPointer_.second;
+                break;
+            }
+            case Kind::KeyDown:
+            case Kind::KeyUp:
+                e.type = s.kind == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+                e.key.state = Uint8(s.kind == Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED);
+                e.key.keysym.scancode = static_cast<SDL_Scancode>(scancodeOfKeyCode(s.key));
+                break;
+            case Kind::Wheel:
+                e.type = SDL_MOUSEWHEEL;
+                e.wheel.y = s.x;
+                e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+                break;
+            case Kind::Screenshot: continue;
+        }
+        if (s.kind == Kind::Move || s.kind == Kind::Press || s.kind == Kind::Release) scriptPointer_ = {s.x, s.y};
+        SDL_PushEvent(&e);
+    }
+}
+
+std::string FrontEnd::keepScriptedPictures(long long frame) {
+    if (!options_.inputScript) return {};
+    const std::vector<ScriptEvent>& events = options_.inputScript->events();
+    for (; scriptAt_ < events.size() && events[scriptAt_].frame <= frame; ++scriptAt_) {
+        const ScriptEvent& s = events[scriptAt_];
+        if (s.kind != ScriptEvent::Kind::Screenshot) continue;
+        int w = 0, h = 0;
+        const std::vector<std::uint8_t> pixels = window_->readPixels(w, h);
+        if (std::string problem = writePng(s.file, pixels, w, h); !problem.empty()) return problem;
+    }
+    return {};
+}
+
 void FrontEnd::pauseUntilFocused() {
     if (focused_ || !interactive_) return;
     // Whatever was held stays behind with the player: let it all go.
@@ -218,15 +280,18 @@ std::string FrontEnd::run(const std::function<void(double)>& step) {
             else next = now;  // behind: do not race to catch up
         }
     } else {
-        for (long long i = 0; i < options_.frames && !world_.quitRequested(); ++i) {
+        for (long long i = 0; i < options_.frames && !world_.quitRequested() && problem.empty(); ++i) {
+            pushScripted(i + 1);
             pumpEvents();
+            if (options_.inputScript) pressShortcuts();
             oneFrame(options_.frameTime);
             draw();
+            problem = keepScriptedPictures(i + 1);
             // A finished picture each frame, as on the screen.
             if (hidden_) glFlush();
             else window_->present();
         }
-        if (options_.screenshot) {
+        if (options_.screenshot && problem.empty()) {
             int w = 0, h = 0;
             const std::vector<std::uint8_t> pixels = window_->readPixels(w, h);
             problem = writePng(*options_.screenshot, pixels, w, h);

@@ -15,9 +15,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Math.h"
 #include "platform/render/gl/SceneLook.h"
+#include "platform/window/InputScript.h"
 
 namespace engine {
 
@@ -39,6 +41,9 @@ struct FrontEndOptions {
     double frameTime = 1.0 / 60.0;
     // Where the last picture goes (fixed frame count only).
     std::optional<std::filesystem::path> screenshot;
+    // The mouse and keys of a fixed run, frame by frame; without one a
+    // fixed run takes no input at all.
+    std::optional<InputScript> inputScript;
 };
 
 // What a run measured.
@@ -82,6 +87,10 @@ private:
     // Events since the last call; false once the player closed the window.
     bool pumpEvents();
     void pressShortcuts();
+    // The script's events of this frame into the window's event queue; its
+    // screenshots of this frame after it is drawn.
+    void pushScripted(long long frame);
+    std::string keepScriptedPictures(long long frame);
     void nudgeSlider(EventSystem& events, int notches);
     void draw();
     void adoptWindowSize();
@@ -95,6 +104,10 @@ private:
     std::unique_ptr<WindowInput> input_;
     std::function<void(World&)> afterFrame_;
     bool interactive_ = true;
+    bool takesInput_ = true;
+    size_t scriptAt_ = 0;
+    // Where the script last put the pointer: the right button is pressed there.
+    std::pair<int, int> scriptPointer_{0, 0};
     bool hidden_ = false;
     bool quit_ = false;
     bool focused_ = true;

@@ -31,6 +31,12 @@ KeyCode keyCodeOfScancode(int scancode) {
     }
 }
 
+int scancodeOfKeyCode(KeyCode key) {
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+        if (keyCodeOfScancode(sc) == key) return sc;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 void WindowInput::setScale(float pixelsPerPointX, float pixelsPerPointY, int screenHeight) {
     scaleX_ = pixelsPerPointX > 0 ? pixelsPerPointX : 1;
     scaleY_ = pixelsPerPointY > 0 ? pixelsPerPointY : 1;

@@ -52,5 +52,8 @@ private:
 
 // The game's key for a desktop key, or None for one it has no name for.
 KeyCode keyCodeOfScancode(int scancode);
+// The desktop key that is the game's key, the other way round (0, unknown,
+// for a key no desktop key maps to).
+int scancodeOfKeyCode(KeyCode key);
 
 }  // namespace engine

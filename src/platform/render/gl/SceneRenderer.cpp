@@ -348,8 +348,11 @@ GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {
 void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height, float scale, bool shadows) {
     ++frame_;
     drawCalls_ = 0;
-    cameras_ = Camera::allCameras();
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    Camera::allCameras(cameras_);
+    // By depth, keeping the enabling order among equals: an insertion sort
+    // on the few cameras, without the buffer a stable sort borrows.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     // The game's view is mirrored into OpenGL's (z flipped), which keeps

@@ -130,7 +130,8 @@ void UiPainter::draw(World& world, const SceneLook& look, int width, int height,
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    for (Graphic* g : ui->graphicsInDrawOrder()) {
+    ui->graphicsInDrawOrder(graphics_);
+    for (Graphic* g : graphics_) {
         const RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         const RectPlacement placement = rt->placement();

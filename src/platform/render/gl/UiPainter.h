@@ -7,6 +7,7 @@
 // its rect and wrapped to its width.
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/gl/GlProgram.h"
@@ -43,6 +44,8 @@ private:
     float scale_ = 1;
     long long frame_ = 0;
     int drawn_ = 0;
+    // This frame's graphics; its storage stays from frame to frame.
+    std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine::gl
