@@ -59,7 +59,8 @@ struct SquadScene : ::testing::Test {
 
     // The soldier stands on `at` with its eyes 1.6 up, above its body box
     // (0.5 to 1.5 up), and is aimed at in the middle of that box.
-    Soldier soldier(const SoldierSpec& spec, const std::string& name = "soldier") {
+    // Left inactive (never created, as a template's tree) unless `activate`.
+    Soldier soldier(const SoldierSpec& spec, const std::string& name = "soldier", bool activate = true) {
         engine::GameObject& root = world.createObject(name);
         root.setActive(false);
         root.transform().setPosition(spec.at);
@@ -82,7 +83,7 @@ struct SquadScene : ::testing::Test {
         s.target->enemyTeams = spec.enemies;
         s.target->alliedTeams = spec.allies;
         s.target->aimPoint = &aim;
-        root.setActive(true);
+        root.setActive(activate);
         return s;
     }
 

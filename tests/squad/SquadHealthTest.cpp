@@ -4,6 +4,7 @@
 
 #include "SquadFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -239,6 +240,35 @@ TEST_F(DeathSequence, DieByNameFromTheDriverOrAMessage) {
     std::string dead;
     EXPECT_TRUE(k.s.health->call("IsDead", {}, &dead));
     EXPECT_EQ(dead, "true");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SquadHealthRules, FieldsAndOperationsAreReachedByNameLikeAnyComponents) {
+    Soldier s = one();
+    // The driver's way: fields as text.
+    auto write = [](Component& c, const char* field, const char* text) {
+        const FieldInfo* f = c.classInfo().findField(field);
+        return f && f->fromText(c, text);
+    };
+    ASSERT_TRUE(write(*s.health, "shields", "5"));
+    EXPECT_FLOAT_EQ(s.health->shields, 5);
+    ASSERT_TRUE(write(*s.brain, "aiType", "Tactical"));
+    EXPECT_EQ(s.brain->aiType, SquadAIType::Tactical);
+    EXPECT_FALSE(write(*s.brain, "aiType", "Coward"));
+    ASSERT_TRUE(write(*s.target, "enemyTeams", "[1, 3]"));
+    EXPECT_EQ(s.target->enemyTeams, (std::vector<int>{1, 3}));
+    EXPECT_EQ(readFieldText(*s.brain, "aiType").value_or(""), "Tactical");
+    // A message reaches the brain, a delayed call the health.
+    s.root->sendMessage("BecomeAware");
+    EXPECT_TRUE(s.brain->IsAware());
+    s.health->invoke("Die", 1.0);
+    driver.advanceSeconds(0.9);
+    EXPECT_FALSE(s.health->IsDead());
+    driver.advanceSeconds(0.2);
+    EXPECT_TRUE(s.health->IsDead());
 }
 
 }  // namespace

@@ -295,3 +295,28 @@ TEST_F(SquadPerception, ASecondControllerStaysIdleAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SquadPerception, ACopyOfAnUnstartedSoldierIsFiledLooksAndKeepsItsOwnReferences) {
+    // Kept inactive, as a template's tree is: never created, so its notice
+    // distance (30) is still as written.
+    Soldier original = soldier({{0, 0, 0}, 0, 1, {0}}, "original", false);
+    original.brain->noticeDistance = 30;
+    Soldier near = ahead(25);
+    GameObject& copy = world.instantiate(*original.root, {0, 0, 0}, math::identity());
+    copy.setActive(true);
+    auto* brain = copy.getComponent<SquadBrain>();
+    auto* health = copy.getComponent<SquadHealth>();
+    auto* box = copy.getComponentInChildren<SquadHitBox>();
+    ASSERT_TRUE(brain && health && box);
+    EXPECT_EQ(brain->self.get(), copy.getComponent<SquadTarget>());
+    EXPECT_EQ(box->health.get(), health);
+    EXPECT_FLOAT_EQ(brain->noticeDistance, 900);
+    EXPECT_EQ(squads->TargetCount(1), 1) << "the copy, not the inactive original";
+    lookAround();
+    EXPECT_EQ(brain->currentTarget(), near.target);
+    EXPECT_FLOAT_EQ(original.brain->noticeDistance, 30);
+}
+
+}  // namespace
