@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "SquadFixture.h"
@@ -317,6 +318,45 @@ TEST_F(SquadPerception, ACopyOfAnUnstartedSoldierIsFiledLooksAndKeepsItsOwnRefer
     lookAround();
     EXPECT_EQ(brain->currentTarget(), near.target);
     EXPECT_FLOAT_EQ(original.brain->noticeDistance, 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SquadPerception, SettingsOutOfRangeAreNamedAndReplacedBySaneOnes) {
+    struct Case {
+        const char* name;
+        float looksPerSecond, noticeDistance;
+        const char* warning;
+        double interval;
+        float storedNotice;
+    };
+    const std::vector<Case> cases = {
+        {"no looks", 0, 10, "looks a second is outside", 10.0, 100},
+        {"looks not a number", NAN, 10, "looks a second is outside", 0.25, 100},
+        {"too many looks", 1000, 10, "looks a second is outside", 1.0 / 60, 100},
+        {"negative notice distance", 4, -10, "notice distance -10 refused", 0.25, 0},
+        // Squared past what a float holds: the largest float, not infinity.
+        {"huge notice distance", 4, 1e30f, nullptr, 0.25, std::numeric_limits<float>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Soldier s = soldier({{0, 0, 0}, 0, 1, {0}}, "odd", false);
+        s.brain->looksPerSecond = c.looksPerSecond;
+        s.brain->noticeDistance = c.noticeDistance;
+        s.root->setActive(true);
+        if (c.warning) EXPECT_TRUE(log.contains(LogLevel::Warning, c.warning));
+        else EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+        EXPECT_NEAR(s.brain->lookInterval(), c.interval, 1e-6);
+        EXPECT_FLOAT_EQ(s.brain->noticeDistance, c.storedNotice);
+        world.destroy(*s.root);
+    }
+    LogCapture log;
+    GameObject& lone = world.createObject("lone");
+    lone.addComponent<SquadBrain>();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "has no target record"));
 }
 
 }  // namespace

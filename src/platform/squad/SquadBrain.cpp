@@ -61,6 +61,7 @@ bool SquadBrain::isPerceiving() const { return enlisted_ && !dead_ && isActiveAn
 
 void SquadBrain::onCreate() {
     if (!self) self = getComponent<SquadTarget>();
+    if (!self) Log::warning("squad brain on \"{}\" has no target record: it has no enemies to notice", gameObject().name());
     if (!std::isfinite(looksPerSecond) || looksPerSecond < kMinLooksPerSecond || looksPerSecond > kMaxLooksPerSecond)
         Log::warning("squad brain on \"{}\": {} looks a second is outside {}..{}; it looks {} times", gameObject().name(),
                      looksPerSecond, kMinLooksPerSecond, kMaxLooksPerSecond, 1.0 / lookInterval());
