@@ -949,6 +949,7 @@ void describe(const PhysicsWorld::Body* b, Collider& c, RaycastHit& hit) {
 
 bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float range, uint32_t layerMask,
                            RaycastHit& hit) {
+    ++raysCast_;
     if (!math::isFinite(origin) || !math::isFinite(direction) || !std::isfinite(range) || range <= 0) return false;
     float length = glm::length(direction);
     if (!std::isfinite(length) || length < 1e-6f) return false;

@@ -74,6 +74,9 @@ public:
 
     // ---- queries ----------------------------------------------------------------------
     bool raycast(const Vector3& origin, const Vector3& direction, float range, uint32_t layerMask, RaycastHit& hit);
+    // Every ray asked for since the world began, refused ones included: what
+    // a caller that rations its rays (the squads' perception) is checked by.
+    uint64_t raysCast() const { return raysCast_; }
     std::vector<Collider*> overlapSphere(const Vector3& center, float radius, uint32_t layerMask);
 
     // ---- for the components -------------------------------------------------------------
@@ -161,6 +164,7 @@ private:
     uint64_t stepIndex_ = 0;
     std::vector<Event> events_;
     uint64_t posesTaken_ = 0;
+    uint64_t raysCast_ = 0;
     uint64_t bodiesMade_ = 0;
     std::array<uint32_t, 32> layerMatrix_;
 };

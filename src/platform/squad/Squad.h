@@ -1,0 +1,49 @@
+#pragma once
+// The squad-AI package: soldiers that find, judge and fight each other in
+// teams. This header gathers its components and says how they fit together.
+//
+// Components, and who owns what
+// - SquadController, one per scene: the registry of target records filed by
+//   team, the layer mask every sight line of the package is cast against,
+//   and the perception scheduler. It owns no soldier; it keeps handles to
+//   the records and brains that enlist with it and drops the dead ones.
+// - SquadTarget, one per soldier (or per player, or anything to be hunted):
+//   what others see of it — team id, allied and enemy team lists, the point
+//   aimed at, alive.
+// - SquadBrain, one per soldier: perception (notice distance kept squared,
+//   field of view, line of sight, awareness in all directions after a hit)
+//   and the soldier's current target. The behaviours that act on what it
+//   sees (idle search, patrol, wander, cover, engaging) read currentTarget()
+//   and come on top of it; the AI type already chooses between them.
+// - SquadHealth, one per soldier: shields before health, shield
+//   regeneration, stagger, and the death sequence. Damage() is virtual: a
+//   game that keeps its own rules about kills overrides it and builds on the
+//   protected steps (absorb, reactToHit, Die), so the package stays free of
+//   any mission rule.
+// - SquadHitBox, one per body-part collider: the damage multiplier of that
+//   part, the head and neck flag, the damage entries, the push one frame
+//   after the hit (so a body released by the killing shot is already loose).
+//
+// One frame
+//   the controller's every-frame pass: the positions of every live, enabled
+//   target record are copied once into per-team arrays; then the brains that
+//   are due look, in round-robin order, each scanning only the arrays of its
+//   enemy teams (squared distances, a dot product for the view cone, no
+//   allocation) and casting sight rays to its nearest candidates only;
+//   hits arrive through the hit boxes at any time (shot resolution, bullets)
+//   and go straight to the health, which wakes the brain.
+//
+// Staggered perception
+//   A brain looks `looksPerSecond` times a second. Its first look is offset
+//   by a fraction of the interval taken from the golden ratio and its place
+//   of enlistment, so any number of soldiers spread evenly over the frames
+//   without touching the game's random generator. On top of that the
+//   controller caps the sight rays of one frame (`perceptionRayBudget`): a
+//   brain that would go past it waits for the next frame and goes first
+//   there, so 200 soldiers cost a bounded handful of rays per frame.
+
+#include "platform/squad/SquadBrain.h"
+#include "platform/squad/SquadController.h"
+#include "platform/squad/SquadHealth.h"
+#include "platform/squad/SquadHitBox.h"
+#include "platform/squad/SquadTarget.h"

@@ -1,0 +1,99 @@
+#pragma once
+// A soldier's brain: what it notices and whom it has in its sights. It looks
+// when the scene's SquadController gives it its turn (see Squad.h), a few
+// times a second; between looks it keeps what it last saw.
+//
+// The behaviours that act on what it sees (idle search, patrol, wander,
+// cover seeking, engaging) are built on top of currentTarget() and the
+// last-seen place; `aiType` is the setting that chooses among them.
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class SquadController;
+class SquadTarget;
+
+// Berserker runs at its target; tactical keeps to cover on the way.
+enum class SquadAIType { Berserker, Tactical };
+template <>
+struct EnumNames<SquadAIType> {
+    static constexpr std::array<std::string_view, 2> names{"Berserker", "Tactical"};
+};
+
+class SquadBrain : public Component {
+    ENGINE_COMPONENT(SquadBrain, Component)
+public:
+    SquadAIType aiType = SquadAIType::Berserker;
+    // Kept and compared as a squared distance. Squared when the brain is
+    // created and again by every Reinitialise, so a value written in between
+    // is taken as already squared: 10000 written after creation notices
+    // within 100 units, and a re-initialise then makes it 10^8.
+    float noticeDistance = 10000;
+    // Whole angle of the view cone, degrees; a soldier hit lately sees all round.
+    float fieldOfView = 120;
+    float looksPerSecond = 4;
+    // How long after a hit it keeps looking all round, seconds.
+    float awarenessTime = 5;
+    // A target out of sight this long is given up, seconds.
+    float memoryTime = 5;
+    // Where it looks from: `eyes` when set, else this high above its object.
+    Ref<GameObject> eyes;
+    float eyeHeight = 1.6f;
+    // Its own record: the teams it fights come from here. Found on its object
+    // when created if not set.
+    Ref<SquadTarget> self;
+
+    // The target it saw last, while remembered; null when none.
+    SquadTarget* currentTarget() const;
+    bool HasTarget() const { return currentTarget() != nullptr; }
+    // At its last look.
+    bool targetInSight() const { return targetInSight_; }
+    Vector3 lastSeenPosition() const { return lastSeen_; }
+    bool IsAware() const;
+    bool IsStaggered() const;
+
+    // Looks all round for a while and looks again at once: it was hit.
+    void BecomeAware();
+    // Perception and decision start over as when created (the notice
+    // distance is squared again).
+    void Reinitialise();
+    // Stops looking: the soldier is dead.
+    void OnAIDeath();
+    // The health's stagger: its decisions wait for the stagger to pass.
+    void OnAIStagger();
+    // Stagger length, seconds.
+    float staggerTime = 0.6f;
+
+    double lookInterval() const;
+    bool isPerceiving() const;
+
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    friend class SquadController;
+    // One look: sight rays cast.
+    int look(const SquadController& squads, double now);
+    void startPerception();
+    Vector3 eyePosition() const;
+    Vector3 eyeForward() const;
+
+    Ref<SquadTarget> target_;
+    Vector3 lastSeen_{0};
+    double lastSeenTime_ = 0;
+    double awareUntil_ = -1;
+    double staggeredUntil_ = -1;
+    double nextLook_ = 0;
+    bool targetInSight_ = false;
+    bool enlisted_ = false;
+    bool dead_ = false;
+};
+
+}  // namespace engine
