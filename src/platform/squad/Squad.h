@@ -11,10 +11,15 @@
 //   what others see of it — team id, allied and enemy team lists, the point
 //   aimed at, alive.
 // - SquadBrain, one per soldier: perception (notice distance kept squared,
-//   field of view, line of sight, awareness in all directions after a hit)
-//   and the soldier's current target. The behaviours that act on what it
-//   sees (idle search, patrol, wander, cover, engaging) read currentTarget()
-//   and come on top of it; the AI type already chooses between them.
+//   field of view, line of sight, awareness in all directions after a hit),
+//   the soldier's current target, and the behaviour state machine that acts
+//   on it (idle search, patrol or wander; engaging as a berserker or from
+//   cover; overrides), walking the soldier on its NavMeshAgent. See
+//   SquadBehaviour.h.
+// - SquadCoverFinder, one per tactical soldier: the next cover towards the
+//   enemy by the advance-towards-target distances. SquadCoverPoint: the
+//   covers, placed in the level (SquadCoverPoint.h says why), each checked
+//   with a sight ray from the enemy before it is chosen.
 // - SquadHealth, one per soldier: shields before health, shield
 //   regeneration, stagger, and the death sequence. Damage() is virtual: a
 //   game that keeps its own rules about kills overrides it and builds on the
@@ -31,7 +36,10 @@
 //   enemy teams (squared distances, a dot product for the view cone, no
 //   allocation) and casting sight rays to its nearest candidates only;
 //   hits arrive through the hit boxes at any time (shot resolution, bullets)
-//   and go straight to the health, which wakes the brain.
+//   and go straight to the health, which wakes the brain. Each brain's frame
+//   hook only compares the clock with its next decision: it decides a
+//   couple of times a second (staggered like its looks), and a decision sets
+//   a destination only when the place moved, so paths are planned seldom.
 //
 // Staggered perception
 //   A brain looks `looksPerSecond` times a second. Its first look is offset
@@ -44,6 +52,8 @@
 
 #include "platform/squad/SquadBrain.h"
 #include "platform/squad/SquadController.h"
+#include "platform/squad/SquadCoverFinder.h"
+#include "platform/squad/SquadCoverPoint.h"
 #include "platform/squad/SquadHealth.h"
 #include "platform/squad/SquadHitBox.h"
 #include "platform/squad/SquadTarget.h"

@@ -8,7 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/squad/SquadController.h"
+#include "platform/squad/SquadCoverFinder.h"
+#include "platform/squad/SquadCoverPoint.h"
 #include "platform/squad/SquadTarget.h"
 
 namespace engine {
@@ -25,6 +29,21 @@ float squared(float d) {
     const double s = double(d) * double(d);
     return s < double(std::numeric_limits<float>::max()) ? float(s) : std::numeric_limits<float>::max();
 }
+
+constexpr float kMinDecisionsPerSecond = 0.1f;
+constexpr float kMaxDecisionsPerSecond = 30;
+// A destination moved less than this is not worth planning a path again.
+constexpr float kReplanDistance = 0.75f;
+
+float flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Spreads the soldiers' decisions over the interval as their looks are spread.
+double nextDecisionPhase() {
+    static uint64_t serial = 0;
+    constexpr double kGolden = 0.6180339887498949;
+    double whole;
+    return std::modf(double(++serial) * kGolden, &whole);
+}
 }  // namespace
 
 ENGINE_CLASS_TABLE(SquadBrain, b.field("aiType", &SquadBrain::aiType)
@@ -37,6 +56,23 @@ ENGINE_CLASS_TABLE(SquadBrain, b.field("aiType", &SquadBrain::aiType)
                                    .field("eyeHeight", &SquadBrain::eyeHeight)
                                    .field("self", &SquadBrain::self)
                                    .field("staggerTime", &SquadBrain::staggerTime)
+                                   .field("idleBehaviour", &SquadBrain::idleBehaviour)
+                                   .field("patrolNodes", &SquadBrain::patrolNodes)
+                                   .field("keyTransform", &SquadBrain::keyTransform)
+                                   .field("wanderRadius", &SquadBrain::wanderRadius)
+                                   .field("walkSpeed", &SquadBrain::walkSpeed)
+                                   .field("runSpeed", &SquadBrain::runSpeed)
+                                   .field("closeInDistance", &SquadBrain::closeInDistance)
+                                   .field("arriveDistance", &SquadBrain::arriveDistance)
+                                   .field("decisionsPerSecond", &SquadBrain::decisionsPerSecond)
+                                   .field("agent", &SquadBrain::agent)
+                                   .field("coverFinder", &SquadBrain::coverFinder)
+                                   .op("IsEngaging", &SquadBrain::IsEngaging)
+                                   .op("HasOverride", &SquadBrain::HasOverride)
+                                   .op("RestartDefaultBehaviours", &SquadBrain::RestartDefaultBehaviours)
+                                   .op("OverrideMoveTo", &SquadBrain::OverrideMoveTo)
+                                   .op("EndOverrideBehaviour", &SquadBrain::EndOverrideBehaviour)
+                                   .op("StartEngaging", &SquadBrain::StartEngaging)
                                    .op("HasTarget", &SquadBrain::HasTarget)
                                    .op("IsAware", &SquadBrain::IsAware)
                                    .op("IsStaggered", &SquadBrain::IsStaggered)
@@ -71,7 +107,11 @@ void SquadBrain::onCreate() {
         noticeDistance = 0;
     }
     noticeDistance = squared(noticeDistance);
+    if (!agent) agent = getComponent<NavMeshAgent>();
+    if (!coverFinder) coverFinder = getComponent<SquadCoverFinder>();
+    home_ = transform().position();
     startPerception();
+    startDecisions();
 }
 
 void SquadBrain::onDestroy() {
@@ -89,6 +129,7 @@ void SquadBrain::startPerception() {
 void SquadBrain::Reinitialise() {
     noticeDistance = squared(std::isfinite(noticeDistance) ? noticeDistance : 0);
     startPerception();
+    startDecisions();
 }
 
 void SquadBrain::BecomeAware() {
@@ -102,6 +143,9 @@ void SquadBrain::OnAIDeath() {
     dead_ = true;
     target_.reset();
     targetInSight_ = false;
+    behaviour_.state = SquadBehaviourState::Dead;
+    if (SquadCoverFinder* cf = coverFinder.get()) cf->Take(nullptr);
+    if (NavMeshAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->ResetPath();
     if (SquadController* squads = SquadController::of(world())) squads->dismiss(*this);
 }
 
@@ -185,6 +229,242 @@ int SquadBrain::look(const SquadController& squads, double now) {
         target_.reset();
     }
     return rays;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// ---- behaviour -------------------------------------------------------------------------
+
+double SquadBrain::decisionInterval() const {
+    const float rate = std::isfinite(decisionsPerSecond)
+                           ? std::clamp(decisionsPerSecond, kMinDecisionsPerSecond, kMaxDecisionsPerSecond)
+                           : 2.f;
+    return 1.0 / double(rate);
+}
+
+void SquadBrain::startDecisions() {
+    behaviour_ = SquadBehaviour{};
+    behaviour_.nextDecision = world().time() + nextDecisionPhase() * decisionInterval();
+    if (SquadCoverFinder* cf = coverFinder.get()) cf->Forget();
+    if (NavMeshAgent* a = agent.get(); a && a->isActiveAndEnabled()) {
+        a->ResetPath();
+        a->speed = walkSpeed;
+    }
+}
+
+void SquadBrain::RestartDefaultBehaviours() {
+    if (dead_) return;
+    const double now = world().time();
+    behaviour_ = SquadBehaviour{};
+    behaviour_.nextDecision = now;
+    if (SquadCoverFinder* cf = coverFinder.get()) cf->Forget();
+    if (NavMeshAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->ResetPath();
+}
+
+void SquadBrain::OverrideMoveTo(const Vector3& point) {
+    if (dead_) return;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        Log::warning("squad brain on \"{}\": no override to a point that is not finite", gameObject().name());
+        return;
+    }
+    behaviour_.state = SquadBehaviourState::Override;
+    behaviour_.hasOverride = true;
+    behaviour_.overridePoint = point;
+    behaviour_.overrideSent = false;
+    behaviour_.nextDecision = world().time();
+}
+
+void SquadBrain::EndOverrideBehaviour() {
+    if (behaviour_.state != SquadBehaviourState::Override) return;
+    RestartDefaultBehaviours();
+}
+
+void SquadBrain::StartEngaging() {
+    if (dead_) return;
+    EndOverrideBehaviour();
+    behaviour_.state = SquadBehaviourState::Engaging;
+    behaviour_.hunting = true;
+    behaviour_.nextDecision = world().time();
+}
+
+void SquadBrain::onFrame() {
+    if (dead_ || !enlisted_) return;
+    const double now = world().time();
+    if (now < behaviour_.nextDecision) return;
+    behaviour_.nextDecision = now + decisionInterval();
+    if (IsStaggered()) return;
+    NavMeshAgent* a = agent.get();
+    decide(a && a->isActiveAndEnabled() ? a : nullptr);
+}
+
+// By the straight distance to the (mesh) destination: the path distance
+// would walk the corridor at every decision, and within `arriveDistance`
+// the two agree.
+bool SquadBrain::arrived(const NavMeshAgent* walker) const {
+    return !walker || !walker->hasDestination() ||
+           (!walker->pathPending() &&
+            flat(walker->transform().position(), walker->destination()) <= arriveDistance + walker->stoppingDistance);
+}
+
+void SquadBrain::goTo(NavMeshAgent* walker, const Vector3& point, float speed, float stopAt) {
+    if (!walker) return;
+    if (walker->speed != speed) walker->speed = speed;
+    if (walker->stoppingDistance != stopAt) walker->stoppingDistance = stopAt;
+    walker->Resume();
+    if (walker->hasDestination() && flat(walker->destination(), point) < kReplanDistance) return;
+    walker->SetDestination(point);
+}
+
+void SquadBrain::decide(NavMeshAgent* walker) {
+    SquadBehaviour& b = behaviour_;
+    if (b.state == SquadBehaviourState::Dead) return;
+    if (b.state == SquadBehaviourState::Override) {
+        if (!b.overrideSent) {
+            goTo(walker, b.overridePoint, runSpeed, 0);
+            b.overrideSent = walker && walker->hasDestination() && flat(walker->destination(), b.overridePoint) < 1.5f;
+            if (!b.overrideSent) {
+                // Nowhere to walk to: the order cannot be carried out, so the
+                // defaults take over rather than a soldier frozen for good.
+                Log::warning("squad brain on \"{}\": cannot walk to its override point; back to its defaults",
+                             gameObject().name());
+                RestartDefaultBehaviours();
+            }
+        } else if (arrived(walker)) {
+            EndOverrideBehaviour();
+        }
+        return;
+    }
+    if (const SquadTarget* enemy = currentTarget()) {
+        b.state = SquadBehaviourState::Engaging;
+        engage(*enemy, walker);
+        return;
+    }
+    if (b.state == SquadBehaviourState::Engaging) {
+        if (b.hunting) {
+            hunt(walker);
+            return;
+        }
+        // Forgotten: look where it was last, then back to the idle round.
+        b.state = SquadBehaviourState::Idle;
+        b.searchedLastSeen = false;
+        b.hasWanderPoint = false;
+        if (SquadCoverFinder* cf = coverFinder.get()) cf->Forget();
+    }
+    idle(walker);
+}
+
+void SquadBrain::engage(const SquadTarget& enemy, NavMeshAgent* walker) {
+    const Vector3 here = transform().position();
+    const Vector3 there = targetInSight_ ? enemy.aimPosition() : lastSeen_;
+    if (aiType == SquadAIType::Berserker) {
+        goTo(walker, there, runSpeed, closeInDistance);
+        return;
+    }
+    SquadCoverFinder* cf = coverFinder.get();
+    const GameObject* enemyRoot = &enemy.transform().root().gameObject();
+    if (cf && cf->isActiveAndEnabled()) {
+        const bool inCover = arrived(walker);
+        if (cf->NeedsNewCover(here, there, enemyRoot, inCover)) {
+            if (SquadCoverPoint* next = cf->FindCover(here, there, enemyRoot)) {
+                cf->Take(next);
+                if (walker) walker->ResetPath();
+                goTo(walker, next->position(), runSpeed, 0);
+                return;
+            }
+            // No better cover: the one it holds still hides, so it keeps it.
+            if (SquadCoverPoint* held = cf->current(); held && cf->Hides(*held, there, enemyRoot)) {
+                goTo(walker, held->position(), runSpeed, 0);
+                return;
+            }
+            cf->Take(nullptr);
+        } else {
+            return;
+        }
+    }
+    // In the open: stand and fight what it sees, close in on what it lost.
+    if (targetInSight_) {
+        if (walker) walker->ResetPath();
+    } else {
+        goTo(walker, there, runSpeed, cf ? cf->maxCoverDistanceFromEnemy : closeInDistance);
+    }
+}
+
+void SquadBrain::hunt(NavMeshAgent* walker) {
+    const SquadTarget* me = self.get();
+    const SquadController* squads = SquadController::of(world());
+    if (!me || !squads) return;
+    const Vector3 here = transform().position();
+    const GameObject* ownRoot = &transform().root().gameObject();
+    const Vector3* nearest = nullptr;
+    float nearestD2 = std::numeric_limits<float>::max();
+    for (size_t t = 0; t < squads->teamCount(); ++t) {
+        const SquadController::TeamView view = squads->teamView(t);
+        if (!me->IsEnemyTeam(view.team)) continue;
+        for (const SquadController::Seen* s = view.begin; s != view.end; ++s) {
+            if (s->root == ownRoot) continue;
+            const Vector3 way = s->aim - here;
+            const float d2 = glm::dot(way, way);
+            if (d2 < nearestD2) {
+                nearestD2 = d2;
+                nearest = &s->aim;
+            }
+        }
+    }
+    if (nearest) goTo(walker, *nearest, runSpeed, closeInDistance);
+}
+
+void SquadBrain::idle(NavMeshAgent* walker) {
+    SquadBehaviour& b = behaviour_;
+    if (!b.searchedLastSeen) {
+        if (walker && (!walker->hasDestination() || flat(walker->destination(), lastSeen_) >= kReplanDistance)) {
+            goTo(walker, lastSeen_, walkSpeed, 0);
+            return;
+        }
+        if (!arrived(walker)) return;
+        b.searchedLastSeen = true;
+        if (walker) walker->ResetPath();
+    }
+    const GameObject* key = keyTransform.get();
+    switch (idleBehaviour) {
+    case SquadIdleBehaviour::Patrol: {
+        // Null nodes (destroyed, or never set) are stepped over; with none
+        // at all the key transform is the one node.
+        const size_t n = patrolNodes.size();
+        const GameObject* node = nullptr;
+        for (size_t tried = 0; tried < n && !node; ++tried) {
+            node = patrolNodes[b.patrolIndex % n].get();
+            if (!node) b.patrolIndex = (b.patrolIndex + 1) % n;
+        }
+        if (!node) node = key;
+        if (!node) return;
+        const Vector3 at = node->transform().position();
+        const bool headingThere = walker && walker->hasDestination() && flat(walker->destination(), at) < 1.5f;
+        if (headingThere && arrived(walker)) {
+            if (n > 0) b.patrolIndex = (b.patrolIndex + 1) % n;
+            walker->ResetPath();
+            return;  // a breath at the node; the next decision walks on
+        }
+        if (!headingThere) {
+            goTo(walker, at, walkSpeed, 0);
+            if (walker && !walker->hasDestination() && n > 0) b.patrolIndex = (b.patrolIndex + 1) % n;
+        }
+        return;
+    }
+    case SquadIdleBehaviour::Wander: {
+        if (b.hasWanderPoint && !arrived(walker)) return;
+        const Vector3 centre = key ? key->transform().position() : home_;
+        if (std::optional<Vector3> p = NavMesh::of(world()).randomPointNear(centre, wanderRadius)) {
+            goTo(walker, *p, walkSpeed, 0);
+            b.hasWanderPoint = true;
+        }
+        return;
+    }
+    case SquadIdleBehaviour::Search:
+        if (key) goTo(walker, key->transform().position(), walkSpeed, 0);
+        return;
+    }
 }
 
 }  // namespace engine

@@ -1,23 +1,25 @@
 #pragma once
-// A soldier's brain: what it notices and whom it has in its sights. It looks
-// when the scene's SquadController gives it its turn (see Squad.h), a few
-// times a second; between looks it keeps what it last saw.
-//
-// The behaviours that act on what it sees (idle search, patrol, wander,
-// cover seeking, engaging) are built on top of currentTarget() and the
-// last-seen place; `aiType` is the setting that chooses among them.
+// A soldier's brain: what it notices, whom it has in its sights, and what it
+// does about it. It looks when the scene's SquadController gives it its turn
+// (see Squad.h), a few times a second; between looks it keeps what it last
+// saw. It decides on its own schedule and walks through its navigation
+// agent; the behaviour states are described in SquadBehaviour.h.
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Math.h"
+#include "platform/squad/SquadBehaviour.h"
 
 namespace engine {
 
+class NavMeshAgent;
 class SquadController;
+class SquadCoverFinder;
 class SquadTarget;
 
 // Berserker runs at its target; tactical keeps to cover on the way.
@@ -50,6 +52,41 @@ public:
     // when created if not set.
     Ref<SquadTarget> self;
 
+    // ---- behaviour -----------------------------------------------------------------
+    SquadIdleBehaviour idleBehaviour = SquadIdleBehaviour::Search;
+    // Walked in order, round and round.
+    std::vector<Ref<GameObject>> patrolNodes;
+    // The place its idle behaviours keep to: searched, patrolled when it has
+    // no patrol nodes, wandered around (else around where it was created).
+    Ref<GameObject> keyTransform;
+    float wanderRadius = 10;
+    float walkSpeed = 2;
+    float runSpeed = 4.5f;
+    // A berserker stops this near its target.
+    float closeInDistance = 2;
+    // A node or cover is reached within this, units.
+    float arriveDistance = 0.6f;
+    float decisionsPerSecond = 2;
+    // Found on its object when created if not set; without an agent it
+    // decides but stands, without a cover finder a tactical soldier holds
+    // where it sees its enemy.
+    Ref<NavMeshAgent> agent;
+    Ref<SquadCoverFinder> coverFinder;
+
+    SquadBehaviourState behaviourState() const { return behaviour_.state; }
+    bool IsEngaging() const { return behaviour_.state == SquadBehaviourState::Engaging; }
+    bool HasOverride() const { return behaviour_.state == SquadBehaviourState::Override; }
+    size_t patrolIndex() const { return behaviour_.patrolIndex; }
+    // The idle behaviour starts over from its beginning (the first patrol
+    // node, a fresh wander point); an engagement by order ends.
+    void RestartDefaultBehaviours();
+    // Sets the defaults aside and walks there; the override ends on arrival.
+    void OverrideMoveTo(const Vector3& point);
+    // Ends the override at once, and the defaults start over.
+    void EndOverrideBehaviour();
+    // Hunts its enemies now, seen or not.
+    void StartEngaging();
+
     // The target it saw last, while remembered; null when none.
     SquadTarget* currentTarget() const;
     bool HasTarget() const { return currentTarget() != nullptr; }
@@ -76,6 +113,7 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+    void onFrame() override;
 
 private:
     friend class SquadController;
@@ -84,6 +122,14 @@ private:
     void startPerception();
     Vector3 eyePosition() const;
     Vector3 eyeForward() const;
+    void startDecisions();
+    void decide(NavMeshAgent* walker);
+    void engage(const SquadTarget& enemy, NavMeshAgent* walker);
+    void hunt(NavMeshAgent* walker);
+    void idle(NavMeshAgent* walker);
+    void goTo(NavMeshAgent* walker, const Vector3& point, float speed, float stopAt);
+    bool arrived(const NavMeshAgent* walker) const;
+    double decisionInterval() const;
 
     Ref<SquadTarget> target_;
     Vector3 lastSeen_{0};
@@ -94,6 +140,8 @@ private:
     bool targetInSight_ = false;
     bool enlisted_ = false;
     bool dead_ = false;
+    SquadBehaviour behaviour_;
+    Vector3 home_{0};
 };
 
 }  // namespace engine
