@@ -163,6 +163,20 @@ TEST_F(SquadBehaviours, AnOverrideEndsOnArrivalAndTheDefaultsStartOver) {
     EXPECT_LT(flatDistance(agentOf(s).destination(), {-12, 0, -12}), 1.0f);
 }
 
+TEST_F(SquadBehaviours, ADisabledBrainHoldsItsSoldierStillUntilEnabled) {
+    Soldier s = walker({{-14, 0, -14}}, SquadAIType::Berserker);
+    s.brain->idleBehaviour = SquadIdleBehaviour::Patrol;
+    s.brain->patrolNodes = {Ref<GameObject>(node({12, 0, -14}))};
+    driver.advanceSeconds(2);
+    s.brain->setEnabled(false);
+    const Vector3 held = where(s);
+    driver.advanceSeconds(2);
+    EXPECT_LT(flatDistance(where(s), held), 0.3f);
+    s.brain->setEnabled(true);
+    driver.advanceSeconds(2);
+    EXPECT_GT(flatDistance(where(s), held), 2.f);
+}
+
 TEST_F(SquadBehaviours, AnOverrideToNowhereGivesWayToTheDefaults) {
     Soldier s = walker({{-14, 0, -14}}, SquadAIType::Berserker);
     LogCapture log;
@@ -186,14 +200,15 @@ TEST_F(SquadBehaviours, StartEngagingHuntsAnEnemyOutOfSight) {
 }
 
 TEST_F(SquadBehaviours, ReinitialiseStartsPerceptionAndDecisionOverAsWhenCreated) {
-    Soldier enemy = soldier({{10, 0, -12}, -90, 1, {0}}, "enemy");
-    Soldier s = walker({{-15, 0, -12}, 90, 0, {1}}, SquadAIType::Tactical);
+    Soldier enemy = soldier({{0, 0, 12}, 180, 1, {0}}, "enemy");
+    Soldier s = walker({{16, 0, -14}, -30, 0, {1}}, SquadAIType::Tactical);
     s.brain->idleBehaviour = SquadIdleBehaviour::Patrol;
-    s.brain->patrolNodes = {Ref<GameObject>(node({-15, 0, -16})), Ref<GameObject>(node({-15, 0, -8}))};
-    SquadCoverPoint* c = cover({-2, 0, -1.5f});
+    s.brain->patrolNodes = {Ref<GameObject>(node({16, 0, -18})), Ref<GameObject>(node({16, 0, -8}))};
+    SquadCoverPoint* c = cover({2, 0, -1.5f});
     const float created = s.brain->noticeDistance;
     ASSERT_TRUE(driver.advanceUntil([&] { return s.brain->IsEngaging(); }, 3));
     driver.advanceSeconds(1);
+    ASSERT_TRUE(c->isTaken());
     ASSERT_TRUE(agentOf(s).hasDestination());
 
     enemy.root->setActive(false);  // out of the scene while it starts over
@@ -208,7 +223,7 @@ TEST_F(SquadBehaviours, ReinitialiseStartsPerceptionAndDecisionOverAsWhenCreated
     // And the loops run again: it patrols.
     driver.advanceSeconds(1);
     ASSERT_TRUE(agentOf(s).hasDestination());
-    EXPECT_LT(flatDistance(agentOf(s).destination(), {-15, 0, -16}), 1.0f);
+    EXPECT_LT(flatDistance(agentOf(s).destination(), {16, 0, -18}), 1.0f);
 }
 
 TEST_F(SquadBehaviours, ADeadSoldierStopsWalkingAndLetsGoOfItsCover) {

@@ -289,8 +289,15 @@ void SquadBrain::StartEngaging() {
     behaviour_.nextDecision = world().time();
 }
 
+// A disabled soldier must not go on walking to the last place it chose; once
+// enabled again it decides at its next frame.
+void SquadBrain::onDisable() {
+    behaviour_.nextDecision = 0;
+    if (NavMeshAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->ResetPath();
+}
+
 void SquadBrain::onFrame() {
-    if (dead_ || !enlisted_) return;
+    if (dead_) return;
     const double now = world().time();
     if (now < behaviour_.nextDecision) return;
     behaviour_.nextDecision = now + decisionInterval();

@@ -114,6 +114,7 @@ public:
     void onCreate() override;
     void onDestroy() override;
     void onFrame() override;
+    void onDisable() override;
 
 private:
     friend class SquadController;
