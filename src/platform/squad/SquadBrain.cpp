@@ -460,7 +460,8 @@ void SquadBrain::idle(NavMeshAgent* walker) {
         return;
     }
     case SquadIdleBehaviour::Wander: {
-        if (b.hasWanderPoint && !arrived(walker)) return;
+        // Standing without legs, it draws no wander points from the game's generator.
+        if (!walker || (b.hasWanderPoint && !arrived(walker))) return;
         const Vector3 centre = key ? key->transform().position() : home_;
         if (std::optional<Vector3> p = NavMesh::of(world()).randomPointNear(centre, wanderRadius)) {
             goTo(walker, *p, walkSpeed, 0);
