@@ -230,6 +230,8 @@ TEST_F(SquadBehaviours, ADeadSoldierStopsWalkingAndLetsGoOfItsCover) {
     Soldier enemy = soldier({{0, 0, 12}, 180, 1, {0}}, "enemy");
     Soldier s = walker({{16, 0, -14}, -30, 0, {1}}, SquadAIType::Tactical);
     SquadCoverPoint* c = cover({2, 0, -1.5f});
+    // Kept, as in team mode, to be asked afterwards.
+    s.health->destroyBodyOnDeath = false;
     ASSERT_TRUE(driver.advanceUntil([&] { return c->isTaken(); }, 3));
     s.health->Die();
     EXPECT_EQ(s.brain->behaviourState(), SquadBehaviourState::Dead);
