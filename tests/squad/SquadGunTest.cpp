@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SquadFixture.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -318,6 +319,38 @@ TEST_F(SquadGunScene, GrenadeOddsFollowTheSeedAndThePermissionComesFirst) {
         bool again = false;
         EXPECT_EQ(run(again), first) << "the same seed throws after the same volleys";
     }
+}
+
+TEST_F(SquadGunScene, ACopyOfAnUnstartedArmedSoldierKeepsItsSettingsAndAimsWithItsOwnParts) {
+    enemy(20);
+    // Kept inactive, as a template's tree is.
+    Soldier original = soldier(shooterSpec(), "template", false);
+    GameObject& muzzle = world.createObject("Muzzle", original.root);
+    muzzle.transform().setLocalPosition({0, 1.4f, 0.4f});
+    original.root->addComponent<SquadAimRotation>();
+    auto* gun = original.root->addComponent<SquadGun>();
+    gun->muzzle = &muzzle;
+    // Settings as a designer or the driver writes them.
+    ASSERT_TRUE(writeField(*gun, "shotsPerBurst", 4));
+    ASSERT_TRUE(writeField(*gun, "bulletDamage", 9.f));
+
+    GameObject& copy = world.instantiate(*original.root, {0, 0, 0}, math::identity());
+    copy.setActive(true);
+    auto* copiedGun = copy.getComponent<SquadGun>();
+    ASSERT_NE(copiedGun, nullptr);
+    EXPECT_EQ(readField<int>(*copiedGun, "shotsPerBurst"), 4);
+    EXPECT_EQ(readField<float>(*copiedGun, "bulletDamage"), 9.f);
+    EXPECT_EQ(copiedGun->muzzle.get(), copy.transform().find("Muzzle") ? &copy.transform().find("Muzzle")->gameObject()
+                                                                        : nullptr);
+    EXPECT_EQ(copiedGun->brain.get(), copy.getComponent<SquadBrain>());
+    EXPECT_EQ(copy.getComponent<SquadHealth>()->gun.get(), copiedGun);
+    ASSERT_TRUE(until([&] { return copiedGun->ShotsFired() > 0; }, 3));
+    // Its first burst is the copied four shots long, in the burst pause.
+    driver.advanceSeconds(0.45);
+    std::string shots;
+    ASSERT_TRUE(copiedGun->call("ShotsFired", {}, &shots));
+    EXPECT_EQ(shots, "4");
+    EXPECT_EQ(gun->ShotsFired(), 0) << "the template itself never fires";
 }
 
 }  // namespace
