@@ -28,6 +28,18 @@
 // - SquadHitBox, one per body-part collider: the damage multiplier of that
 //   part, the head and neck flag, the damage entries, the push one frame
 //   after the hit (so a body released by the killing shot is already loose).
+// - SquadAimRotation, one per soldier: turns toward the brain's target at a
+//   bounded speed; the gun holds fire until it is near enough.
+// - SquadGun, one per soldier: volleys of bursts, reload, a sight line from
+//   the muzzle at every burst, and the odd grenade. Shoot(), TakeBullet(),
+//   TakeGrenade(), MayThrowGrenade() and OnVolley() are virtual: that is
+//   where a game puts what a shot means to it and where its bullets come
+//   from; by default they come from the gun's own pool.
+// - SquadBullet, pooled: flies by one ray cast per frame over the stretch it
+//   covers, hurts the hit box it meets, stops at cover. OnHit() is virtual.
+// - SquadGrenade, pooled: an arc that lands on the aimed point, a fuse, a
+//   blast hurting every soldier within its radius once, less at the rim.
+//   Affects() is virtual: friendly fire is the game's rule.
 //
 // One frame
 //   the controller's every-frame pass: the positions of every live, enabled
@@ -50,10 +62,14 @@
 //   brain that would go past it waits for the next frame and goes first
 //   there, so 200 soldiers cost a bounded handful of rays per frame.
 
+#include "platform/squad/SquadAimRotation.h"
 #include "platform/squad/SquadBrain.h"
+#include "platform/squad/SquadBullet.h"
 #include "platform/squad/SquadController.h"
 #include "platform/squad/SquadCoverFinder.h"
 #include "platform/squad/SquadCoverPoint.h"
+#include "platform/squad/SquadGrenade.h"
+#include "platform/squad/SquadGun.h"
 #include "platform/squad/SquadHealth.h"
 #include "platform/squad/SquadHitBox.h"
 #include "platform/squad/SquadTarget.h"

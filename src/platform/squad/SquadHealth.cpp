@@ -11,7 +11,9 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/squad/SquadAimRotation.h"
 #include "platform/squad/SquadBrain.h"
+#include "platform/squad/SquadGun.h"
 #include "platform/squad/SquadHitBox.h"
 #include "platform/squad/SquadTarget.h"
 
@@ -43,6 +45,10 @@ ENGINE_CLASS_TABLE(SquadHealth, b.field("health", &SquadHealth::health)
 void SquadHealth::onCreate() {
     if (!brain) brain = getComponent<SquadBrain>();
     if (!target) target = getComponent<SquadTarget>();
+    // The package's own aim and gun, wherever they sit on the body; a game
+    // that wires its own sets these itself.
+    if (!aim) aim = gameObject().getComponentInChildren<SquadAimRotation>(true);
+    if (!gun) gun = gameObject().getComponentInChildren<SquadGun>(true);
     if (hitColliders.empty() || ragdollBodies.empty()) {
         const bool colliders = hitColliders.empty(), bodies = ragdollBodies.empty();
         for (SquadHitBox* box : gameObject().getComponentsInChildren<SquadHitBox>(true)) {

@@ -49,6 +49,8 @@ public:
     std::vector<Ref<Rigidbody>> ragdollBodies;
     std::vector<Ref<Collider>> hitColliders;
     Ref<Animator> animator;
+    // This soldier's SquadAimRotation and SquadGun, found below this object
+    // when created if not set.
     Ref<Component> aim;
     Ref<Component> gun;
     Ref<NavMeshAgent> agent;

@@ -41,7 +41,9 @@ void SquadHitBox::ApplyDamage(float damage, float force, const Vector3& directio
     const float amount = take(damage);
     if (std::isnan(amount)) return;
     const Vector3 impulse = direction * force;
-    if (math::isFinite(impulse) && glm::dot(impulse, impulse) > 0) startRoutine(pushNextFrame(impulse));
+    // A part without a body of its own has nothing to push, and a routine
+    // costs an allocation: a soldier under steady fire would pay it every hit.
+    if (body && math::isFinite(impulse) && glm::dot(impulse, impulse) > 0) startRoutine(pushNextFrame(impulse));
     if (SquadHealth* h = health.get()) h->Damage(amount, true, shooter, isShotByPlayer);
 }
 
