@@ -37,7 +37,7 @@ struct Soldier {
     MessageProbe* probe;
 };
 
-struct SoldierSpec {
+struct SoldierSetup {
     engine::Vector3 at{0};
     float yawDegrees = 0;  // 0 faces +Z
     int team = 0;
@@ -60,11 +60,11 @@ struct SquadScene : ::testing::Test {
     // The soldier stands on `at` with its eyes 1.6 up, above its body box
     // (0.5 to 1.5 up), and is aimed at in the middle of that box.
     // Left inactive (never created, as a template's tree) unless `activate`.
-    Soldier soldier(const SoldierSpec& spec, const std::string& name = "soldier", bool activate = true) {
+    Soldier soldier(const SoldierSetup& setup, const std::string& name = "soldier", bool activate = true) {
         engine::GameObject& root = world.createObject(name);
         root.setActive(false);
-        root.transform().setPosition(spec.at);
-        root.transform().setRotation(engine::math::euler(0, spec.yawDegrees, 0));
+        root.transform().setPosition(setup.at);
+        root.transform().setRotation(engine::math::euler(0, setup.yawDegrees, 0));
         engine::GameObject& chest = world.createObject("Body", &root);
         chest.setLayer(kHitBoxLayer);
         chest.transform().setLocalPosition({0, 1.0f, 0});
@@ -79,9 +79,9 @@ struct SquadScene : ::testing::Test {
                   root.addComponent<engine::SquadHealth>(),
                   hitBox,
                   root.addComponent<MessageProbe>()};
-        s.target->teamId = spec.team;
-        s.target->enemyTeams = spec.enemies;
-        s.target->alliedTeams = spec.allies;
+        s.target->teamId = setup.team;
+        s.target->enemyTeams = setup.enemies;
+        s.target->alliedTeams = setup.allies;
         s.target->aimPoint = &aim;
         root.setActive(activate);
         return s;

@@ -13,7 +13,7 @@
 
 using namespace engine;
 using squadtest::Soldier;
-using squadtest::SoldierSpec;
+using squadtest::SoldierSetup;
 using squadtest::SquadScene;
 
 namespace {
@@ -63,8 +63,8 @@ struct Armed {
 
 struct SquadGunScene : SquadScene {
     // A team-1 soldier with an aim and a gun, its muzzle in front of its chest.
-    Armed armed(const SoldierSpec& spec, const std::function<void(LoggingGun&)>& setUp = {}) {
-        Soldier s = soldier(spec, "shooter", false);
+    Armed armed(const SoldierSetup& setup, const std::function<void(LoggingGun&)>& setUp = {}) {
+        Soldier s = soldier(setup, "shooter", false);
         GameObject& muzzle = world.createObject("Muzzle", s.root);
         muzzle.transform().setLocalPosition({0, 1.4f, 0.4f});
         auto* aim = s.root->addComponent<SquadAimRotation>();
@@ -91,7 +91,7 @@ struct SquadGunScene : SquadScene {
     bool until(const std::function<bool()>& f, double seconds) { return driver.advanceUntil(f, seconds); }
 };
 
-SoldierSpec shooterSpec(float yaw = 0) { return {{0, 0, 0}, yaw, 1, {0}}; }
+SoldierSetup shooterSetup(float yaw = 0) { return {{0, 0, 0}, yaw, 1, {0}}; }
 
 TEST_F(SquadGunScene, TheFiringCycleKeepsItsVolleysBurstsAndReloadsOnTheGameClock) {
     struct Case {
@@ -111,7 +111,7 @@ TEST_F(SquadGunScene, TheFiringCycleKeepsItsVolleysBurstsAndReloadsOnTheGameCloc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Soldier target = enemy(20);
-        Armed a = armed(shooterSpec(), [&](LoggingGun& g) {
+        Armed a = armed(shooterSetup(), [&](LoggingGun& g) {
             g.shotsPerBurst = c.shots;
             g.burstsPerVolley = c.bursts;
             g.magazineSize = c.magazine;
@@ -174,7 +174,7 @@ TEST_F(SquadGunScene, ItHoldsFireWithoutASightLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Soldier target = enemy(20);
-        Armed a = armed(shooterSpec(), [](LoggingGun& g) { g.grenades = 0; });
+        Armed a = armed(shooterSetup(), [](LoggingGun& g) { g.grenades = 0; });
         a.s.health->destroyBodyOnDeath = false;
         c.setUp(*this, a);
         driver.advanceSeconds(3);
@@ -191,7 +191,7 @@ TEST_F(SquadGunScene, ItHoldsFireWithoutASightLine) {
 TEST_F(SquadGunScene, TheAimTurnsNoFasterThanItsSpeedAndTheGunWaitsForIt) {
     enemy(20);
     // Facing away, but aware all round: it knows, and has to come round.
-    Armed a = armed(shooterSpec(180), [](LoggingGun& g) { g.grenades = 0; });
+    Armed a = armed(shooterSetup(180), [](LoggingGun& g) { g.grenades = 0; });
     a.s.brain->fieldOfView = 360;
     a.aim->turnSpeed = 90;
     float yaw = a.s.root->transform().eulerAngles().y;
@@ -216,7 +216,7 @@ TEST_F(SquadGunScene, TheAimTurnsNoFasterThanItsSpeedAndTheGunWaitsForIt) {
 
 TEST_F(SquadGunScene, TheDeathStopsTheAimAndTheGunItFoundOnTheBody) {
     enemy(20);
-    Armed a = armed(shooterSpec());
+    Armed a = armed(shooterSetup());
     a.s.health->destroyBodyOnDeath = false;
     EXPECT_EQ(a.s.health->aim.get(), a.aim);
     EXPECT_EQ(a.s.health->gun.get(), a.gun);
@@ -239,7 +239,7 @@ TEST_F(SquadGunScene, ItsBulletsHurtTheEnemyAndNeverItsOwnBody) {
     Soldier target = enemy(20);
     target.health->health = 100;
     target.health->maxShields = target.health->shields = 0;
-    Armed a = armed(shooterSpec(), [](LoggingGun& g) {
+    Armed a = armed(shooterSetup(), [](LoggingGun& g) {
         g.bulletDamage = 7;
         g.grenades = 0;
     });
@@ -255,7 +255,7 @@ TEST_F(SquadGunScene, ItsBulletsHurtTheEnemyAndNeverItsOwnBody) {
 
 TEST_F(SquadGunScene, SteadyFiringAllocatesNothing) {
     enemy(20);
-    Armed a = armed(shooterSpec(), [](LoggingGun& g) { g.grenades = 0; });
+    Armed a = armed(shooterSetup(), [](LoggingGun& g) { g.grenades = 0; });
     a.gun->shotTimes.reserve(1000);
     a.gun->thrownAfterVolley.reserve(100);
     driver.advanceSeconds(3);  // a reload in it, every bullet of the pool used
@@ -287,7 +287,7 @@ TEST_F(SquadGunScene, GrenadeOddsFollowTheSeedAndThePermissionComesFirst) {
         auto run = [&](bool& drewNothing) {
             Random::seed(11);
             Soldier target = enemy(15);
-            Armed a = armed(shooterSpec(), [&](LoggingGun& g) {
+            Armed a = armed(shooterSetup(), [&](LoggingGun& g) {
                 g.shotsPerBurst = g.burstsPerVolley = 1;
                 g.timeBetweenVolleys = 0.2f;
                 g.magazineSize = 1000;
@@ -324,7 +324,7 @@ TEST_F(SquadGunScene, GrenadeOddsFollowTheSeedAndThePermissionComesFirst) {
 TEST_F(SquadGunScene, ACopyOfAnUnstartedArmedSoldierKeepsItsSettingsAndAimsWithItsOwnParts) {
     enemy(20);
     // Kept inactive, as a template's tree is.
-    Soldier original = soldier(shooterSpec(), "template", false);
+    Soldier original = soldier(shooterSetup(), "template", false);
     GameObject& muzzle = world.createObject("Muzzle", original.root);
     muzzle.transform().setLocalPosition({0, 1.4f, 0.4f});
     original.root->addComponent<SquadAimRotation>();

@@ -35,8 +35,8 @@ struct SquadNavScene : SquadScene {
     }
 
     // A soldier that walks: an agent, and a cover finder when tactical.
-    Soldier walker(const SoldierSpec& spec, engine::SquadAIType type, const std::string& name = "walker") {
-        Soldier s = soldier(spec, name, false);
+    Soldier walker(const SoldierSetup& setup, engine::SquadAIType type, const std::string& name = "walker") {
+        Soldier s = soldier(setup, name, false);
         s.brain->aiType = type;
         auto* agent = s.root->addComponent<engine::NavMeshAgent>();
         agent->radius = 0.4f;
