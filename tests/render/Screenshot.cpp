@@ -8,16 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Process.h"
+
 namespace rendertest {
 
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::optional<std::string> findOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -90,8 +85,8 @@ ShotRun playUnderXvfb(const std::filesystem::path& dataDir, const std::vector<st
     }
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.process.status = WEXITSTATUS(status);
-    run.process.out = slurp(outPath);
-    run.process.err = slurp(errPath);
+    run.process.out = testsupport::readFile(outPath);
+    run.process.err = testsupport::readFile(errPath);
     if (run.process.err.find("Xvfb failed to start") != std::string::npos)
         run.skipReason = "Xvfb cannot start here: " + run.process.err;
     return run;

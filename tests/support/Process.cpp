@@ -8,16 +8,13 @@
 #include <sstream>
 
 namespace testsupport {
-namespace {
 
-std::string slurp(const std::filesystem::path& p) {
+std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
-
-}  // namespace
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::path(::testing::TempDir()) / "longshot-XXXXXX").string();
@@ -61,8 +58,8 @@ ProcessResult runLongshot(const std::vector<std::string>& args, const std::strin
     ProcessResult r;
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    r.out = readFile(outPath);
+    r.err = readFile(errPath);
     return r;
 }
 

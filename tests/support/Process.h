@@ -18,6 +18,9 @@ ProcessResult runLongshot(const std::vector<std::string>& args, const std::strin
 // The output of a run, one entry a line.
 std::vector<std::string> outputLines(const std::string& out);
 
+// A whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
 // A fresh directory under the test temp dir, removed with the object.
 class TempDir {
 public:
