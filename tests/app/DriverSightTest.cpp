@@ -125,11 +125,11 @@ ENGINE_CLASS_TABLE(Probe, b.field("ticks", &Probe::ticks)
 
 namespace {
 
-struct Inspect : testsupport::GameFixture {
+struct Sight : testsupport::GameFixture {
     app::Driver drive{world, 1.0 / 60.0};
 
-    Inspect() {
-        engine::SceneManager::registerScene("InspectFixture", 62, [](engine::World& w) {
+    Sight() {
+        engine::SceneManager::registerScene("SightFixture", 62, [](engine::World& w) {
             w.createObject("EventSystem").addComponent<engine::EventSystem>();
             engine::GameObject& canvas = w.createObject("Canvas");
             canvas.addComponent<engine::Canvas>();
@@ -184,8 +184,8 @@ struct Inspect : testsupport::GameFixture {
 
 }  // namespace
 
-TEST_F(Inspect, VisibleIsTheHierarchyAndPressesAPlayerCannotMakeAreRefused) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, VisibleIsTheHierarchyAndPressesAPlayerCannotMakeAreRefused) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     bool ok = true;
     std::string out = run(
         "visible /Canvas/Page/Inside\n"
@@ -229,8 +229,8 @@ TEST_F(Inspect, VisibleIsTheHierarchyAndPressesAPlayerCannotMakeAreRefused) {
     EXPECT_EQ(g_fixture->pings, 1) << "only the last press, on a button a player could press";
 }
 
-TEST_F(Inspect, LsListsRootsChildrenComponentsFieldsAndRecordMembers) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, LsListsRootsChildrenComponentsFieldsAndRecordMembers) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     world.keepAcrossLoads(world.createObject("Music"));
     bool ok = false;
     EXPECT_EQ(run("ls\n", &ok),
@@ -258,8 +258,8 @@ TEST_F(Inspect, LsListsRootsChildrenComponentsFieldsAndRecordMembers) {
     EXPECT_FALSE(ok);
 }
 
-TEST_F(Inspect, RecordsAndTheirListsAreReachedByIndexAndMemberName) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, RecordsAndTheirListsAreReachedByIndexAndMemberName) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     bool ok = false;
     std::string out = run(
         "get DriverProbe.Obj.waves[1].name\n"
@@ -306,7 +306,7 @@ TEST_F(Inspect, RecordsAndTheirListsAreReachedByIndexAndMemberName) {
 }
 
 // A clone of a tree re-points a reference held inside a record into the copy.
-TEST_F(Inspect, ARecordsReferencesFollowTheirTreeIntoAClone) {
+TEST_F(Sight, ARecordsReferencesFollowTheirTreeIntoAClone) {
     engine::GameObject& root = world.createObject("Root");
     engine::GameObject& spot = world.createObject("Spot", &root);
     auto* p = root.addComponent<Probe>();
@@ -318,8 +318,8 @@ TEST_F(Inspect, ARecordsReferencesFollowTheirTreeIntoAClone) {
     EXPECT_EQ(q->waves[0].spawn.get(), &copy.transform().find("Spot")->gameObject());
 }
 
-TEST_F(Inspect, EnumsTakeTheirNamesOrNumbersInRangeAndNothingElse) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, EnumsTakeTheirNamesOrNumbersInRangeAndNothingElse) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     const struct {
         const char* value;
         bool taken;
@@ -351,8 +351,8 @@ TEST_F(Inspect, EnumsTakeTheirNamesOrNumbersInRangeAndNothingElse) {
     }
 }
 
-TEST_F(Inspect, CallPrintsReferencesAsPathsAndAnEmptyTextVisibly) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, CallPrintsReferencesAsPathsAndAnEmptyTextVisibly) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     bool ok = false;
     EXPECT_EQ(run("call /Probe.Friend\n"
                   "call /Probe.Label\n"
@@ -393,8 +393,8 @@ TEST(DriverWords, ParenthesesAndBracketsHoldTheirSpacesAndQuotesStillWork) {
     EXPECT_EQ(error, "a parenthesis or bracket in (1, 2, 3 is not closed");
 }
 
-TEST_F(Inspect, AVectorWithSpacesIsOneValue) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, AVectorWithSpacesIsOneValue) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     bool ok = false;
     EXPECT_EQ(run("set /Probe.position (1, 2.5, -3)\nget /Probe.position\n", &ok), "(1, 2.5, -3)\n");
     EXPECT_TRUE(ok);
@@ -402,8 +402,8 @@ TEST_F(Inspect, AVectorWithSpacesIsOneValue) {
 
 // ---- until ---------------------------------------------------------------------------
 
-TEST_F(Inspect, UntilRunsFramesUntilTheAnswerComparesAndSaysHowLongItTook) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, UntilRunsFramesUntilTheAnswerComparesAndSaysHowLongItTook) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     const struct {
         const char* condition;
         int frames;  // the frames it takes: the probe counts one a frame from 0
@@ -416,7 +416,7 @@ TEST_F(Inspect, UntilRunsFramesUntilTheAnswerComparesAndSaysHowLongItTook) {
         {"/Probe.position == (0, 0, 0)", 0},  {"/Probe.position != (0,0,0)", -1},
     };
     for (const auto& c : met) {
-        ASSERT_EQ(run("load InspectFixture\n"), "");
+        ASSERT_EQ(run("load SightFixture\n"), "");
         ASSERT_EQ(g_probe->ticks, 0);
         bool ok = false;
         const std::string out = run(fmt::format("until {} 2\n", c.condition), &ok);
@@ -431,8 +431,8 @@ TEST_F(Inspect, UntilRunsFramesUntilTheAnswerComparesAndSaysHowLongItTook) {
     }
 }
 
-TEST_F(Inspect, UntilFailsOnTimeOutAndRefusesWhatCanNeverBeMet) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, UntilFailsOnTimeOutAndRefusesWhatCanNeverBeMet) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     bool ok = true;
     const long long before = world.frameCount();
     EXPECT_EQ(run("until DriverProbe.Obj.phase == \"never\" 0.5\n", &ok),
@@ -461,8 +461,8 @@ TEST_F(Inspect, UntilFailsOnTimeOutAndRefusesWhatCanNeverBeMet) {
 }
 
 // An object that is not there yet is waited for, not an error.
-TEST_F(Inspect, UntilWaitsForWhatTheGameHasNotMadeYet) {
-    ASSERT_EQ(run("load InspectFixture\n"), "");
+TEST_F(Sight, UntilWaitsForWhatTheGameHasNotMadeYet) {
+    ASSERT_EQ(run("load SightFixture\n"), "");
     engine::GameObject& host = *world.find("Probe");
     world.destroy(*g_probe);
     ASSERT_EQ(run("frames 1\n"), "");
@@ -480,7 +480,7 @@ TEST_F(Inspect, UntilWaitsForWhatTheGameHasNotMadeYet) {
 
 // ---- animators and sounds -------------------------------------------------------------
 
-TEST_F(Inspect, AnAnimatorShowsItsStateParametersAndTheTriggersSetSinceTheLastRead) {
+TEST_F(Sight, AnAnimatorShowsItsStateParametersAndTheTriggersSetSinceTheLastRead) {
     engine::AnimatorController gait("DriverGait");
     gait.addTrigger("Fire").addBool("Crouch", true).addInt("Weapon", 2).addFloat("Speed", 0.5f);
     gait.addState("Idle").addState("Shoot").onTrigger("Idle", "Fire", "Shoot");
@@ -535,7 +535,7 @@ TEST_F(Inspect, AnAnimatorShowsItsStateParametersAndTheTriggersSetSinceTheLastRe
     EXPECT_EQ(run("until /Soldier.Animator.state == Shoot 1\n", &ok), "0.0166667 s (1 frames)\n");
 }
 
-TEST_F(Inspect, ASoundShowsWhetherItPlaysAndItsLastOneShot) {
+TEST_F(Sight, ASoundShowsWhetherItPlaysAndItsLastOneShot) {
     const engine::AudioClip shot = engine::AudioClips::add("DriverShot", 0.1);
     engine::GameObject& gun = world.createObject("Gun");
     auto* source = gun.addComponent<engine::AudioSource>();
