@@ -14,18 +14,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRegistry.h"
+#include "support/UiHitNames.h"
 
 using namespace engine;
 
 namespace {
 
-using Names = std::vector<std::string>;
-
-Names names(const std::vector<RaycastResult>& hits) {
-    Names out;
-    for (const RaycastResult& h : hits) out.push_back(h.name);
-    return out;
-}
+using testsupport::Names;
+using testsupport::names;
 
 // A back canvas with a cover over the whole probe, then the main canvas with
 // a panel and, off its centre, a small front box the probe lies on (near its

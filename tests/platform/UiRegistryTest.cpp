@@ -14,19 +14,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRegistry.h"
+#include "support/UiHitNames.h"
 #include "support/AllocationCount.h"
 
 using namespace engine;
 
 namespace {
 
-using Names = std::vector<std::string>;
-
-Names names(const std::vector<RaycastResult>& hits) {
-    Names out;
-    for (const RaycastResult& h : hits) out.push_back(h.name);
-    return out;
-}
+using testsupport::Names;
+using testsupport::names;
 
 // Every element lies over the centre of the screen, so one probe there lists
 // the whole draw order, front to back.
