@@ -469,7 +469,10 @@ std::optional<Vector3> NavMesh::randomPointNear(const Vector3& position, float r
     // on a coarse mesh, so it only stands in when the disc draws miss.
     const float centre[3] = {start->point.x, start->point.y, start->point.z};
     constexpr int kMaxPolys = 1024;
-    std::vector<dtPolyRef> reachable(kMaxPolys);
+    // Kept between calls: a wandering soldier asks every few seconds, and
+    // the frame loop is the only caller, so one buffer serves every mesh.
+    static std::vector<dtPolyRef> reachable;
+    reachable.assign(kMaxPolys, 0);
     int count = 0;
     query_->findPolysAroundCircle(start->ref, centre, radius, filter_.get(), reachable.data(), nullptr, nullptr, &count,
                                   kMaxPolys);
