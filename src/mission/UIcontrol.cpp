@@ -211,6 +211,8 @@ ENGINE_CLASS_TABLE(UIcontrol,
                        .field("Controlstutorialref", &UIcontrol::Controlstutorialref)
                        .field("Tutorialref", &UIcontrol::Tutorialref)
                        .field("LevelRewardvalues", &UIcontrol::LevelRewardvalues)
+                       .field("LevelHealthvalues", &UIcontrol::LevelHealthvalues)
+                       .field("ChallengeLevelHealthvalues", &UIcontrol::ChallengeLevelHealthvalues)
                        .field("targetText", &UIcontrol::targetText)
                        .field("LevelfailMessages", &UIcontrol::LevelfailMessages)
                        .field("GameTimer", &UIcontrol::GameTimer)

@@ -144,6 +144,9 @@ public:
     // ---- tables -------------------------------------------------------------------------------
     // Coins for completing level n: entry n - 1 (set by the level scene).
     std::vector<int> LevelRewardvalues;
+    // Health of a squad soldier of level n: entry n - 1, by mode.
+    std::vector<int> LevelHealthvalues;
+    std::vector<int> ChallengeLevelHealthvalues;
     std::vector<std::string> targetText;
     std::vector<std::string> LevelfailMessages;
 

@@ -13,6 +13,10 @@ inline constexpr int kUnhittable = 9;
 // Every bone of a soldier's rag-doll; a shot or a line of sight that ends on
 // this layer has found a soldier.
 inline constexpr int kEnemyBody = 10;
+// A squad soldier's body parts. Not the enemy layer: the shot resolver treats
+// a hit on layer 10 as a scripted soldier's or the helicopter's, and a squad
+// hit box there would never take the rifle's damage.
+inline constexpr int kSquadBody = 11;
 
 inline constexpr uint32_t maskOf(int layer) { return 1u << layer; }
 
