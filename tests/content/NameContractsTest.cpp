@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "enemies/HitBox.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/AdManagerContract.h"
@@ -121,7 +122,8 @@ struct NameContracts : testsupport::GameFixture {
             for (engine::GameObject* root : world.roots()) seen.collect(*root);
         }
         // The classes that hold the checked names today, whether or not a scene builds them.
-        for (const engine::ClassInfo* info : {&UIcontrol::staticClassInfo(), &Teammodehandler::staticClassInfo()})
+        for (const engine::ClassInfo* info :
+             {&UIcontrol::staticClassInfo(), &Teammodehandler::staticClassInfo(), &HitBox::staticClassInfo()})
             seen.byName[info->name()] = info;
     }
 };
