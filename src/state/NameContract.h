@@ -61,6 +61,8 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
     {"(any).Isdead", "playercontroller.IsDead",
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
+    {"Controlstutorial.Obj", "CreateAIplayer.obj", "a spawner's created soldier is its own field, read typed"},
+    {"CreateAIplayer.obj", "Tutorial.Obj", "a spawner's created soldier is its own field, read typed"},
 };
 
 }  // namespace contract

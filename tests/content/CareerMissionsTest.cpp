@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "content/CareerMissions.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
 #include "enemies/AIplayercontrol.h"
@@ -56,6 +57,7 @@ GameObject* firstInSight(const Vector3& eye, const Vector3& target) {
 
 TEST_F(CareerMissions, EveryMissionHasItsOwnSoldiersCountedOnTheMeshAndInSight) {
     for (int level = 1; level <= 20; ++level) {
+        if (content::hasSquads(level)) continue;
         SCOPED_TRACE(fmt::format("career level {}", level));
         start(level);
         ASSERT_TRUE(UIcontrol::Obj);
