@@ -15,6 +15,7 @@
 #include "enemies/AIproperties.h"
 #include "enemies/CheckMapobject.h"
 #include "enemies/HitBox.h"
+#include "enemies/SoldierBullet.h"
 #include "enemies/SoldierGun.h"
 #include "enemies/SoldierHealth.h"
 #include "platform/anim/Animator.h"
@@ -25,6 +26,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/squad/Squad.h"
+#include "player/Poolmanager.h"
+#include "player/playercontroller.h"
 #include "state/LayersAndTags.h"
 #include "support/GameFixture.h"
 
@@ -168,5 +171,51 @@ TEST_F(SquadTemplates, AClonedSoldierOwnsItsParts) {
         auto* gun = s->getComponent<SoldierGun>();
         EXPECT_TRUE(gun->muzzle->transform().isChildOf(s->transform()));
         EXPECT_EQ(gun->_AIpropertiesref.get(), s->getComponent<AIproperties>());
+    }
+}
+
+// Every level scene is ready for squads: a registry that sees through the
+// player's own layer but not through crates or bodies, the player's body on
+// the hunted side, and the effect pool stocked with what squad guns fire.
+TEST_F(SquadTemplates, EveryLevelSceneIsReadyForSquads) {
+    for (int theme = 1; theme <= 3; ++theme) {
+        SCOPED_TRACE(fmt::format("Theme_{}", theme));
+        ASSERT_TRUE(world.scenes().load(fmt::format("Theme_{}", theme)));
+        driver.advanceFrames(2);
+
+        auto* squads = engine::SquadController::of(world);
+        ASSERT_NE(squads, nullptr);
+        EXPECT_TRUE(squads->targetLayerMask & layers::maskOf(0)) << "crates and ground block a sight line";
+        EXPECT_TRUE(squads->targetLayerMask & layers::maskOf(layers::kSquadBody));
+        EXPECT_FALSE(squads->targetLayerMask & layers::maskOf(layers::kUnhittable));
+
+        auto* player = world.findObjectsOfType<playercontroller>().at(0);
+        auto* record = player->gameObject().getComponent<engine::SquadTarget>();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->teamId, 2);
+        EXPECT_EQ(record->alliedTeams, (std::vector<int>{2}));
+        EXPECT_EQ(record->enemyTeams, (std::vector<int>{0, 1, 3}));
+        EXPECT_TRUE(record->isFiled());
+        const float chest = record->aimPosition().y - player->transform().position().y + 1;  // above the feet
+        EXPECT_GT(chest, 1.1f);
+        EXPECT_LT(chest, 1.5f);
+        EXPECT_EQ(squads->TargetCount(2), 1);
+
+        ASSERT_TRUE(Poolmanager::Obj);
+        Poolmanager& pool = *Poolmanager::Obj;
+        for (EffectType t : {EffectType::Riflebullets, EffectType::shotgn, EffectType::smg, EffectType::sniper}) {
+            engine::Ref<GameObject> bullet = pool.GetPoolobject(pool.GetEffectIndex(t));
+            ASSERT_TRUE(bullet) << int(t);
+            EXPECT_NE(bullet->getComponent<SoldierBullet>(), nullptr) << int(t);
+        }
+        for (EffectType t : {EffectType::granade1, EffectType::granade2}) {
+            engine::Ref<GameObject> grenade = pool.GetPoolobject(pool.GetEffectIndex(t));
+            ASSERT_TRUE(grenade) << int(t);
+            EXPECT_NE(grenade->getComponent<engine::SquadGrenade>(), nullptr) << int(t);
+        }
+        for (EffectType t : {EffectType::hiteffect, EffectType::muzzleeffect, EffectType::Explosion1})
+            EXPECT_TRUE(pool.GetPoolobject(pool.GetEffectIndex(t))) << int(t);
+        world.scenes().load("Menu");
+        driver.advanceFrames(2);
     }
 }
