@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/MissionBot.h"
 #include "app/Session.h"
+#include "content/SquadKit.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/World.h"
@@ -36,8 +37,12 @@ engine::SceneLook gameLook() {
         {tags::kCivilian, -1, "", true, {0.25f, 0.55f, 0.95f, 1}},
         {tags::kHead, -1, "", false, {0.95f, 0.35f, 0.15f, 1}},
         {tags::kHitbox, -1, "", false, {0.75f, 0.1f, 0.1f, 1}},
+        // A squad soldier's head and neck are one box, of the head's colour
+        // (its name gains a mark once it has taken a head-shot).
+        {tags::kSquadHitBox, layers::kSquadBody, content::kNeckHeadName, false, {0.95f, 0.35f, 0.15f, 1}},
         {tags::kSquadHitBox, -1, "", false, {0.75f, 0.1f, 0.1f, 1}},
         {"", layers::kEnemyBody, "", false, {0.75f, 0.1f, 0.1f, 1}},
+        {"", layers::kSquadBody, "", false, {0.75f, 0.1f, 0.1f, 1}},
         {tags::kHelicopter, -1, "", true, {0.3f, 0.33f, 0.2f, 1}},
         {tags::kBalloon, -1, "", true, {0.95f, 0.2f, 0.75f, 1}},
         {tags::kBonusPoint, -1, "", true, {1.0f, 0.85f, 0.1f, 1}},
@@ -47,6 +52,9 @@ engine::SceneLook gameLook() {
         {"", layers::kUnhittable, "", false, {0.8f, 0.8f, 0.75f, 1}},
     };
     look.fallbackColour = {0.6f, 0.6f, 0.62f, 1};
+    // The game's sprites are the soldiers' map icons, laid on the ground
+    // under the map camera: only the minimap shows them.
+    look.spritesInFramesOnly = true;
     const Color white{1, 1, 1, 1};
     look.sprites = {
         {"Scope_*", SpriteShape::ScopeSight, white},

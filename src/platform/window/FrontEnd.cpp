@@ -162,7 +162,7 @@ void FrontEnd::draw() {
     const auto started = Clock::now();
     const float pixels = float(w) / float(window_->width());
     scene_->draw(world_, options_.look, w, h, pixels, kShadows[quality]);
-    ui_->draw(world_, options_.look, w, h, pixels);
+    ui_->draw(world_, options_.look, w, h, pixels, scene_->labels());
     submitSeconds_ += seconds(Clock::now() - started);
     window_->endFrame();
     ++figures_.framesShown;

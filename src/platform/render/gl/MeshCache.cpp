@@ -29,6 +29,7 @@ Vector3 spherePoint(int ring, int segment, int rings, int segments) {
 
 MeshCache::~MeshCache() {
     release(box_);
+    release(quad_);
     release(sphere_);
     release(coarseSphere_);
     for (auto& [k, m] : capsules_) release(m);
@@ -89,6 +90,20 @@ const GpuMesh& MeshCache::box() {
         }
     box_ = upload(v);
     return box_;
+}
+
+const GpuMesh& MeshCache::quad() {
+    if (quad_.vao) return quad_;
+    const Vector3 up{0, 1, 0};
+    // Wound as the box's top face, so it is the front seen from above.
+    const Vector3 corners[4] = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
+    std::vector<Vertex> v;
+    for (int i : {0, 2, 1, 0, 3, 2}) v.push_back({corners[i], up});
+    quad_ = upload(v);
+    quad_.extent = glm::length(corners[0]);
+    quad_.twoSided = true;
+    quad_.decal = true;
+    return quad_;
 }
 
 const GpuMesh& MeshCache::sphere(bool coarse) {

@@ -28,6 +28,9 @@ struct GpuMesh {
     GLuint ebo = 0;
     GLsizei indexCount = 0;
     bool twoSided = false;  // drawn with its back faces
+    // Drawn a little toward the eye: a picture laid on a surface (a map
+    // icon on the ground) wins over the surface it lies on.
+    bool decal = false;
     float extent = 1;       // farthest corner from the origin, for culling
 };
 
@@ -40,6 +43,9 @@ public:
 
     // Corners at ±0.5.
     const GpuMesh& box();
+    // A flat square in the xz plane, corners at ±0.5, facing up, seen from
+    // both sides, laid on what lies below it.
+    const GpuMesh& quad();
     // Radius 1; coarse for one that covers few pixels.
     const GpuMesh& sphere(bool coarse = false);
     // Radius 1 along y, straight part of `halfLength` radii each side of the middle.
@@ -69,7 +75,7 @@ private:
         long long lastUsed = 0;
     };
 
-    GpuMesh box_, sphere_, coarseSphere_;
+    GpuMesh box_, quad_, sphere_, coarseSphere_;
     std::unordered_map<int, GpuMesh> capsules_;
     std::unordered_map<std::uint64_t, ColliderMesh> meshes_;
 };

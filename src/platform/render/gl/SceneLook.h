@@ -71,6 +71,10 @@ struct SceneLook {
     // game shows does not turn the screen white.
     Color unknownSpriteTint{0.25f, 0.25f, 0.28f, 0.6f};
     std::vector<CameraLook> cameras;
+    // The world's sprites only in the views drawn into a UI frame: a game
+    // whose sprites are map icons lays them on the ground for its map
+    // camera, and the eye walking past must not find them there.
+    bool spritesInFramesOnly = false;
     std::vector<ControlShortcut> shortcuts;
 
     // The row for this object, or null when none matches.

@@ -15,6 +15,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/gl/SceneLook.h"
 #include "platform/ui/RectTransform.h"
 
@@ -100,25 +102,43 @@ constexpr int kShadowMapSide = 1024;
 // A round shape is cut finer once its radius covers this many pixels.
 constexpr float kFineAbovePixels = 12;
 
+// A text in the world whose line is shorter than this is not even a smudge
+// on the screen; one taller than this many view heights is the eye inside it.
+constexpr float kMinLabelPixels = 2;
+constexpr float kMaxLabelViews = 8;
+
 // Sun from above, a little from the front left.
 const Vector3 kLight = glm::normalize(Vector3{0.35f, -1.0f, 0.45f});
 
 float maxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-bool hiddenByRenderers(const GameObject& o) {
-    bool any = false;
-    for (const auto& c : o.components())
-        if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
-            if (r->enabled()) return false;
-            any = true;
-        }
-    return any;
-}
+// What an object's renderers say: whether it is drawn at all (not when it
+// has renderers and every one is off), the tint of the first one on, and
+// the things drawn without a collider.
+struct Renderers {
+    bool hidden = false;
+    Color tint{1, 1, 1, 1};
+    const MeshRenderer* shape = nullptr;
+    const SpriteRenderer* sprite = nullptr;
+    const TextMesh* text = nullptr;
+};
 
-Color rendererTint(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled()) return r->color;
-    return {1, 1, 1, 1};
+Renderers renderersOf(const GameObject& o) {
+    Renderers found;
+    bool any = false, on = false;
+    for (const auto& c : o.components()) {
+        auto* r = dynamic_cast<const Renderer*>(c.get());
+        if (!r) continue;
+        any = true;
+        if (!r->enabled()) continue;
+        if (!on) found.tint = r->color;
+        on = true;
+        if (!found.shape) found.shape = dynamic_cast<const MeshRenderer*>(r);
+        if (!found.sprite) found.sprite = dynamic_cast<const SpriteRenderer*>(r);
+        if (!found.text) found.text = dynamic_cast<const TextMesh*>(r);
+    }
+    found.hidden = any && !on;
+    return found;
 }
 
 bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
@@ -174,6 +194,10 @@ void SceneRenderer::drawInstances() {
         glBindVertexArray(mesh->vao);
         if (mesh->twoSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
+        if (mesh->decal) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1, -4);
+        }
         const size_t offset = begin * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(2 + column);
@@ -185,6 +209,7 @@ void SceneRenderer::drawInstances() {
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + sizeof(glm::mat4)));
         glVertexAttribDivisor(6, 1);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
+        if (mesh->decal) glDisable(GL_POLYGON_OFFSET_FILL);
         ++drawCalls_;
         begin = end;
     }
@@ -236,8 +261,9 @@ void SceneRenderer::collect(GameObject& object, const Camera& camera, const Scen
     const int layer = object.layer();
     if (camera.drawsLayer(layer) && !object.components().empty()) {
         const ObjectLook* row = look.lookOf(object);
-        if (!(row && row->hidden) && !hiddenByRenderers(object)) {
-            const Color colour = (row ? row->colour : look.fallbackColour) * rendererTint(object);
+        const Renderers drawn = renderersOf(object);
+        if (!(row && row->hidden) && !drawn.hidden) {
+            const Color colour = (row ? row->colour : look.fallbackColour) * drawn.tint;
             const Transform& t = object.transform();
             const glm::mat4 world = t.localToWorld();
             const Vector3 scale = t.lossyScale();
@@ -269,17 +295,48 @@ void SceneRenderer::collect(GameObject& object, const Camera& camera, const Scen
                 }
             }
             // A shape that is only drawn (a board, a balloon) stands for its mesh.
-            if (!drewCollider)
-                if (auto* shape = object.getComponent<MeshRenderer>(); shape && shape->isActiveAndEnabled()) {
-                    if (contains(shape->mesh, "Balloon") || contains(shape->mesh, "Sphere"))
-                        add(&meshes_.sphere(coarse(world[3], 0.5f * maxAbs(scale))), glm::scale(world, Vector3(0.5f)),
-                            0.5f * maxAbs(scale), colour, layer);
-                    else
-                        add(&meshes_.box(), world, 0.87f * maxAbs(scale), colour, layer);
-                }
+            if (const MeshRenderer* shape = drawn.shape; shape && !drewCollider) {
+                if (contains(shape->mesh, "Balloon") || contains(shape->mesh, "Sphere"))
+                    add(&meshes_.sphere(coarse(world[3], 0.5f * maxAbs(scale))), glm::scale(world, Vector3(0.5f)),
+                        0.5f * maxAbs(scale), colour, layer);
+                else
+                    add(&meshes_.box(), world, 0.87f * maxAbs(scale), colour, layer);
+            } else if (drawn.sprite && !drewCollider && drawSprites_) {
+                // A picture is its renderer's colour, whatever kind of object it marks.
+                add(&meshes_.quad(), world, 0.71f * maxAbs(scale), drawn.sprite->color, layer);
+            }
+            if (drawn.text) addLabel(*drawn.text, t, layer);
         }
     }
     for (Transform* child : object.transform().children()) collect(child->gameObject(), camera, look);
+}
+
+void SceneRenderer::addLabel(const TextMesh& text, const Transform& at, int layer) {
+    if (text.text.empty() || !(text.color.w > 0)) return;
+    const Vector3 p = at.position();
+    const glm::vec4 clip = viewProj_ * glm::vec4(p, 1);
+    // Behind the eye, or nearer than the near plane: the scene would not
+    // show it either.
+    if (!(clip.w > 0) || clip.z < -clip.w) return;
+    if (!camera_->isVisible(layer, glm::distance(p, eye_))) return;
+    // Perspective: w is the distance along the view, so a line shrinks as
+    // a thing of its height would.
+    const float line = text.characterSize * std::fabs(at.lossyScale().y) * pixelsPerUnitAtOne_ / clip.w;
+    if (!(line >= kMinLabelPixels)) return;
+    const float w = float(viewport_[2]), h = float(viewport_[3]);
+    const Vector2 point{float(viewport_[0]) + (clip.x / clip.w * 0.5f + 0.5f) * w,
+                        float(viewport_[1]) + (clip.y / clip.w * 0.5f + 0.5f) * h};
+    // Far beside the view, not even a long text's end reaches into it.
+    const float reach = line * float(text.text.size());
+    if (point.x < float(viewport_[0]) - reach || point.x > float(viewport_[0]) + w + reach ||
+        point.y < float(viewport_[1]) - line || point.y > float(viewport_[1]) + h + line)
+        return;
+    WorldLabel& label = labels_.emplace_back();
+    label.text = &text.text;
+    label.at = point;
+    label.linePixels = std::min(line, kMaxLabelViews * h);
+    label.colour = text.color;
+    for (size_t i = 0; i < 4; ++i) label.clip[i] = viewport_[i];
 }
 
 void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& look, float aspect, bool shadows) {
@@ -292,6 +349,7 @@ void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& 
     const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
     const float farPlane = std::max(camera.farClipPlane, nearPlane * 1.001f);
     const glm::mat4 viewProj = glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane) * view;
+    viewProj_ = viewProj;
 
     // Frustum planes from the combined matrix (Gribb and Hartmann).
     const glm::mat4 m = glm::transpose(viewProj);
@@ -348,6 +406,7 @@ GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {
 void SceneRenderer::draw(World& world, const SceneLook& look, int width, int height, float scale, bool shadows) {
     ++frame_;
     drawCalls_ = 0;
+    labels_.clear();
     Camera::allCameras(cameras_);
     // By depth, keeping the enabling order among equals: an insertion sort
     // on the few cameras, without the buffer a stable sort borrows.
@@ -368,6 +427,8 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
         if (row && row->skip) continue;
         glViewport(0, 0, width, height);
         viewportHeight_ = height;
+        viewport_ = {0, 0, width, height};
+        drawSprites_ = !look.spritesInFramesOnly;
         if (row && !row->intoObject.empty()) {
             // A picture in a frame: only once the full-screen view is down,
             // and only while its frame is shown.
@@ -380,6 +441,8 @@ void SceneRenderer::draw(World& world, const SceneLook& look, int width, int hei
             if (w <= 0 || h <= 0) continue;
             glViewport(x, y, w, h);
             viewportHeight_ = h;
+            viewport_ = {x, y, w, h};
+            drawSprites_ = true;
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, w, h);
             const Color& bg = camera->backgroundColor;

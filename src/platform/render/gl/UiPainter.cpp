@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -85,6 +86,17 @@ void main() {
 
 Color tinted(const Color& a, const Color& b) { return a * b; }
 
+// The sizes a world text is rendered at, stretched to its line on the
+// screen: one that walks about changes size every frame, and must not
+// render a texture every frame.
+constexpr int kLabelSizes[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
+
+int labelSizeFor(float linePixels) {
+    for (int size : kLabelSizes)
+        if (float(size) >= linePixels) return size;
+    return kLabelSizes[std::size(kLabelSizes) - 1];
+}
+
 }  // namespace
 
 UiPainter::UiPainter(std::unique_ptr<TextCache> text) : text_(std::move(text)) {
@@ -105,8 +117,12 @@ UiPainter::~UiPainter() {
 }
 
 void UiPainter::quad(const Rect& rect, const Color& colour, int mode, float fill) {
-    if (!(rect.size.x > 0) || !(rect.size.y > 0) || colour.w <= 0) return;
-    glUniform4f(uRect_, rect.min.x * scale_, rect.min.y * scale_, rect.size.x * scale_, rect.size.y * scale_);
+    quadPixels({rect.min.x * scale_, rect.min.y * scale_, rect.size.x * scale_, rect.size.y * scale_}, colour, mode, fill);
+}
+
+void UiPainter::quadPixels(const glm::vec4& rect, const Color& colour, int mode, float fill) {
+    if (!(rect.z > 0) || !(rect.w > 0) || colour.w <= 0) return;
+    glUniform4fv(uRect_, 1, glm::value_ptr(rect));
     glUniform4fv(uColour_, 1, glm::value_ptr(colour));
     glUniform1i(uMode_, mode);
     glUniform1f(uFill_, fill);
@@ -114,12 +130,32 @@ void UiPainter::quad(const Rect& rect, const Color& colour, int mode, float fill
     ++drawn_;
 }
 
+void UiPainter::drawLabels(const std::vector<WorldLabel>& labels) {
+    if (labels.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    for (const WorldLabel& label : labels) {
+        const TextTexture* t = text_->get(*label.text, labelSizeFor(label.linePixels), 0, frame_);
+        if (!t || t->height <= 0) continue;
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        const float h = label.linePixels, w = float(t->width) * h / float(t->height);
+        glScissor(label.clip[0], label.clip[1], label.clip[2], label.clip[3]);
+        quadPixels({label.at.x - w * 0.5f, label.at.y - h * 0.5f, w, h}, label.colour, kText);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void UiPainter::draw(World& world, const SceneLook& look, int width, int height, float scale) {
+    static const std::vector<WorldLabel> kNone;
+    draw(world, look, width, height, scale, kNone);
+}
+
+void UiPainter::draw(World& world, const SceneLook& look, int width, int height, float scale,
+                     const std::vector<WorldLabel>& labels) {
     ++frame_;
     drawn_ = 0;
     scale_ = scale;
     UiRegistry* ui = UiRegistry::find(world);
-    if (!ui) return;
+    if (!ui && labels.empty()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -130,7 +166,9 @@ void UiPainter::draw(World& world, const SceneLook& look, int width, int height,
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    ui->graphicsInDrawOrder(graphics_);
+    drawLabels(labels);
+    if (ui) ui->graphicsInDrawOrder(graphics_);
+    else graphics_.clear();
     for (Graphic* g : graphics_) {
         const RectTransform* rt = g->rectTransform();
         if (!rt) continue;

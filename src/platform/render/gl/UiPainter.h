@@ -5,6 +5,9 @@
 // stat bars), or the shape its sprite's look names (the scope's sight, the
 // crosshair, a ring); a text is rendered through the text cache, centred in
 // its rect and wrapped to its width.
+//
+// Before the canvases come the texts standing in the world, as the scene
+// renderer's cameras saw them: over the 3-D view, under every panel.
 
 #include <memory>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/TextCache.h"
+#include "platform/render/gl/WorldLabel.h"
 
 namespace engine {
 class Graphic;
@@ -30,12 +34,18 @@ public:
     // Over the bound framebuffer of `width` × `height` pixels; `scale` turns
     // screen pixels into framebuffer pixels.
     void draw(World& world, const SceneLook& look, int width, int height, float scale);
+    // The same, with the world's texts first.
+    void draw(World& world, const SceneLook& look, int width, int height, float scale,
+              const std::vector<WorldLabel>& labels);
 
     TextCache& text() { return *text_; }
     int drawnGraphics() const { return drawn_; }
 
 private:
     void quad(const Rect& rect, const Color& colour, int mode, float fill = 1);
+    // In framebuffer pixels.
+    void quadPixels(const glm::vec4& rect, const Color& colour, int mode, float fill = 1);
+    void drawLabels(const std::vector<WorldLabel>& labels);
 
     GlProgram program_;
     std::unique_ptr<TextCache> text_;
