@@ -87,5 +87,22 @@ TEST(Screenshot, BriefingTextIsDrawn) {
     EXPECT_EQ(p.count(190, 160, 380, 230, white), 0);
 }
 
+// A squad level's soldiers are marked on the minimap: red icons inside the
+// map's frame (220 units square at 10, 50 from the top left), the frame's
+// ground around them, and none of that red on the main view's ground.
+TEST(Screenshot, SquadLevelMarksItsSoldiersOnTheMinimap) {
+    TempDir dir;
+    ASSERT_EQ(testsupport::runLongshot({"--data-dir", dir.path().string(), "prefs", "set", "LEVELSUNLOCK", "20"}).status, 0);
+    ShotRun run = takeScreenshot(dir.path(), {"--level", "5"}, 60);
+    TAKE_OR_SKIP(run);
+    const Picture& p = *run.picture;
+    // Lit from above, brighter than any soldier's red.
+    auto icon = [](const Pixel& c) { return c.r > 210 && c.g < 40 && c.b < 40; };
+    EXPECT_GT(p.count(10, 50, 229, 269, icon), 300) << "no soldier icons in the map";
+    EXPECT_GT(p.count(10, 50, 229, 269, [](const Pixel& c) { return c.g > c.r + 20 && c.g > c.b + 20; }), 20000)
+        << "the map's ground";
+    EXPECT_EQ(p.count(300, 372, 900, 560, icon), 0) << "an icon on the main view's ground";
+}
+
 }  // namespace
 }  // namespace rendertest
