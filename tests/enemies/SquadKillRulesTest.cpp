@@ -93,7 +93,7 @@ TEST_F(KillRules, SupportingSoldierIsNoKill) {
 TEST_F(KillRules, DeathIsReportedOnTheHudAndTakesTheSoldierOffTheMap) {
     line(2, 2);
     AIproperties& s = number(1);
-    bodyBox(s).ApplyDamage(1000, 0, engine::math::kForward, {}, true);
+    bodyBox(s).ApplyDamage(1000, 0, engine::math::kForward, engine::Ref<AIproperties>(), true);
     SoldierHealth& h = health(s);
     EXPECT_TRUE(h.Isdead);
     EXPECT_TRUE(h.IsDead()) << "the package's death ran";
