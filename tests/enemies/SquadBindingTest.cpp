@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
 #include "enemies/FreeWorldTargetPage.h"
 #include "enemies/SquadMemberSetter.h"
+#include "platform/nav/NavMesh.h"
+#include "support/NavCourtyard.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -255,6 +258,18 @@ TEST_F(SquadMission, HealthBarShowsHealthAgainstFull) {
     s.Initialhealthvalue = 0;
     s.CheckHealthbarstatnow(50);
     EXPECT_FLOAT_EQ(s.Thischeckmapbj->Healthbarimg->fillAmount(), 0) << "no full health, no bar";
+}
+
+TEST_F(SquadMission, RandomNavmeshLocationIsNearTheSoldierOrNowhere) {
+    AIproperties& s = soldier({-10, 0, -10});
+    EXPECT_EQ(s.RandomNavmeshLocation(5, {}), Vector3{0}) << "no mesh yet";
+    ASSERT_TRUE(engine::NavMesh::of(world).build(testsupport::courtyard()));
+    for (int i = 0; i < 20; ++i) {
+        const Vector3 p = s.RandomNavmeshLocation(5, {});
+        EXPECT_LE(testsupport::flatDistance(p, s.transform().position()), 5.5f);
+        EXPECT_NEAR(p.y, 0, 0.3f);
+    }
+    EXPECT_EQ(s.RandomNavmeshLocation(std::numeric_limits<float>::quiet_NaN(), {}), Vector3{0});
 }
 
 // ---- a scripted squad ------------------------------------------------------------------------

@@ -226,6 +226,18 @@ TEST_F(KillRules, ClockCountsWholeSecondsDown) {
     EXPECT_NEAR(h.Killtimer, 6.5, 0.05);
 }
 
+TEST_F(KillRules, LastKillOnTheLastSecondIsInTime) {
+    UIcontrol::isKillAiWithinTime = true;
+    line(1, 1);
+    shoot(number(1), 30);
+    driver.advanceSeconds(9.9);
+    shoot(number(1));
+    ASSERT_TRUE(player->Finalbulletnow);
+    // The kill camera has not got going yet: its flag is still down.
+    driver.advanceSeconds(1);
+    EXPECT_EQ(failure(), "");
+}
+
 TEST_F(KillRules, ClockOnlyInTimedMissions) {
     line(2, 2);
     shoot(number(1), 30);
