@@ -223,6 +223,7 @@ TEST_F(SquadCaptainScene, QuietCaptainLeavesItsSquadAlone) {
 TEST_F(SquadCaptainScene, DeadAndSwitchedOffMembersAreLeftAlone) {
     squad(true);
     members[0].brain->setEnabled(false);
+    members[1].health->destroyBodyOnDeath = false;  // kept, to be looked at
     members[1].health->Die();
     ASSERT_TRUE(driver.advanceUntil([&] { return captainSoldier.brain->IsEngaging(); }, 3));
     driver.advanceFrames(1);
