@@ -102,7 +102,7 @@ const GpuMesh& MeshCache::quad() {
     quad_ = upload(v);
     quad_.extent = glm::length(corners[0]);
     quad_.twoSided = true;
-    quad_.decal = true;
+    quad_.picture = true;
     return quad_;
 }
 

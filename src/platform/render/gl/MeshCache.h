@@ -28,9 +28,10 @@ struct GpuMesh {
     GLuint ebo = 0;
     GLsizei indexCount = 0;
     bool twoSided = false;  // drawn with its back faces
-    // Drawn a little toward the eye: a picture laid on a surface (a map
-    // icon on the ground) wins over the surface it lies on.
-    bool decal = false;
+    // A flat picture (a map icon): its own colour, unlit and unfogged, after
+    // the solid shapes, back to front, a little toward the eye so it wins
+    // over the surface it lies on; it casts no shadow.
+    bool picture = false;
     float extent = 1;       // farthest corner from the origin, for culling
 };
 
@@ -44,7 +45,7 @@ public:
     // Corners at ±0.5.
     const GpuMesh& box();
     // A flat square in the xz plane, corners at ±0.5, facing up, seen from
-    // both sides, laid on what lies below it.
+    // both sides: a picture.
     const GpuMesh& quad();
     // Radius 1; coarse for one that covers few pixels.
     const GpuMesh& sphere(bool coarse = false);

@@ -60,8 +60,13 @@ uniform vec3 uEye;
 uniform int uFog;
 uniform vec4 uFogColour;
 uniform float uFogDensity;
+uniform int uPicture;
 out vec4 outColour;
 void main() {
+    if (uPicture != 0) {
+        outColour = vColour;
+        return;
+    }
     vec3 n = normalize(vNormal);
     // Mesh colliders are open sheets: light their back as their front.
     if (!gl_FrontFacing) n = -n;
@@ -151,6 +156,7 @@ SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &instanceBuffer_);
     uLightViewProj_ = program_.uniform("uLightViewProj");
     uShadows_ = program_.uniform("uShadows");
+    uPicture_ = program_.uniform("uPicture");
     program_.use();
     glUniform1i(program_.uniform("uShadowMap"), 1);
     depthProgram_.build(kDepthVertex, kDepthFragment);
@@ -186,17 +192,25 @@ void SceneRenderer::makeShadowMap() {
     glReadBuffer(GL_NONE);
 }
 
-void SceneRenderer::drawInstances() {
+void SceneRenderer::drawInstances(bool colourPass) {
     for (size_t begin = 0; begin < items_.size();) {
         const GpuMesh* mesh = items_[begin].mesh;
         size_t end = begin;
         while (end < items_.size() && items_[end].mesh == mesh) ++end;
+        if (mesh->picture && !colourPass) {
+            begin = end;
+            continue;
+        }
         glBindVertexArray(mesh->vao);
         if (mesh->twoSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        if (mesh->decal) {
+        if (mesh->picture) {
+            // Pictures overlap where their marks stand close: each laid over
+            // the one behind it, none hiding another by its depth.
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1, -4);
+            glDepthMask(GL_FALSE);
+            glUniform1i(uPicture_, 1);
         }
         const size_t offset = begin * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column) {
@@ -209,7 +223,11 @@ void SceneRenderer::drawInstances() {
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + sizeof(glm::mat4)));
         glVertexAttribDivisor(6, 1);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
-        if (mesh->decal) glDisable(GL_POLYGON_OFFSET_FILL);
+        if (mesh->picture) {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDepthMask(GL_TRUE);
+            glUniform1i(uPicture_, 0);
+        }
         ++drawCalls_;
         begin = end;
     }
@@ -234,7 +252,7 @@ glm::mat4 SceneRenderer::drawShadows(const Camera& camera) {
     glClear(GL_DEPTH_BUFFER_BIT);
     depthProgram_.use();
     glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    drawInstances();
+    drawInstances(false);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return lightViewProj;
@@ -247,8 +265,9 @@ void SceneRenderer::add(const GpuMesh* mesh, const glm::mat4& model, float radiu
     // away, but only after the vertex work.
     for (const glm::vec4& p : planes_)
         if (glm::dot(Vector3(p), centre) + p.w < -radius) return;
-    if (!camera_->isVisible(layer, std::max(0.0f, glm::distance(centre, eye_) - radius))) return;
-    items_.push_back({mesh, {model, colour}});
+    const float distance = glm::distance(centre, eye_);
+    if (!camera_->isVisible(layer, std::max(0.0f, distance - radius))) return;
+    items_.push_back({mesh, {model, colour}, distance});
 }
 
 bool SceneRenderer::coarse(const glm::vec4& centre, float radius) const {
@@ -362,8 +381,12 @@ void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& 
     items_.clear();
     for (GameObject* root : world.roots())
         if (!root->isPrototype()) collect(*root, camera, look);
-    // Fewer vertex-array switches.
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    // Fewer vertex-array switches; the pictures last, farthest first.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.mesh->picture != b.mesh->picture) return b.mesh->picture;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.mesh->picture && a.distance > b.distance;
+    });
 
     // One upload of every object's matrix and colour, then one draw per shape.
     instances_.clear();
@@ -387,7 +410,8 @@ void SceneRenderer::submit(const Camera& camera, World& world, const SceneLook& 
     glUniform1i(uFog_, fog.fog ? 1 : 0);
     glUniform4fv(uFogColour_, 1, glm::value_ptr(fog.fogColor));
     glUniform1f(uFogDensity_, std::isfinite(fog.fogDensity) ? std::max(0.0f, fog.fogDensity) : 0.0f);
-    drawInstances();
+    glUniform1i(uPicture_, 0);
+    drawInstances(true);
 }
 
 GameObject* SceneRenderer::frameOf(World& world, const std::string& name) {

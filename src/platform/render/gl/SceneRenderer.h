@@ -65,13 +65,15 @@ private:
     struct Item {
         const GpuMesh* mesh;
         Instance instance;
+        float distance;  // from the eye, for the pictures' order
     };
     bool coarse(const glm::vec4& centre, float radius) const;
     void collect(GameObject& object, const Camera& camera, const SceneLook& look);
     void addLabel(const TextMesh& text, const Transform& at, int layer);
     void add(const GpuMesh* mesh, const glm::mat4& model, float radius, const Color& colour, int layer);
     void submit(const Camera& camera, World& world, const SceneLook& look, float aspect, bool shadows);
-    void drawInstances();
+    // The shadow pass draws no pictures.
+    void drawInstances(bool colourPass);
     void makeShadowMap();
     // Renders the shadow map of the collected objects; its projection.
     glm::mat4 drawShadows(const Camera& camera);
@@ -83,7 +85,7 @@ private:
     GlProgram program_;
     GlProgram depthProgram_;
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
-    GLint uLightViewProj_ = -1, uShadows_ = -1, uDepthViewProj_ = -1;
+    GLint uLightViewProj_ = -1, uShadows_ = -1, uDepthViewProj_ = -1, uPicture_ = -1;
     std::vector<std::pair<std::string, Ref<GameObject>>> frames_;
     MeshCache meshes_;
     std::vector<Item> items_;
