@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -14,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/window/FrontEnd.h"
 #include "player/playercontroller.h"
+#include "render/Offscreen.h"
 #include "render/Screenshot.h"
 #include "support/Process.h"
 
@@ -26,8 +26,7 @@ bool barGreen(const Pixel& p) { return p.g > p.r + 15 && p.g > p.b + 40; }
 TEST(HealthBar, DamageShortensTheBarToTheHitPointsLeft) {
     // In this process, on the offscreen video driver: the damage is dealt
     // through the player body between two frames of the real front end.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    useOffscreenDrivers();
     testsupport::TempDir dir;
     app::SessionOptions options;
     options.dataDir = dir.path();

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -21,7 +20,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/SceneLook.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/window/GameWindow.h"
+#include "render/Offscreen.h"
 
 namespace {
 
@@ -38,18 +37,10 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c
 class MapIcon : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        try {
-            engine::GameWindow::Options o;
-            o.width = o.height = kSide;
-            o.hidden = true;
-            o.vsync = false;
-            window_ = std::make_unique<engine::GameWindow>(o);
-            scene_ = std::make_unique<engine::gl::SceneRenderer>();
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 window here: " << e.what();
-        }
+        std::string whyNot;
+        window_ = rendertest::offscreenWindow(kSide, kSide, whyNot);
+        if (!window_) GTEST_SKIP() << whyNot;
+        scene_ = std::make_unique<engine::gl::SceneRenderer>();
         engine::GameObject& eye = world_.createObject("Eye");
         eye.setTag("MainCamera");
         camera_ = eye.addComponent<engine::Camera>();

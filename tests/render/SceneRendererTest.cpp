@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -18,7 +17,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/SceneLook.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/window/GameWindow.h"
+#include "render/Offscreen.h"
 
 namespace {
 
@@ -41,18 +40,9 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 class SceneRendererTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        // No display needed: SDL's offscreen driver and Mesa's software renderer.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        try {
-            engine::GameWindow::Options o;
-            o.width = o.height = kSide;
-            o.hidden = true;
-            o.vsync = false;
-            window_ = std::make_unique<engine::GameWindow>(o);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 window here: " << e.what();
-        }
+        std::string whyNot;
+        window_ = rendertest::offscreenWindow(kSide, kSide, whyNot);
+        if (!window_) GTEST_SKIP() << whyNot;
     }
 
     Centre drawCentre(engine::World& world) {

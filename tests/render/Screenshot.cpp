@@ -113,6 +113,11 @@ ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::
     return playUnderXvfb(dataDir, args);
 }
 
+bool unlockCareer(const std::filesystem::path& dataDir, int levels) {
+    return testsupport::runLongshot({"--data-dir", dataDir.string(), "prefs", "set", "LEVELSUNLOCK", std::to_string(levels)})
+               .status == 0;
+}
+
 bool black(const Pixel& p) { return p.r < 12 && p.g < 12 && p.b < 12; }
 bool white(const Pixel& p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 bool soldierRed(const Pixel& p) { return p.r > 90 && p.r > 2 * p.g && p.r > 2 * p.b; }

@@ -48,6 +48,10 @@ ShotRun takeScreenshot(const std::filesystem::path& dataDir, const std::vector<s
 // `script` as the file; its screenshot lines name files under DIR.
 ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs, const std::string& script);
 
+// `longshot prefs set LEVELSUNLOCK N` in the data directory: the career
+// levels up to N may be played. False when the command failed.
+bool unlockCareer(const std::filesystem::path& dataDir, int levels);
+
 bool black(const Pixel& p);
 bool white(const Pixel& p);
 // What the game's colour table gives the named kinds, lit or in shade.

@@ -76,7 +76,7 @@ TEST(Screenshot, HipViewShowsSkyGroundCrosshairAndAFullHealthBar) {
 // drawn in the text's rect (glyph pixels, not just the sky behind it).
 TEST(Screenshot, BriefingTextIsDrawn) {
     TempDir dir;
-    ASSERT_EQ(testsupport::runLongshot({"--data-dir", dir.path().string(), "prefs", "set", "LEVELSUNLOCK", "2"}).status, 0);
+    ASSERT_TRUE(unlockCareer(dir.path(), 2));
     ShotRun run = takeScreenshot(dir.path(), {"--level", "2"}, 90);
     TAKE_OR_SKIP(run);
     const Picture& p = *run.picture;
@@ -92,11 +92,11 @@ TEST(Screenshot, BriefingTextIsDrawn) {
 // ground around them, and none of that red on the main view's ground.
 TEST(Screenshot, SquadLevelMarksItsSoldiersOnTheMinimap) {
     TempDir dir;
-    ASSERT_EQ(testsupport::runLongshot({"--data-dir", dir.path().string(), "prefs", "set", "LEVELSUNLOCK", "20"}).status, 0);
+    ASSERT_TRUE(unlockCareer(dir.path(), 20));
     ShotRun run = takeScreenshot(dir.path(), {"--level", "5"}, 60);
     TAKE_OR_SKIP(run);
     const Picture& p = *run.picture;
-    // Lit from above, brighter than any soldier's red.
+    // Pure red, brighter than any soldier's lit red.
     auto icon = [](const Pixel& c) { return c.r > 210 && c.g < 40 && c.b < 40; };
     EXPECT_GT(p.count(10, 50, 229, 269, icon), 300) << "no soldier icons in the map";
     EXPECT_GT(p.count(10, 50, 229, 269, [](const Pixel& c) { return c.g > c.r + 20 && c.g > c.b + 20; }), 20000)

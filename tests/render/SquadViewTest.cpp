@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/window/FrontEnd.h"
 #include "player/playercontroller.h"
+#include "render/Offscreen.h"
 #include "render/Screenshot.h"
 #include "support/Process.h"
 
@@ -46,7 +46,7 @@ constexpr float kSpineHeight = 1.27f;
 bool pureRed(const Pixel& p) { return p.r > 225 && p.g < 40 && p.b < 40; }
 bool yellow(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b < 90; }
 bool cyan(const Pixel& p) { return p.r < 40 && p.g > 180 && p.b > 180; }
-// Lit from above, brighter than any soldier's red.
+// Pure red, brighter than any soldier's lit red.
 bool iconRed(const Pixel& p) { return p.r > 210 && p.g < 40 && p.b < 40; }
 
 // The crosshair's four strokes, 15 pixels out from the centre.
@@ -59,10 +59,8 @@ int crosshairStrokes(const Picture& p, bool (*colour)(const Pixel&)) {
 class SquadView : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        ASSERT_EQ(testsupport::runLongshot({"--data-dir", dir_.path().string(), "prefs", "set", "LEVELSUNLOCK", "20"}).status,
-                  0);
+        useOffscreenDrivers();
+        ASSERT_TRUE(unlockCareer(dir_.path(), 20));
         app::SessionOptions options;
         options.dataDir = dir_.path();
         options.owner = "play";

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -19,7 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/GameWindow.h"
+#include "render/Offscreen.h"
 
 namespace {
 
@@ -32,26 +31,12 @@ struct Rgb {
 class UiPainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        try {
-            engine::GameWindow::Options o;
-            o.width = kWidth;
-            o.height = kHeight;
-            o.hidden = true;
-            o.vsync = false;
-            window_ = std::make_unique<engine::GameWindow>(o);
-            painter_ = std::make_unique<engine::gl::UiPainter>(
-                std::make_unique<engine::gl::TextCache>(engine::gl::TextCache::defaultFontPath()));
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 window here: " << e.what();
-        }
-        savedW_ = engine::Screen::width;
-        savedH_ = engine::Screen::height;
-        engine::Screen::setResolution(kWidth, kHeight);
-    }
-    void TearDown() override {
-        if (savedW_ > 0) engine::Screen::setResolution(savedW_, savedH_);
+        std::string whyNot;
+        window_ = rendertest::offscreenWindow(kWidth, kHeight, whyNot);
+        if (!window_) GTEST_SKIP() << whyNot;
+        painter_ = std::make_unique<engine::gl::UiPainter>(
+            std::make_unique<engine::gl::TextCache>(engine::gl::TextCache::defaultFontPath()));
+        screen_ = std::make_unique<rendertest::ScreenSize>(kWidth, kHeight);
     }
 
     engine::GameObject& canvas(engine::World& w, const char* name, int order) {
@@ -96,7 +81,7 @@ protected:
     engine::SceneLook look_;
     std::vector<std::uint8_t> pixels_;
     bool painted_ = false;
-    int savedW_ = 0, savedH_ = 0;
+    std::unique_ptr<rendertest::ScreenSize> screen_;
 };
 
 TEST_F(UiPainterTest, AFillAmountCutsTheBarFromTheLeft) {

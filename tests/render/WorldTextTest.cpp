@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -14,7 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/gl/SceneLook.h"
 #include "platform/render/gl/SceneRenderer.h"
@@ -22,7 +20,7 @@
 #include "platform/render/gl/UiPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/GameWindow.h"
+#include "render/Offscreen.h"
 
 namespace {
 
@@ -48,23 +46,13 @@ void PrintTo(const Arrange& c, std::ostream* os) { *os << c.what; }
 class WorldText : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        try {
-            engine::GameWindow::Options o;
-            o.width = o.height = kSide;
-            o.hidden = true;
-            o.vsync = false;
-            window_ = std::make_unique<engine::GameWindow>(o);
-            scene_ = std::make_unique<engine::gl::SceneRenderer>();
-            painter_ = std::make_unique<engine::gl::UiPainter>(
-                std::make_unique<engine::gl::TextCache>(engine::gl::TextCache::defaultFontPath()));
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no OpenGL 3.3 window here: " << e.what();
-        }
-        savedW_ = engine::Screen::width;
-        savedH_ = engine::Screen::height;
-        engine::Screen::setResolution(kSide, kSide);
+        std::string whyNot;
+        window_ = rendertest::offscreenWindow(kSide, kSide, whyNot);
+        if (!window_) GTEST_SKIP() << whyNot;
+        scene_ = std::make_unique<engine::gl::SceneRenderer>();
+        painter_ = std::make_unique<engine::gl::UiPainter>(
+            std::make_unique<engine::gl::TextCache>(engine::gl::TextCache::defaultFontPath()));
+        screen_ = std::make_unique<rendertest::ScreenSize>(kSide, kSide);
         engine::GameObject& eye = world_.createObject("Eye");
         eye.setTag("MainCamera");
         camera_ = eye.addComponent<engine::Camera>();
@@ -75,9 +63,6 @@ protected:
         text_->text = "8";
         text_->characterSize = 1;
         text_->color = {0, 1, 0, 1};
-    }
-    void TearDown() override {
-        if (savedW_ > 0) engine::Screen::setResolution(savedW_, savedH_);
     }
 
     // The green of the text, over the blue background (y from the top).
@@ -111,7 +96,7 @@ protected:
     engine::Camera* camera_ = nullptr;
     engine::GameObject* label_ = nullptr;
     engine::TextMesh* text_ = nullptr;
-    int savedW_ = 0, savedH_ = 0;
+    std::unique_ptr<rendertest::ScreenSize> screen_;
 };
 
 class WorldTextSeen : public WorldText, public ::testing::WithParamInterface<Arrange> {};
