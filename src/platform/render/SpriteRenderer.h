@@ -1,5 +1,6 @@
 #pragma once
-// A flat picture in the world (the minimap icons), drawn by sprite name.
+// A flat picture in the world (the minimap icons), drawn by sprite name: a
+// unit square in its object's xz plane, so an unturned one lies on the ground.
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text standing in the world (a number floating over a soldier), drawn
-// facing wherever its object turns; the colour is the renderer's.
+// upright and facing the eye at its object's point, over the scene; the
+// colour is the renderer's.
 
 #include <string>
 
