@@ -41,10 +41,10 @@ protected:
         window_ = rendertest::offscreenWindow(kSide, kSide, whyNot);
         if (!window_) GTEST_SKIP() << whyNot;
         scene_ = std::make_unique<engine::gl::SceneRenderer>();
+        screen_ = std::make_unique<rendertest::ScreenSize>(kSide, kSide);
         engine::GameObject& eye = world_.createObject("Eye");
         eye.setTag("MainCamera");
         camera_ = eye.addComponent<engine::Camera>();
-        camera_->setAspect(1);
         // Straight down, world x to the right of the picture.
         eye.transform().setPositionAndRotation({0, kHeight, 0}, engine::math::euler({90, 0, 0}));
         // The ground's top at height 0, where the icons lie; a thick fog
@@ -88,6 +88,7 @@ protected:
     engine::SceneLook look_;
     engine::World world_;
     engine::Camera* camera_ = nullptr;
+    std::unique_ptr<rendertest::ScreenSize> screen_;
 };
 
 const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kFog{0, 255, 0};

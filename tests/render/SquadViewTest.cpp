@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -128,14 +129,16 @@ protected:
     }
 
     // Where a world point falls in the minimap, which the map camera draws
-    // into the frame of the HUD's map (y from the top).
+    // into the frame of the HUD's map (y from the top). The frame is not the
+    // screen's shape, so the point is projected into the frame's own.
     std::pair<int, int> onMap(const Vector3& world) const {
-        engine::Camera* map = playercontroller::Obj->MapCamera->getComponent<engine::Camera>();
+        const engine::Camera* map = playercontroller::Obj->MapCamera->getComponent<engine::Camera>();
         const engine::Rect frame = UIcontrol::Obj->Mapset->getComponent<engine::RectTransform>()->screenRect();
-        // The frame's own shape, as the view is drawn into it.
-        map->setAspect(frame.size.x / frame.size.y);
-        const Vector3 v = map->worldToViewportPoint(world);
-        return {int(frame.min.x + v.x * frame.size.x), kHeight - int(frame.min.y + v.y * frame.size.y)};
+        const Vector3 seen = map->transform().inverseTransformPoint(world);
+        const float halfHeight = seen.z * std::tan(glm::radians(map->fieldOfView) * 0.5f);
+        const float halfWidth = halfHeight * frame.size.x / frame.size.y;
+        const float x = 0.5f + 0.5f * seen.x / halfWidth, y = 0.5f + 0.5f * seen.y / halfHeight;
+        return {int(frame.min.x + x * frame.size.x), kHeight - int(frame.min.y + y * frame.size.y)};
     }
 
     engine::FrontEndOptions frontEnd(const std::string& script, int frameCount) {

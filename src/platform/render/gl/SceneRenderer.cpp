@@ -338,7 +338,7 @@ void SceneRenderer::addLabel(const TextMesh& text, const Transform& at, int laye
     // show it either.
     if (!(clip.w > 0) || clip.z < -clip.w) return;
     if (!camera_->isVisible(layer, glm::distance(p, eye_))) return;
-    // Perspective: w is the distance along the view, so a line shrinks as
+    // Projected: w is the distance along the view, so a line shrinks as
     // a thing of its height would.
     const float line = text.characterSize * std::fabs(at.lossyScale().y) * pixelsPerUnitAtOne_ / clip.w;
     if (!(line >= kMinLabelPixels)) return;
