@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/gl/SceneLook.h"
 #include "platform/render/gl/SceneRenderer.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "render/Offscreen.h"
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -197,6 +200,31 @@ TEST_F(WorldText, AFramedViewKeepsItsTextInItsFrame) {
     EXPECT_GE(ink.top, kSide / 2) << "above the frame";
     EXPECT_LE(ink.right, kSide / 2 - 1) << "right of the frame";
     EXPECT_GE(ink.right, kSide / 2 - 3) << "cut at the frame's edge, not before it";
+}
+
+// A warm frame of a view with texts standing in it and icons lying on the
+// ground allocates nothing, in the scene renderer or the painter.
+TEST_F(WorldText, AWarmFrameAllocatesNothing) {
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject& o = world_.createObject("Soldier");
+        o.transform().setPosition({float(i % 4) * 2 - 3, float(i / 4) - 1, 12});
+        auto* t = o.addComponent<engine::TextMesh>();
+        t->text = std::to_string(i + 1);
+        o.addComponent<engine::SpriteRenderer>()->color = {1, 0, 0, 1};
+    }
+    int w = 0, h = 0;
+    auto frame = [&] {
+        window_->beginFrame(1, 1, w, h);
+        scene_->draw(world_, look_, w, h);
+        painter_->draw(world_, look_, w, h, 1, scene_->labels());
+        window_->endFrame();
+    };
+    world_.frame(1.0 / 60);
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_GE(scene_->labels().size(), 12u);
+    const long before = testsupport::allocationCount();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(testsupport::allocationCount() - before, 0);
 }
 
 }  // namespace
