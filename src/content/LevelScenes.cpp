@@ -82,8 +82,8 @@ void buildEnvironment(engine::World& w, int theme) {
         crate.addComponent<engine::BoxCollider>()->size = {2, 2, 2};
         const Vector3 at{-25.0f + 10.0f * float(i), 1, 30.0f + 5.0f * float((i + theme) % 3)};
         crate.transform().setPosition(at);
-        // Behind it, seen from the start point: a soldier falling back
-        // through the yard can hide here.
+        // Behind it, seen from the start point: a soldier who has wandered
+        // to the far end of the yard comes back through these.
         buildCoverPoint(env, fmt::format("Crate{}_Cover", i + 1), {at.x, 0, at.z + 1.6f});
     }
 }

@@ -84,14 +84,18 @@ constexpr SoldierKind kKinds[] = {
     {"AICharacter2", Bullettype::Smg, Granadetype::Granade2, true},
 };
 
-// Parameters only, the ones the soldier's animation component sets: the
-// clips are not ours, and a name outside this list is a typo the animator
-// reports rather than a parameter it quietly makes.
+// The poses the soldier's animation component drives, by parameter name.
+// Parameters only: the clips are not ours, and a name outside this list is a
+// typo the animator reports rather than a parameter it quietly makes.
+constexpr const char* kSpeedParameter = "Speed";
+constexpr const char* kFiringParameter = "Firing";
+constexpr const char* kCrouchParameter = "Crouch";
+constexpr const char* kDeadParameter = "Dead";
+
 void registerSquadAnimator() {
     if (engine::AnimatorControllers::find(kSquadAnimator)) return;
-    const engine::SquadAnimation names;
     engine::AnimatorController c(kSquadAnimator);
-    c.addFloat(names.speedParameter).addBool(names.firingParameter).addBool(names.crouchParameter).addBool(names.deadParameter);
+    c.addFloat(kSpeedParameter).addBool(kFiringParameter).addBool(kCrouchParameter).addBool(kDeadParameter);
     engine::AnimatorControllers::add(std::move(c));
 }
 
@@ -260,6 +264,10 @@ void buildSoldier(GameObject& root, const SoldierKind& kind) {
     marker->Healthbarimg = fillImage;
 
     auto* animation = root.addComponent<engine::SquadAnimation>();
+    animation->speedParameter = kSpeedParameter;
+    animation->firingParameter = kFiringParameter;
+    animation->crouchParameter = kCrouchParameter;
+    animation->deadParameter = kDeadParameter;
     animation->animator = anim;
     animation->agent = agent;
     animation->brain = brain;

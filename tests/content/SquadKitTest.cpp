@@ -23,6 +23,7 @@
 #include "menus/LevelselectionPage.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -122,6 +123,18 @@ TEST_F(SquadTemplates, EverySoldierHasAHittableBodyAndItsPartsWiredTogether) {
         ASSERT_TRUE(health->AiNumberCount);
         EXPECT_EQ(marker->Nametext.get(), &health->AiNumberCount->gameObject());
         ASSERT_TRUE(marker->Iconobj && marker->MiniMap);
+
+        // Every pose the animation component drives is a parameter of the
+        // soldier's controller: a name the controller lacks is a pose never shown.
+        auto* animation = root.getComponent<engine::SquadAnimation>();
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(properties->_Animationscriptref.get(), animation);
+        EXPECT_NE(properties->_Soundscriptref.get(), nullptr);
+        const auto controller = engine::AnimatorControllers::find(root.getComponent<engine::Animator>()->controller);
+        ASSERT_TRUE(controller);
+        for (const std::string* p : {&animation->speedParameter, &animation->firingParameter, &animation->crouchParameter,
+                                     &animation->deadParameter})
+            EXPECT_NE(controller->findParameter(*p), nullptr) << *p;
     }
 }
 
