@@ -52,6 +52,7 @@ void Marksman::reset() {
     pointsTried_ = 0;
     firePressed_ = false;
     lastScopeTap_ = -1e9;
+    spared_.clear();
 }
 
 Heading Marksman::send(const Heading& wanted) {
@@ -87,15 +88,18 @@ void Marksman::unscope(double now) {
 
 bool Marksman::confirmOnTarget(const Target& target) const {
     if (!target.root) return false;
-    if (auto hit = sight_.underCrosshair(); hit && BotSight::belongsTo(*hit, *target.root)) return true;
-    // Over a squad soldier the crosshair itself turns red.
+    // Whatever the centre ray met decides: the crosshair turns red over any
+    // live squad soldier, the agent of a do-not-kill mission too.
+    if (auto hit = sight_.underCrosshair()) return BotSight::belongsTo(*hit, *target.root);
     return target.kind == Target::Kind::SquadSoldier && sight_.crosshairRed();
 }
 
 bool Marksman::lineIsClear(const Vector3& eye, const Vector3& aim, float toleranceDegrees) const {
     const Vector3 toAim = aim - eye;
     const float range = glm::length(toAim);
-    for (const AimPoint& part : sight_.civilianParts()) {
+    std::vector<AimPoint> parts = sight_.civilianParts();
+    parts.insert(parts.end(), spared_.begin(), spared_.end());
+    for (const AimPoint& part : parts) {
         const Vector3 toPart = part.position - eye;
         const float d = glm::length(toPart);
         if (d <= 0 || d > range + 1) continue;  // behind the target: the shot stops first
@@ -105,7 +109,7 @@ bool Marksman::lineIsClear(const Vector3& eye, const Vector3& aim, float toleran
     return true;
 }
 
-Marksman::Result Marksman::engage(const Target& target, double now) {
+Marksman::Result Marksman::engage(const Target& target, double now, bool mayFire) {
     if (!target.root || target.aimPoints.empty() || !sight_.hasView()) return Result::Turning;
     if (target.root.get() != tracked_) {
         tracked_ = target.root.get();
@@ -146,7 +150,7 @@ Marksman::Result Marksman::engage(const Target& target, double now) {
     const bool willLand = magnitude(nextError, have.pitch) <= tolerance;
     const bool onTarget = confirmOnTarget(target);
 
-    if (willLand && onTarget && sight_.zoomed() && !firePressed_ && lineIsClear(eye, point.position, tolerance)) {
+    if (mayFire && willLand && onTarget && sight_.zoomed() && !firePressed_ && lineIsClear(eye, point.position, tolerance)) {
         if (engine::GameObject* fire = sight_.hudControl("FireButton"); fire && hand_.holdFire(*fire)) {
             firePressed_ = true;
             ++shots_;

@@ -14,6 +14,7 @@
 // twice for the same turn.
 
 #include <optional>
+#include <vector>
 
 #include "app/BotHand.h"
 #include "app/BotSight.h"
@@ -26,8 +27,12 @@ public:
 
     enum class Result { Turning, Aimed, Fired, Blocked };
     // One frame of work against `target`. Blocked: the target stays hidden
-    // behind something from every side the bot tried; pick another.
-    Result engage(const Target& target, double now);
+    // behind something from every side the bot tried; pick another. With
+    // `mayFire` false the view only turns to it (to read it).
+    Result engage(const Target& target, double now, bool mayFire = true);
+    // Parts the line of fire must keep clear of, as of civilians: the
+    // agent of a do-not-kill mission. Given afresh each frame.
+    void spare(std::vector<AimPoint> parts) { spared_ = std::move(parts); }
     // Turns the view level toward a point (walking to it).
     Heading faceToward(const engine::Vector3& point);
     // Back to the hip view, if scoped in.
@@ -55,6 +60,7 @@ private:
 
     BotSight& sight_;
     BotHand& hand_;
+    std::vector<AimPoint> spared_;
     Heading inFlight_;  // sent, not yet shown by the camera
     Heading sentThisFrame_;
     bool sentWhileTurning_ = false;
