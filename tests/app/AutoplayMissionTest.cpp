@@ -21,6 +21,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "player/playercontroller.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
 #include "support/ScopedScene.h"
@@ -198,4 +199,47 @@ TEST_F(AutoplayMission, ALostMissionPrintsItsReasonAndATimeOutGivesUp) {
     EXPECT_NE(transcript.find("mission failed: \"You killed civilian!\""), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("level failed"), std::string::npos) << transcript;
     EXPECT_LT(transcript.find("mission failed"), transcript.find("level failed"));
+}
+
+// Shot at hard, the bot steps aside out of the line of fire and comes back to
+// where it stood; a graze now and then does not move it.
+TEST_F(AutoplayMission, LosingHealthFastTheBotStepsAsideAndComesBack) {
+    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
+        content::SoldierPlacement placement;
+        placement.position = {0, 0, 40};
+        content::buildScriptedSoldier(level, "Walledin", placement);
+        GameObject& wall = level.world().createObject("Wall", &level);
+        wall.transform().setPosition({0, 2, 36});
+        wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
+    });
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 4;
+    ASSERT_TRUE(world.scenes().load("Theme_1"));
+    driver.advanceFrames(1);
+
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    auto runFor = [&](double seconds, const std::function<void()>& each = {}) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            ASSERT_TRUE(bot.step()) << out.str();
+            if (each) each();
+        }
+    };
+    runFor(3);  // the briefing is closed, the bot aims at the wall
+    playercontroller* body = playercontroller::Obj.get();
+    ASSERT_NE(body, nullptr);
+
+    body->DamagePlayer(3);
+    runFor(2);
+    EXPECT_EQ(bot.dodges(), 0) << "a graze";
+
+    const Vector3 stood = body->transform().position();
+    float farthest = 0;
+    body->DamagePlayer(5);
+    runFor(0.2);
+    body->DamagePlayer(5);
+    runFor(2, [&] { farthest = std::max(farthest, glm::length(body->transform().position() - stood)); });
+    EXPECT_EQ(bot.dodges(), 1);
+    EXPECT_GT(farthest, 1.5f) << "it stepped out of where it was shot";
+    EXPECT_LT(glm::length(body->transform().position() - stood), 0.5f) << "and came back";
 }
