@@ -18,6 +18,7 @@
 #include "mission/UIcontrol.h"
 #include "platform/prefs/Prefs.h"
 #include "state/StoreManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -242,4 +243,34 @@ TEST_F(AutoplayMission, LosingHealthFastTheBotStepsAsideAndComesBack) {
     EXPECT_EQ(bot.dodges(), 1);
     EXPECT_GT(farthest, 1.5f) << "it stepped out of where it was shot";
     EXPECT_LT(glm::length(body->transform().position() - stood), 0.5f) << "and came back";
+}
+
+// Killed, the bot asks the resume page for its video; with no video to be had
+// the page's countdown ends the mission.
+TEST_F(AutoplayMission, AfterADeathTheBotAsksTheResumePageAndOtherwiseWaits) {
+    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
+        content::SoldierPlacement placement;
+        placement.position = {0, 0, 40};
+        content::buildScriptedSoldier(level, "Walledin", placement);
+        GameObject& wall = level.world().createObject("Wall", &level);
+        wall.transform().setPosition({0, 2, 36});
+        wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
+    });
+    UIcontrol::isCareerMode = true;
+    LevelselectionPage::CurrentLevel = 4;
+    ASSERT_TRUE(world.scenes().load("Theme_1"));
+    driver.advanceFrames(1);
+
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    for (int i = 0; i < 180; ++i) ASSERT_TRUE(bot.step());
+    engine::LogCapture log;
+    playercontroller::Obj->DamagePlayer(150);
+    ASSERT_TRUE(bot.step());
+    ASSERT_TRUE(bot.sight().resumePageShown());
+    while (bot.step()) {
+    }
+    const std::string transcript = out.str();
+    EXPECT_TRUE(log.contains("no ad scheduler")) << "the bot pressed the page's video button";
+    EXPECT_NE(transcript.find("mission failed: \"Out of Health!\""), std::string::npos) << transcript;
 }
