@@ -77,8 +77,9 @@ Extent extentOf(const Collider& c) {
     return {0.001f, 0.05f};
 }
 
-// A 3-D text as a whole number, while it is drawn.
-std::optional<int> shownNumber(const engine::TextMesh* text) {
+// A text as a whole number, while it is drawn.
+template <class TextKind>
+std::optional<int> shownNumber(const TextKind* text) {
     if (!text || !text->enabled() || !text->gameObject().activeInHierarchy() || text->text.empty()) return std::nullopt;
     long long n;
     if (!engine::text::parseInt(text->text, n)) return std::nullopt;
@@ -170,8 +171,10 @@ std::optional<int> BotSight::floatingNumber(const GameObject& root) {
     if (health)
         if (std::optional<int> n = shownNumber(health->AiNumberCount.get())) return n;
     const CheckMapobject* marker = root.getComponentInChildren<CheckMapobject>(true);
-    if (marker && marker->Nametext) return shownNumber(marker->Nametext->getComponent<engine::TextMesh>());
-    return std::nullopt;
+    if (!marker || !marker->Nametext) return std::nullopt;
+    // The label over the soldier is a 3-D text, or a world-space UI text.
+    if (const auto* mesh = marker->Nametext->getComponent<engine::TextMesh>()) return shownNumber(mesh);
+    return shownNumber(marker->Nametext->getComponent<engine::Text>());
 }
 
 bool BotSight::hasCyanMarker(const GameObject& root) {
