@@ -4,6 +4,7 @@
 // a bullet from the game's effect pool; grenades only where the level
 // allows them.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/ClassInfo.h"
@@ -28,6 +29,10 @@ public:
 
     // What one shot takes off the player.
     float playerDamage() const { return playerDamage_; }
+    // The band of `Playerdamageval` a career level falls in.
+    static int PlayerDamageBand(int level);
+    // Grenades are part of the career's later levels only (not level 14).
+    static bool GrenadesAllowedAt(bool careerMode, int level);
 
 protected:
     void Shoot(const engine::Vector3& origin, const engine::Vector3& direction) override;
@@ -37,5 +42,12 @@ protected:
     void OnVolley(bool started) override;
 
 private:
+    void shootAtPlayer(const engine::Vector3& origin, const engine::Vector3& direction);
+    void showMuzzleFlash();
+
     float playerDamage_ = 0;
+    // Layers the shot's ray meets: the squad controller's target mask.
+    uint32_t lineOfSightMask_ = 0xFFFFFFFFu;
+    // A bullet type the pool does not know fires this one again.
+    engine::Ref<engine::SquadBullet> previousBullet_;
 };

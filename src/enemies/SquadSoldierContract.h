@@ -26,7 +26,9 @@ inline constexpr const char* kNooftimesdied = "Nooftimesdied";
 inline constexpr const char* kMarker = "CheckMapobject";
 inline constexpr const char* kChangeMapColor = "ChangeMapColor";
 
-// The hit box's class and the tag of its object share the name.
+// The hit box's class and the tag of its object share the name. The game's
+// own code reaches it typed; the names below are what messages, the driver
+// and the bot go by.
 inline constexpr const char* kHitBox = "HitBox";
 inline constexpr const char* kIsAITeam = "IsAITeam";
 inline constexpr const char* kShowNotToKillAI = "showNotToKillAI";
@@ -54,7 +56,7 @@ inline constexpr contract::Member kHitBoxMembers[] = {
     {kShowNotToKillAI, contract::Kind::Operation, nullptr, 0},
     {kShowAiKillTimer, contract::Kind::Operation, nullptr, 0},
 };
-inline constexpr contract::Contract kHitBoxContract{"the squad hit box", kHitBox, contract::Status::ClassToCome, kHitBoxMembers};
+inline constexpr contract::Contract kHitBoxContract{"the squad hit box", kHitBox, contract::Status::Checked, kHitBoxMembers};
 
 inline constexpr contract::Member kHealthMembers[] = {
     {kIsdead, contract::Kind::Field, "bool"},

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "enemies/SquadSoldierContract.h"
+#include "enemies/HitBox.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -37,7 +37,7 @@ constexpr float kSpinPerStep = 50;
 constexpr float kPush = 50;
 constexpr float kArrivalToComplete = 3;
 
-bool squadHitBox(const engine::GameObject& o) { return o.getComponent(squadsoldier::kHitBox) != nullptr; }
+bool squadHitBox(const engine::GameObject& o) { return o.getComponent<HitBox>() != nullptr; }
 }  // namespace
 
 void Finalbullet::onEnable() {

@@ -35,10 +35,9 @@ public:
     // The final-bullet sequence is running.
     static bool IsFinalBullet;
 
-    // The squad package's hit box is found by its class name (as the shot
-    // resolver finds it: squadsoldier::kHitBox), and the soldier's death check is asked for by this
-    // message sent up from the part the bullet struck, so the kill camera runs
-    // in scenes without squad soldiers.
+    // The soldier's death check is asked for by this message, sent up from
+    // the part the bullet struck: the victim's health may be any that keeps
+    // a death check, and the kill camera needs to know none of them.
     static constexpr const char* kDeathCheckMessage = "Deathcheck";
 
     engine::Ref<engine::Rigidbody> Bulletobj;  // the flying bullet

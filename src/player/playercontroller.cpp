@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/squad/SquadTarget.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "player/Virtualjoystick.h"
@@ -156,6 +157,7 @@ void playercontroller::onFirstRun() {
     if (Playercamanim) Playercamanim->setTrigger("Normalmode");
     if (Virtualjoystick::Obj) _Joystickinput = Virtualjoystick::Obj;
     invoke("Storepos", 0.5);
+    squadTarget_ = getComponent<engine::SquadTarget>();
 }
 
 void playercontroller::Storepos() { Initialpos = transform().position(); }
@@ -176,6 +178,9 @@ void playercontroller::onLateFrame() {
     Mapiconrot = rot;
     if (MapCamera) MapCamera->transform().setPositionAndRotation(pos, engine::math::euler(rot));
     if (Mapset) Mapset->transform().setPositionAndRotation(Mapiconpos, engine::math::euler(Mapiconrot));
+    // Soldiers hunt a player who can be hurt: not one lying dead behind the
+    // resume page, nor one whose kill camera is running.
+    if (engine::SquadTarget* target = squadTarget_.get()) target->alive = !IsDead && !Finalbulletnow;
 }
 
 // ---- walking ------------------------------------------------------------------------------

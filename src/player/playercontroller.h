@@ -19,6 +19,7 @@ namespace engine {
 class Animator;
 class AudioSource;
 class CharacterController;
+class SquadTarget;
 }  // namespace engine
 
 class UIcontrol;
@@ -92,6 +93,9 @@ public:
 
 private:
     UIcontrol* missionController() const;
+
+    // What the squad soldiers see of the player, when the rig has one.
+    engine::Ref<engine::SquadTarget> squadTarget_;
     void footstep();
     void die();
 };

@@ -4,10 +4,10 @@
 
 #include "enemies/CheckCivilian.h"
 #include "enemies/CivilianController.h"
+#include "enemies/AIproperties.h"
+#include "enemies/HitBox.h"
 #include "enemies/MoveObject.h"
-#include "enemies/SquadSoldierContract.h"
 #include "mission/UIcontrol.h"
-#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
@@ -22,14 +22,12 @@
 #include "player/playercontroller.h"
 #include "state/LayersAndTags.h"
 
-using engine::Component;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
 engine::Ref<raycastfire> raycastfire::_instance;
 bool raycastfire::IsShooting = false;
-raycastfire::SquadDamageEntry raycastfire::ApplySquadDamage;
 
 namespace {
 ENGINE_STATIC_FIELD(raycastfire, _instance);
@@ -62,35 +60,10 @@ Quaternion upAlong(const Vector3& normal) {
     return glm::normalize(Quaternion(1 + d, axis.x, axis.y, axis.z));
 }
 
-// A named call on the squad-AI package's hit box; one that lacks the
-// operation is skipped with a warning rather than failing the shot.
-void callIfPresent(Component* target, const char* operation) {
-    if (!target) return;
-    if (!target->classInfo().findOperation(operation)) {
-        engine::Log::warning("{} has no \"{}\"; skipped", target->classInfo().name(), operation);
-        return;
-    }
-    target->call(operation);
-}
+HitBox* squadHitBox(const GameObject& o) { return o.getComponent<HitBox>(); }
 
-// ---- the squad-AI package's hit box, reached by class name --------------------------
-
-Component* squadHitBox(const GameObject& o) { return o.getComponent(squadsoldier::kHitBox); }
-
-// A hit box takes the team of its soldier; one without the team flag is an
-// enemy, as every hit box is in a solo mission.
-bool onAITeam(const Component* hitBox) {
-    return hitBox && engine::readField<bool>(*hitBox, squadsoldier::kIsAITeam).value_or(true);
-}
-
-// The soldier's health sits on the hit box's object or above it.
-bool soldierDead(const Component& hitBox) {
-    for (const engine::Transform* t = &hitBox.transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (engine::hasField(*c, squadsoldier::kIsdead))
-                return engine::readField<bool>(*c, squadsoldier::kIsdead).value_or(false);
-    return false;
-}
+// Only an enemy soldier's part bleeds for the rifle and takes its damage.
+bool onAITeam(const HitBox* box) { return box && box->IsAITeam; }
 
 void fillPool(engine::World& world, const std::string& templateName, const char* what,
               std::vector<engine::Ref<GameObject>>& pool) {
@@ -223,7 +196,7 @@ void raycastfire::resolveHit() {
 }
 
 void raycastfire::hitSquadSoldier(GameObject& hitObject) {
-    Component* box = squadHitBox(hitObject);
+    HitBox* box = squadHitBox(hitObject);
     if (!onAITeam(box)) return;
     UIcontrol* ui = missionController();
 
@@ -241,14 +214,12 @@ void raycastfire::hitSquadSoldier(GameObject& hitObject) {
         ++UIcontrol::Noofheadshots;
         hitObject.setName("NeckHeadshot");
     }
+    ApplySquadDamage(*box);
+}
 
-    if (ApplySquadDamage) {
-        ApplySquadDamage(*box, 2.0f * static_cast<float>(Damagevalue), kSquadShotForce, transform().forward());
-    } else {
-        static bool warned = false;
-        if (!warned) engine::Log::warning("raycastfire: no squad damage entry in this build; the hit deals no damage");
-        warned = true;
-    }
+void raycastfire::ApplySquadDamage(HitBox& box) {
+    box.ApplyDamage(2.0f * static_cast<float>(Damagevalue), kSquadShotForce, transform().forward(),
+                    engine::Ref<AIproperties>(), true);
 }
 
 void raycastfire::hitBalloon(GameObject& hitObject) {
@@ -292,13 +263,13 @@ void raycastfire::centreRayFeedback() {
         return;
     }
     if (o->compareTag(tags::kSquadHitBox)) {
-        Component* box = squadHitBox(*o);
+        HitBox* box = squadHitBox(*o);
         // In a kill-in-order mission the soldiers' own numbers are the label.
         if (box && !UIcontrol::isSerialAiTarget) {
-            if (UIcontrol::isAiNotToKill) callIfPresent(box, squadsoldier::kShowNotToKillAI);
-            else if (UIcontrol::isKillAiWithinTime) callIfPresent(box, squadsoldier::kShowAiKillTimer);
+            if (UIcontrol::isAiNotToKill) box->showNotToKillAI();
+            else if (UIcontrol::isKillAiWithinTime) box->ShowAiKillTimer();
         }
-        if (ui && ui->Crosshair && onAITeam(box) && !soldierDead(*box)) ui->Crosshair->colour = kRed;
+        if (ui && ui->Crosshair && onAITeam(box) && !box->IsSoldierDead()) ui->Crosshair->colour = kRed;
         return;
     }
     if (ui) {

@@ -8,12 +8,8 @@
 // enemy hit for the kill camera. Every frame its centre ray colours the
 // crosshair and shows the label of the character under it.
 //
-// Characters of later systems (squad hit boxes, civilians, balloons, bonus
-// boards) are reached by class name and by named calls, so a shot on one that
-// is not built into this game yet simply skips what needs it.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +21,7 @@ namespace engine {
 class Camera;
 }  // namespace engine
 
+class HitBox;
 class UIcontrol;
 class playercontroller;
 
@@ -35,15 +32,6 @@ public:
     static engine::Ref<raycastfire> _instance;
     // A shot was fired a moment ago.
     static bool IsShooting;
-
-    // The squad-AI package's hit box takes a shot through a damage entry of
-    // several arguments, which a call by name cannot carry; the squad binding
-    // sets this hook to forward it (shooter none, player-shot true, as every
-    // shot of the player's rifle). Unset, a squad hit is still recorded and
-    // bleeds, but deals no damage.
-    using SquadDamageEntry =
-        std::function<void(engine::Component& hitBox, float damage, float force, const engine::Vector3& direction)>;
-    static SquadDamageEntry ApplySquadDamage;
 
     // ---- handed over by the rifle; the hit test itself uses fixed values -----------
     float force = 500;
@@ -95,6 +83,9 @@ private:
     void spawnBlood(const engine::RaycastHit& at) const;
     void placeHelicopterHit(const engine::RaycastHit& at) const;
     void hitSquadSoldier(engine::GameObject& hitObject);
+    // Twice the gun's damage, pushed along the line of fire; no shooter, and
+    // the player's shot, as every shot of the rifle is.
+    void ApplySquadDamage(HitBox& box);
     void hitBalloon(engine::GameObject& hitObject);
     UIcontrol* missionController() const;
 };

@@ -21,6 +21,7 @@
 #include "content/Content.h"
 #include "enemies/AIproperties.h"
 #include "enemies/CheckMapobject.h"
+#include "enemies/HitBox.h"
 #include "enemies/SoldierHealth.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/LevelselectionPage.h"
@@ -134,7 +135,7 @@ struct NameContracts : testsupport::GameFixture {
         // The classes that hold the checked names today, whether or not a scene builds them.
         for (const engine::ClassInfo* info :
              {&UIcontrol::staticClassInfo(), &Teammodehandler::staticClassInfo(), &AIproperties::staticClassInfo(),
-              &CheckMapobject::staticClassInfo(), &SoldierHealth::staticClassInfo()})
+              &CheckMapobject::staticClassInfo(), &SoldierHealth::staticClassInfo(), &HitBox::staticClassInfo()})
             seen.byName[info->name()] = info;
     }
 };

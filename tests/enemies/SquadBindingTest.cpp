@@ -355,7 +355,7 @@ TEST_F(TeamMatch, KilledSoldierIsBackAtASpawnPointWithFullHealth) {
     const float full = h.health;
     ASSERT_FLOAT_EQ(theirs.Initialhealthvalue, full);
 
-    bodyBox(theirs).ApplyDamage(1000, 0, engine::math::kForward, &ours, false);
+    bodyBox(theirs).ApplyDamage(1000, 0, engine::math::kForward, engine::Ref<AIproperties>(&ours), false);
     EXPECT_TRUE(h.Isdead);
     EXPECT_EQ(Teammodehandler::AIteammemberskilled, 1);
     EXPECT_EQ(Teammodehandler::Playerteammemberskilled, 0);
@@ -380,7 +380,7 @@ TEST_F(TeamMatch, KilledSoldierIsBackAtASpawnPointWithFullHealth) {
     EXPECT_FLOAT_EQ(theirs.Thischeckmapbj->Healthbarimg->fillAmount(), 1);
 
     // And it can die again, counted again.
-    bodyBox(theirs).ApplyDamage(1000, 0, engine::math::kForward, &ours, false);
+    bodyBox(theirs).ApplyDamage(1000, 0, engine::math::kForward, engine::Ref<AIproperties>(&ours), false);
     EXPECT_TRUE(h.Isdead);
     EXPECT_EQ(Teammodehandler::AIteammemberskilled, 2);
 }

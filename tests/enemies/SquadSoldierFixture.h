@@ -164,7 +164,7 @@ struct SquadMission : testsupport::GameFixture {
 
     // A rifle shot from the player, as the shot resolver delivers one.
     static void shoot(AIproperties& s, float damage = 1000) {
-        bodyBox(s).ApplyDamage(damage, 0, engine::math::kForward, {}, true);
+        bodyBox(s).ApplyDamage(damage, 0, engine::math::kForward, engine::Ref<AIproperties>(), true);
     }
 
     std::string failure() const { return failText->text; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/HitBox.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -48,12 +49,6 @@ public:
     int checks = 0;
     void Deathcheck() { ++checks; }
 };
-
-// Stands in for the squad package's hit box on a body part.
-class HitBox : public engine::Component {
-    ENGINE_COMPONENT(HitBox, engine::Component)
-};
-ENGINE_CLASS_TABLE(HitBox, (void)b)
 
 }  // namespace finalbullettest
 
@@ -163,7 +158,7 @@ struct FinalBulletTest : testsupport::GameFixture {
         chest.setTag("HitBox");
         chest.transform().setPosition({0, 1, 1 + ahead + 0.5f});
         chest.addComponent<engine::BoxCollider>();
-        chest.addComponent<finalbullettest::HitBox>();
+        chest.addComponent<HitBox>();
         if (part) {
             *part = chest.addComponent<engine::Rigidbody>();
             (*part)->useGravity = false;

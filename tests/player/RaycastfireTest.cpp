@@ -12,7 +12,9 @@
 
 #include "enemies/CheckCivilian.h"
 #include "enemies/CivilianController.h"
+#include "enemies/HitBox.h"
 #include "enemies/MoveObject.h"
+#include "enemies/SoldierHealth.h"
 #include "mission/UIcontrol.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -35,9 +37,9 @@ using engine::Component;
 using engine::GameObject;
 using engine::Vector3;
 
-// Stand-ins for the components of later systems, under the class names the
-// resolver asks for. Their tables are kept out of the class registry so they
-// never shadow the real classes in this binary.
+// Stand-ins for the components the resolver tells of a hit. Their tables
+// are kept out of the class registry so they never shadow the real classes
+// in this binary.
 #define PROBE_TABLE(Class, Name, ...)                                        \
     const ::engine::ClassInfo& Class::staticClassInfo() {                    \
         static const ::engine::ClassInfo info = [] {                         \
@@ -60,31 +62,28 @@ public:
     void CheckHealth() { ++healthChecks; }
 };
 
-// The squad-AI package's hit box with the game's team flag and label calls.
-class SquadHitBoxProbe : public Component {
-    ENGINE_COMPONENT(SquadHitBoxProbe, Component)
+// A soldier's health that notes each hit as it arrives and keeps its
+// health: the resolver's part is under test, not the kill rules.
+class NotingHealth : public SoldierHealth {
+    ENGINE_COMPONENT(NotingHealth, SoldierHealth)
 public:
-    bool IsAITeam = true;
-    int notToKillLabels = 0;
-    int killTimerLabels = 0;
-    void showNotToKillAI() { ++notToKillLabels; }
-    void ShowAiKillTimer() { ++killTimerLabels; }
+    struct Hit {
+        float amount;
+        bool isShot;
+        Component* shooter;
+        bool isShotByPlayer;
+        Vector3 victimRecordedAtTheTime;
+    };
+    static std::vector<Hit>* journal;
+    void Damage(float damage, bool isShot, engine::Ref<Component> shooter, bool isShotByPlayer) override {
+        if (journal) journal->push_back({damage, isShot, shooter.get(), isShotByPlayer, Finalbullet::Finalcharacterpos});
+    }
 };
-
-// The soldier's squad health: only whether it is dead matters here.
-class SquadHealthProbe : public Component {
-    ENGINE_COMPONENT(SquadHealthProbe, Component)
-public:
-    bool Isdead = false;
-};
+std::vector<NotingHealth::Hit>* NotingHealth::journal = nullptr;
 
 PROBE_TABLE(MessageProbe, "raycasttest::MessageProbe",
             b.op("CheckHeadShot", &MessageProbe::CheckHeadShot).op("CheckHealth", &MessageProbe::CheckHealth))
-PROBE_TABLE(SquadHitBoxProbe, "HitBox",
-            b.field("IsAITeam", &SquadHitBoxProbe::IsAITeam)
-                .op("showNotToKillAI", &SquadHitBoxProbe::showNotToKillAI)
-                .op("ShowAiKillTimer", &SquadHitBoxProbe::ShowAiKillTimer))
-PROBE_TABLE(SquadHealthProbe, "raycasttest::SquadHealthProbe", b.field("Isdead", &SquadHealthProbe::Isdead))
+PROBE_TABLE(NotingHealth, "raycasttest::NotingHealth", (void)b)
 
 }  // namespace raycasttest
 
@@ -102,13 +101,6 @@ const engine::Color kStartColour{0, 0, 1, 1};
 const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kWhite{1, 1, 1, 1};
 
-struct SquadDamage {
-    Component* hitBox;
-    float amount, force;
-    Vector3 direction;
-    Vector3 victimRecordedAtTheTime;
-};
-
 struct ShotFixture : testsupport::GameFixture {
     GameObject* gun = nullptr;
     GameObject* rayOrigin = nullptr;
@@ -121,17 +113,15 @@ struct ShotFixture : testsupport::GameFixture {
     engine::AudioSource* sounds = nullptr;
     GameObject* headshotBanner = nullptr;
     playercontroller* body = nullptr;
-    std::vector<SquadDamage> damages;
+    std::vector<NotingHealth::Hit> damages;
     GameObject* hitObject = nullptr;  // what a case expects the shot to report
 
     ShotFixture() {
         for (const char* name : {kDecal, kDust, kSpark}) engine::Templates::registerTemplate(name, [](GameObject&) {});
         engine::Templates::registerTemplate(kBlood, [](GameObject& root) { root.setTag("TestBlood"); });
-        raycastfire::ApplySquadDamage = [this](Component& box, float amount, float force, const Vector3& dir) {
-            damages.push_back({&box, amount, force, dir, Finalbullet::Finalcharacterpos});
-        };
+        NotingHealth::journal = &damages;
     }
-    ~ShotFixture() override { raycastfire::ApplySquadDamage = nullptr; }
+    ~ShotFixture() override { NotingHealth::journal = nullptr; }
 
     // The HUD, the player body and the rifle's ray origin, 1 unit up, firing
     // along +z; the view camera looks the same way from 2 units up.
@@ -196,12 +186,15 @@ struct ShotFixture : testsupport::GameFixture {
     GameObject& squadSoldier(const std::string& part, bool aiTeam = true, float y = 1, bool dead = false) {
         GameObject& root = world.createObject("Soldier");
         root.transform().setPosition({0, 0, 12});
-        root.addComponent<SquadHealthProbe>()->Isdead = dead;
+        root.addComponent<NotingHealth>()->Isdead = dead;
         GameObject& p = box(part, "HitBox", 0, 10, y, &root);
         p.addComponent<engine::Rigidbody>()->isKinematic = true;
-        p.addComponent<SquadHitBoxProbe>()->IsAITeam = aiTeam;
+        // Solo play makes every box an enemy's when created; a team match's
+        // sides are set afterwards, as here.
+        p.addComponent<HitBox>()->IsAITeam = aiTeam;
         return p;
     }
+    NotingHealth& healthOf(GameObject& part) { return *part.transform().root().gameObject().getComponent<NotingHealth>(); }
 
     int activeIn(const std::vector<engine::Ref<GameObject>>& pool) const {
         int n = 0;
@@ -264,7 +257,7 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
         if (hitBox) {
             // A squad soldier's head: a rag-doll part with a body of its own.
             part.addComponent<engine::Rigidbody>()->isKinematic = true;
-            part.addComponent<SquadHitBoxProbe>();
+            part.addComponent<HitBox>();
             f.hitObject = &part;
         }
         return probe;
@@ -289,7 +282,7 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
         {"\"HitBox\" without a squad hit box bleeds only", [](ShotFixture& f) { f.box("Crate", "HitBox"); return nullptr; },
          {.blood = 1}},
         {"scripted \"Hitbox\" part with an enemy hit box bleeds",
-         [](ShotFixture& f) { f.box("Arm", "Hitbox").addComponent<SquadHitBoxProbe>(); return nullptr; },
+         [](ShotFixture& f) { f.box("Arm", "Hitbox").addComponent<HitBox>(); return nullptr; },
          {.blood = 1}},
         {"scripted \"Hitbox\" part without a hit box: nothing", [](ShotFixture& f) { f.box("Arm", "Hitbox"); return nullptr; },
          {}},
@@ -307,7 +300,7 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
         {"scenery", [](ShotFixture& f) { f.box("Wall", "Untagged"); return nullptr; }, {.decals = 1}},
         {"layer 9 lets the ray through to the scenery behind",
          [](ShotFixture& f) {
-             f.box("Foliage", "HitBox", 9, 5).addComponent<SquadHitBoxProbe>();
+             f.box("Foliage", "HitBox", 9, 5).addComponent<HitBox>();
              f.box("Wall", "Untagged");
              return nullptr;
          },
@@ -361,13 +354,16 @@ TEST_F(ShotFixture, EachTargetGetsTheFirstRuleThatMatches) {
 TEST_F(ShotFixture, EnemySquadHitDealsTwiceTheGunDamageAndRecordsTheVictimFirst) {
     buildRig();
     GameObject& neck = squadSoldier("NeckHead");
+    auto* box = neck.getComponent<HitBox>();
+    box->bodyPart = engine::SquadBodyPart::Neck;
+    box->damageMultiplier = 1.5f;
 
     shoot();
     ASSERT_EQ(damages.size(), 1u);
-    EXPECT_EQ(damages[0].hitBox, neck.getComponent<SquadHitBoxProbe>());
-    EXPECT_FLOAT_EQ(damages[0].amount, 2.0f * kGunDamage);
-    EXPECT_FLOAT_EQ(damages[0].force, 50);
-    EXPECT_EQ(damages[0].direction, Vector3(0, 0, 1));
+    EXPECT_FLOAT_EQ(damages[0].amount, 2.0f * kGunDamage * 1.5f) << "twice the gun's damage, times the part's worth";
+    EXPECT_TRUE(damages[0].isShot);
+    EXPECT_EQ(damages[0].shooter, nullptr) << "the player is no soldier";
+    EXPECT_TRUE(damages[0].isShotByPlayer);
     // The last kill starts the kill camera inside the damage; it must already
     // see this victim.
     EXPECT_EQ(damages[0].victimRecordedAtTheTime, Vector3(0, 0, 12));
@@ -382,6 +378,19 @@ TEST_F(ShotFixture, EnemySquadHitDealsTwiceTheGunDamageAndRecordsTheVictimFirst)
     shoot();
     EXPECT_EQ(damages.size(), 2u);
     EXPECT_EQ(UIcontrol::Noofheadshots, 1);
+}
+
+TEST_F(ShotFixture, TheShotPushesThePartAlongTheLineOfFireAFrameLater) {
+    buildRig();
+    GameObject& spine = squadSoldier("Spine");
+    auto* part = spine.getComponent<engine::Rigidbody>();
+    part->isKinematic = false;
+    part->useGravity = false;
+    driver.advanceFrames(1);
+    shoot();
+    driver.advanceFrames(2);
+    EXPECT_NEAR(part->velocity().z, 50 / part->mass, 0.05f);
+    EXPECT_NEAR(part->velocity().x, 0, 1e-4);
 }
 
 TEST_F(ShotFixture, RecordsTheRayOriginsLocalTurn) {
@@ -561,24 +570,28 @@ TEST_F(ShotFixture, CentreRayAsksForTheLabelTheMissionShows) {
     buildRig();
     struct Case {
         bool serial, notToKill, withinTime;
-        int notToKillLabels, killTimerLabels;
+        const char* label;
     };
     const std::vector<Case> cases = {
-        {false, true, false, 1, 0}, {false, false, true, 0, 1}, {false, true, true, 1, 0},
-        {true, true, true, 0, 0},   {false, false, false, 0, 0},
+        {false, true, false, "Not To Kill"}, {false, false, true, "7"}, {false, true, true, "Not To Kill"},
+        {true, true, true, "4"},             {false, false, false, "4"},
     };
     GameObject& part = squadSoldier("Spine", true, 2);
-    auto* hitBox = part.getComponent<SquadHitBoxProbe>();
+    // The agent, already hit, with seven seconds left on its clock.
+    NotingHealth& soldier = healthOf(part);
+    soldier.AiRandomNumber = UIcontrol::AiPlayerNotToKill = 3;
+    soldier.isHitBullet = true;
+    soldier.AiKillTimer = 7;
+    soldier.Killtimer = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "serial " << c.serial << " not-to-kill " << c.notToKill << " within-time "
                                           << c.withinTime);
         UIcontrol::isSerialAiTarget = c.serial;
         UIcontrol::isAiNotToKill = c.notToKill;
         UIcontrol::isKillAiWithinTime = c.withinTime;
-        hitBox->notToKillLabels = hitBox->killTimerLabels = 0;
+        label->text = "4";
         look();
-        EXPECT_EQ(hitBox->notToKillLabels, c.notToKillLabels);
-        EXPECT_EQ(hitBox->killTimerLabels, c.killTimerLabels);
+        EXPECT_EQ(label->text, c.label);
     }
 
     // A civilian's body part supplies its own label.
