@@ -5,15 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/MissionBot.h"
 #include "content/Content.h"
 #include "content/PropKit.h"
 #include "content/SoldierKit.h"
+#include "content/SquadKit.h"
+#include "enemies/CreateAIplayer.h"
+#include "enemies/SoldierHealth.h"
 #include "enemies/CivilianController.h"
 #include "menus/LevelselectionPage.h"
+#include "menus/Menupage.h"
 #include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
 #include "platform/prefs/Prefs.h"
@@ -274,3 +280,95 @@ TEST_F(AutoplayMission, AfterADeathTheBotAsksTheResumePageAndOtherwiseWaits) {
     EXPECT_TRUE(log.contains("no ad scheduler")) << "the bot pressed the page's video button";
     EXPECT_NE(transcript.find("mission failed: \"Out of Health!\""), std::string::npos) << transcript;
 }
+
+// Three squad soldiers in a real level scene, made by their spawners, in each
+// kind of mission: numbered in an order that is not the view's left to right,
+// one of them the agent, or each on a clock once hit. The bot wins each the
+// way its kind asks.
+struct SquadMissionKind : AutoplayMission, ::testing::WithParamInterface<app::MissionKind> {
+    std::vector<CreateAIplayer*> spawners;
+    std::vector<engine::Ref<SoldierHealth>> soldiers;
+
+    testsupport::ScopedScene squadMission() {
+        return withMission("Theme_1", "Level4", [&](GameObject& level) {
+            // Made in this order, numbered 1, 2, 3: right, left, middle.
+            int n = 0;
+            for (const Vector3 at : {Vector3{9, 0, 10}, Vector3{-9, 0, 14}, Vector3{1, 0, 22}}) {
+                content::SquadPlacement placement;
+                placement.position = at;
+                spawners.push_back(&content::buildSquadSpawner(level, "CreateAIplayer" + std::to_string(++n), placement));
+            }
+        });
+    }
+
+    void load() {
+        UIcontrol::isCareerMode = true;
+        Menupage::IsSolomode = true;
+        LevelselectionPage::CurrentLevel = 4;
+        UIcontrol::isSerialAiTarget = GetParam() == app::MissionKind::InOrder;
+        UIcontrol::isAiNotToKill = GetParam() == app::MissionKind::DoNotKill;
+        UIcontrol::isKillAiWithinTime = GetParam() == app::MissionKind::TenSeconds;
+        ASSERT_TRUE(world.scenes().load("Theme_1"));
+        // The level setup switches the mission on, and its spawners make
+        // their soldiers the frame after.
+        driver.advanceFrames(2);
+        for (CreateAIplayer* s : spawners) {
+            ASSERT_TRUE(s->obj) << "the spawner made its soldier";
+            soldiers.emplace_back(s->obj->getComponentInChildren<SoldierHealth>(true));
+        }
+    }
+    // Fallen, or its body already taken away.
+    bool fallen(size_t i) const { return !soldiers[i] || app::BotSight::soldierDead(soldiers[i]->gameObject()); }
+};
+
+TEST_P(SquadMissionKind, TheBotWinsItTheWayItsKindAsks) {
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    app::MissionBot bot(world, 1.0 / 60, out);
+    std::vector<float> clockLeft(3, 10);
+    bot.begin(4);
+    while (bot.step() && bot.transcript().missionTime() < 120)
+        for (size_t i = 0; i < 3; ++i)
+            if (soldiers[i]) clockLeft[i] = std::min(clockLeft[i], soldiers[i]->Killtimer);
+    const std::string transcript = out.str();
+    ASSERT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    switch (GetParam()) {
+        case app::MissionKind::InOrder:
+            EXPECT_NE(transcript.find("variant: in order"), std::string::npos) << transcript;
+            EXPECT_LT(transcript.find("kill 1 / 3, soldier 1"), transcript.find("kill 2 / 3, soldier 2")) << transcript;
+            EXPECT_LT(transcript.find("kill 2 / 3, soldier 2"), transcript.find("kill 3 / 3, soldier 3")) << transcript;
+            break;
+        case app::MissionKind::DoNotKill: {
+            const int agent = UIcontrol::AiPlayerNotToKill;
+            ASSERT_GE(agent, 1);
+            ASSERT_LE(agent, 3);
+            EXPECT_NE(transcript.find("variant: do not kill " + std::to_string(agent)), std::string::npos) << transcript;
+            EXPECT_NE(transcript.find("target: 0 / 2"), std::string::npos) << transcript;
+            EXPECT_FALSE(fallen(size_t(agent - 1))) << "the agent lives";
+            EXPECT_EQ(transcript.find(", soldier " + std::to_string(agent)), std::string::npos) << transcript;
+            break;
+        }
+        case app::MissionKind::TenSeconds:
+            EXPECT_NE(transcript.find("variant: ten seconds"), std::string::npos) << transcript;
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_TRUE(fallen(i)) << i;
+                EXPECT_GT(clockLeft[i], 0) << "killed within its time";
+            }
+            break;
+        case app::MissionKind::Plain:
+            break;
+    }
+    EXPECT_EQ(transcript.find("mission failed"), std::string::npos) << transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoplayMission, SquadMissionKind,
+                         ::testing::Values(app::MissionKind::InOrder, app::MissionKind::DoNotKill, app::MissionKind::TenSeconds),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case app::MissionKind::InOrder: return "InOrder";
+                                 case app::MissionKind::DoNotKill: return "DoNotKill";
+                                 case app::MissionKind::TenSeconds: return "TenSeconds";
+                                 default: return "Plain";
+                             }
+                         });
