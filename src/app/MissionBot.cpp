@@ -27,6 +27,10 @@ constexpr float kFastLoss = 0.08f;
 constexpr double kLossWindow = 1.5;
 constexpr double kStepAside = 0.6;
 constexpr double kDodgeRest = 2.5;
+// The agent stands in the line of fire this long: the bot walks this long to
+// the side away from it, for a line past him.
+constexpr double kAgentInTheWay = 0.5;
+constexpr double kWalkPastAgent = 1.0;
 
 }  // namespace
 
@@ -46,10 +50,13 @@ void MissionBot::begin(int level) {
     lastResumeTap_ = -1e9;
     health_.reset();
     losses_.clear();
-    dodgeOutUntil_ = dodgeBackUntil_ = -1;
-    nextDodge_ = 0;
-    dodgeSide_ = 1;
+    stepOutUntil_ = stepBackUntil_ = -1;
+    nextStep_ = 0;
+    stepSide_ = 0;
+    dodgeSide_ = -1;
     dodges_ = 0;
+    agentInTheWaySince_ = -1;
+    agentSide_ = 0;
 }
 
 MissionKind MissionBot::missionKind() {
@@ -192,43 +199,61 @@ void MissionBot::hunt(const std::vector<Target>& targets, double now) {
         return;
     }
     current_ = target->root.get();
-    if (marksman_.engage(*target, world_->time(), mayFire) == Marksman::Result::Blocked) {
+    const Marksman::Result result = marksman_.engage(*target, world_->time(), mayFire);
+    if (const float side = marksman_.sparedInTheWay(); side != 0) {
+        if (agentInTheWaySince_ < 0) agentInTheWaySince_ = now;
+        agentSide_ = side;
+    } else {
+        agentInTheWaySince_ = -1;
+    }
+    if (result == Marksman::Result::Blocked) {
         hidden_.push_back({current_, now + kHiddenPause});
         current_ = nullptr;
     }
 }
 
-bool MissionBot::dodge(double now) {
+void MissionBot::startStep(double now, float side, double out, double back) {
+    // The scope slows the body down, and the view need not follow.
+    marksman_.unscope(now);
+    hand_.liftLookFinger();
+    hand_.releaseFire();
+    stepSide_ = side;
+    stepOutUntil_ = now + out;
+    stepBackUntil_ = stepOutUntil_ + back;
+    nextStep_ = stepBackUntil_ + kDodgeRest;
+}
+
+bool MissionBot::stepAside(double now) {
     const std::optional<float> health = sight_.healthShown();
     if (health && health_ && *health < *health_) losses_.push_back({now, *health_ - *health});
     health_ = health;
     std::erase_if(losses_, [&](const Loss& l) { return now - l.at > kLossWindow; });
 
     engine::GameObject* stick = sight_.hudControl("Joystick");
-    if (now < dodgeBackUntil_ && stick) {
+    if (now < stepBackUntil_ && stick) {
         // Out of the line of fire, then back to where the bot stood.
-        const float side = now < dodgeOutUntil_ ? dodgeSide_ : -dodgeSide_;
-        hand_.pushStick(*stick, engine::Vector2{side, 0});
+        hand_.pushStick(*stick, engine::Vector2{now < stepOutUntil_ ? stepSide_ : -stepSide_, 0});
         return true;
     }
-    if (dodgeBackUntil_ > 0) {
+    if (stepBackUntil_ > 0) {
         hand_.releaseStick();
-        dodgeBackUntil_ = -1;
-        dodgeSide_ = -dodgeSide_;
+        stepBackUntil_ = -1;
     }
+    if (!stick || now < nextStep_) return false;
     float lost = 0;
     for (const Loss& l : losses_) lost += l.amount;
-    if (lost < kFastLoss || now < nextDodge_ || !stick) return false;
-    // The scope slows the body down, and the view need not follow.
-    marksman_.unscope(now);
-    hand_.liftLookFinger();
-    hand_.releaseFire();
-    dodgeOutUntil_ = now + kStepAside;
-    dodgeBackUntil_ = dodgeOutUntil_ + kStepAside;
-    nextDodge_ = dodgeBackUntil_ + kDodgeRest;
-    losses_.clear();
-    ++dodges_;
-    hand_.pushStick(*stick, engine::Vector2{dodgeSide_, 0});
+    if (lost >= kFastLoss) {
+        losses_.clear();
+        ++dodges_;
+        dodgeSide_ = -dodgeSide_;
+        startStep(now, dodgeSide_, kStepAside, kStepAside);
+    } else if (agentInTheWaySince_ >= 0 && now - agentInTheWaySince_ >= kAgentInTheWay) {
+        agentInTheWaySince_ = -1;
+        startStep(now, -agentSide_, kWalkPastAgent, 0);
+    } else {
+        return false;
+    }
+    hand_.pushStick(*stick, engine::Vector2{stepSide_, 0});
     return true;
 }
 
@@ -257,7 +282,7 @@ void MissionBot::act() {
 
     std::vector<Target> enemies = sight_.liveEnemies();
     read(enemies);
-    if (dodge(now)) return;
+    if (stepAside(now)) return;
     if (!enemies.empty()) {
         spareAgents(enemies);
         hunt(enemies, now);

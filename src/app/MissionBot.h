@@ -75,7 +75,10 @@ private:
     const Target* choose(const std::vector<Target>& targets, double now, bool& mayFire);
     void hunt(const std::vector<Target>& targets, double now);
     void spareAgents(const std::vector<Target>& enemies);
-    bool dodge(double now);
+    // Steps aside with the joystick when shot at hard (and back), or past the
+    // agent when he stands in the line of fire; true while a step is on.
+    bool stepAside(double now);
+    void startStep(double now, float side, double out, double back);
     void walkTo(engine::GameObject& finish, double now);
     bool blocked(const engine::GameObject* root, double now) const;
 
@@ -104,11 +107,14 @@ private:
         float amount;
     };
     std::vector<Loss> losses_;
-    double dodgeOutUntil_ = -1;
-    double dodgeBackUntil_ = -1;
-    double nextDodge_ = 0;
-    float dodgeSide_ = 1;
+    double stepOutUntil_ = -1;
+    double stepBackUntil_ = -1;
+    double nextStep_ = 0;
+    float stepSide_ = 0;
+    float dodgeSide_ = -1;  // the first dodge goes right
     int dodges_ = 0;
+    double agentInTheWaySince_ = -1;
+    float agentSide_ = 0;
 };
 
 }  // namespace app
