@@ -15,6 +15,7 @@
 #include "content/PropKit.h"
 #include "content/SoldierKit.h"
 #include "content/SquadKit.h"
+#include "enemies/CheckMapobject.h"
 #include "enemies/CreateAIplayer.h"
 #include "enemies/SoldierHealth.h"
 #include "enemies/CivilianController.h"
@@ -28,6 +29,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/playercontroller.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
@@ -285,7 +287,8 @@ TEST_F(AutoplayMission, AfterADeathTheBotAsksTheResumePageAndOtherwiseWaits) {
 // kind of mission: numbered in an order that is not the view's left to right,
 // one of them the agent, or each on a clock once hit. The bot wins each the
 // way its kind asks.
-struct SquadMissionKind : AutoplayMission, ::testing::WithParamInterface<app::MissionKind> {
+struct SquadMission : AutoplayMission {
+    app::MissionKind kind = app::MissionKind::Plain;
     std::vector<CreateAIplayer*> spawners;
     std::vector<engine::Ref<SoldierHealth>> soldiers;
 
@@ -305,9 +308,9 @@ struct SquadMissionKind : AutoplayMission, ::testing::WithParamInterface<app::Mi
         UIcontrol::isCareerMode = true;
         Menupage::IsSolomode = true;
         LevelselectionPage::CurrentLevel = 4;
-        UIcontrol::isSerialAiTarget = GetParam() == app::MissionKind::InOrder;
-        UIcontrol::isAiNotToKill = GetParam() == app::MissionKind::DoNotKill;
-        UIcontrol::isKillAiWithinTime = GetParam() == app::MissionKind::TenSeconds;
+        UIcontrol::isSerialAiTarget = kind == app::MissionKind::InOrder;
+        UIcontrol::isAiNotToKill = kind == app::MissionKind::DoNotKill;
+        UIcontrol::isKillAiWithinTime = kind == app::MissionKind::TenSeconds;
         ASSERT_TRUE(world.scenes().load("Theme_1"));
         // The level setup switches the mission on, and its spawners make
         // their soldiers the frame after.
@@ -321,7 +324,10 @@ struct SquadMissionKind : AutoplayMission, ::testing::WithParamInterface<app::Mi
     bool fallen(size_t i) const { return !soldiers[i] || app::BotSight::soldierDead(soldiers[i]->gameObject()); }
 };
 
+struct SquadMissionKind : SquadMission, ::testing::WithParamInterface<app::MissionKind> {};
+
 TEST_P(SquadMissionKind, TheBotWinsItTheWayItsKindAsks) {
+    kind = GetParam();
     auto fixture = squadMission();
     load();
     ASSERT_EQ(soldiers.size(), 3u);
@@ -333,7 +339,7 @@ TEST_P(SquadMissionKind, TheBotWinsItTheWayItsKindAsks) {
             if (soldiers[i]) clockLeft[i] = std::min(clockLeft[i], soldiers[i]->Killtimer);
     const std::string transcript = out.str();
     ASSERT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
-    switch (GetParam()) {
+    switch (kind) {
         case app::MissionKind::InOrder:
             EXPECT_NE(transcript.find("variant: in order"), std::string::npos) << transcript;
             EXPECT_LT(transcript.find("kill 1 / 3, soldier 1"), transcript.find("kill 2 / 3, soldier 2")) << transcript;
@@ -372,3 +378,32 @@ INSTANTIATE_TEST_SUITE_P(AutoplayMission, SquadMissionKind,
                                  default: return "Plain";
                              }
                          });
+
+// A map mark that looks like any other: the "Not To Kill" label the crosshair
+// brings up over the agent is enough to spare him, though he stands in the
+// middle of the view where the bot looks first.
+TEST_F(SquadMission, TheLabelOverTheAgentAloneSparesHim) {
+    kind = app::MissionKind::DoNotKill;
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    bool chosen = false;
+    while (bot.step() && bot.transcript().missionTime() < 120) {
+        // Once the level setup has picked an agent, the middle one is it.
+        if (!chosen && UIcontrol::AiPlayerNotToKill != 0) {
+            UIcontrol::AiPlayerNotToKill = 3;
+            chosen = true;
+        }
+        for (const auto& h : soldiers)
+            if (h)
+                if (CheckMapobject* mark = h->gameObject().getComponentInChildren<CheckMapobject>(true); mark && mark->MiniMap)
+                    mark->MiniMap->color = {1, 0, 0, 1};
+    }
+    const std::string transcript = out.str();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    EXPECT_FALSE(fallen(2)) << transcript;
+    EXPECT_EQ(transcript.find("Wrong Enemie"), std::string::npos) << transcript;
+}
