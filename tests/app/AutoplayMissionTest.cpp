@@ -407,3 +407,26 @@ TEST_F(SquadMission, TheLabelOverTheAgentAloneSparesHim) {
     EXPECT_FALSE(fallen(2)) << transcript;
     EXPECT_EQ(transcript.find("Wrong Enemie"), std::string::npos) << transcript;
 }
+
+// Soldiers a head-shot does not drop: once one is hit the bot stays on him
+// until he falls, so never two clocks run at once, and none runs out.
+TEST_F(SquadMission, InATenSecondMissionTheBotFinishesTheSoldierItHitBeforeTheNext) {
+    kind = app::MissionKind::TenSeconds;
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    for (const auto& h : soldiers) h->health = 250;
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    int mostClocks = 0;
+    while (bot.step() && bot.transcript().missionTime() < 120) {
+        int running = 0;
+        for (size_t i = 0; i < 3; ++i) running += !fallen(i) && soldiers[i]->isHitBullet;
+        mostClocks = std::max(mostClocks, running);
+    }
+    const std::string transcript = out.str();
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    EXPECT_EQ(mostClocks, 1) << transcript;
+    EXPECT_GT(bot.shotsFired(), 3) << "more than a shot a soldier";
+    EXPECT_EQ(transcript.find("Time up"), std::string::npos) << transcript;
+}
