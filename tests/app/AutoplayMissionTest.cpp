@@ -289,14 +289,15 @@ TEST_F(AutoplayMission, AfterADeathTheBotAsksTheResumePageAndOtherwiseWaits) {
 // way its kind asks.
 struct SquadMission : AutoplayMission {
     app::MissionKind kind = app::MissionKind::Plain;
+    // Made in this order, numbered 1, 2, 3: right, left, middle.
+    std::vector<Vector3> places{{9, 0, 10}, {-9, 0, 14}, {1, 0, 22}};
     std::vector<CreateAIplayer*> spawners;
     std::vector<engine::Ref<SoldierHealth>> soldiers;
 
     testsupport::ScopedScene squadMission() {
         return withMission("Theme_1", "Level4", [&](GameObject& level) {
-            // Made in this order, numbered 1, 2, 3: right, left, middle.
             int n = 0;
-            for (const Vector3 at : {Vector3{9, 0, 10}, Vector3{-9, 0, 14}, Vector3{1, 0, 22}}) {
+            for (const Vector3 at : places) {
                 content::SquadPlacement placement;
                 placement.position = at;
                 spawners.push_back(&content::buildSquadSpawner(level, "CreateAIplayer" + std::to_string(++n), placement));
@@ -429,4 +430,26 @@ TEST_F(SquadMission, InATenSecondMissionTheBotFinishesTheSoldierItHitBeforeTheNe
     EXPECT_EQ(mostClocks, 1) << transcript;
     EXPECT_GT(bot.shotsFired(), 3) << "more than a shot a soldier";
     EXPECT_EQ(transcript.find("Time up"), std::string::npos) << transcript;
+}
+
+// The next number stands out of the view: the bot turns to read it, without
+// firing at the soldiers it passes, and only then goes on in order.
+TEST_F(SquadMission, InAKillInOrderMissionTheBotLooksForTheNextNumberOutOfView) {
+    kind = app::MissionKind::InOrder;
+    // Number 1 far off to the right of the start point (0, 0, -40), well
+    // out of the unscoped view; 2 and 3 ahead.
+    places = {{30, 0, -30}, {-6, 0, 14}, {2, 0, 20}};
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    app::MissionBot bot(world, 1.0 / 60, out);
+    ASSERT_GT(app::angleBetween(bot.sight().forward(), soldiers[0]->transform().position() - bot.sight().eye()),
+              bot.sight().fieldOfView())
+        << "number 1 starts out of view";
+    bot.play(4, 120);
+    const std::string transcript = out.str();
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    EXPECT_LT(transcript.find("kill 1 / 3, soldier 1"), transcript.find("kill 2 / 3, soldier 2")) << transcript;
+    EXPECT_LT(transcript.find("kill 2 / 3, soldier 2"), transcript.find("kill 3 / 3, soldier 3")) << transcript;
+    EXPECT_EQ(bot.shotsFired(), 3) << "no shot but the three kills";
 }
