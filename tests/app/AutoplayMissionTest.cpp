@@ -71,6 +71,28 @@ struct AutoplayMission : testsupport::GameFixture {
         });
     }
 
+    // A soldier walled in where no shot can reach him: a mission the bot
+    // plays on and cannot end. `more` adds to it.
+    testsupport::ScopedScene withWalledInSoldier(std::function<void(GameObject& mission)> more = {}) {
+        return withMission("Theme_1", "Level4", [more](GameObject& level) {
+            content::SoldierPlacement placement;
+            placement.position = {0, 0, 40};
+            content::buildScriptedSoldier(level, "Walledin", placement);
+            GameObject& wall = level.world().createObject("Wall", &level);
+            wall.transform().setPosition({0, 2, 36});
+            wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
+            if (more) more(level);
+        });
+    }
+
+    // Career level 4 in "Theme_1", its mission switched on.
+    void loadCareerLevel4() {
+        UIcontrol::isCareerMode = true;
+        LevelselectionPage::CurrentLevel = 4;
+        ASSERT_TRUE(world.scenes().load("Theme_1"));
+        driver.advanceFrames(1);
+    }
+
     // Plays the loaded level to its end (or `seconds` of game).
     app::MissionTranscript::Outcome play(int level, double seconds) {
         app::MissionBot bot(world, 1.0 / 60, out);
@@ -101,10 +123,7 @@ TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission
         civilian = &content::buildCivilian(level, "Civilian", {-3, 0, -30}, {{3, 0, -30}, {-3, 0, -30}}).gameObject();
     });
 
-    UIcontrol::isCareerMode = true;
-    LevelselectionPage::CurrentLevel = 4;
-    ASSERT_TRUE(world.scenes().load("Theme_1"));
-    driver.advanceFrames(1);
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
     ASSERT_EQ(soldiers.size(), 3u);
     ASSERT_NE(civilian, nullptr);
 
@@ -175,19 +194,10 @@ TEST_F(AutoplayMission, WithNoEnemyLeftTheBotWalksToTheFinishWithTheJoystick) {
 // it within the time limit (a soldier walled in where no shot can reach).
 TEST_F(AutoplayMission, ALostMissionPrintsItsReasonAndATimeOutGivesUp) {
     GameObject* civilian = nullptr;
-    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
-        content::SoldierPlacement placement;
-        placement.position = {0, 0, 40};
-        content::buildScriptedSoldier(level, "Walledin", placement);
-        GameObject& wall = level.world().createObject("Wall", &level);
-        wall.transform().setPosition({0, 2, 36});
-        wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
+    auto fixture = withWalledInSoldier([&](GameObject& level) {
         civilian = &content::buildCivilian(level, "Civilian", {-20, 0, -20}, {{-20, 0, -20}}).gameObject();
     });
-    UIcontrol::isCareerMode = true;
-    LevelselectionPage::CurrentLevel = 4;
-    ASSERT_TRUE(world.scenes().load("Theme_1"));
-    driver.advanceFrames(1);
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
     ASSERT_NE(civilian, nullptr);
 
     {
@@ -213,18 +223,8 @@ TEST_F(AutoplayMission, ALostMissionPrintsItsReasonAndATimeOutGivesUp) {
 // Shot at hard, the bot steps aside out of the line of fire and comes back to
 // where it stood; a graze now and then does not move it.
 TEST_F(AutoplayMission, LosingHealthFastTheBotStepsAsideAndComesBack) {
-    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
-        content::SoldierPlacement placement;
-        placement.position = {0, 0, 40};
-        content::buildScriptedSoldier(level, "Walledin", placement);
-        GameObject& wall = level.world().createObject("Wall", &level);
-        wall.transform().setPosition({0, 2, 36});
-        wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
-    });
-    UIcontrol::isCareerMode = true;
-    LevelselectionPage::CurrentLevel = 4;
-    ASSERT_TRUE(world.scenes().load("Theme_1"));
-    driver.advanceFrames(1);
+    auto fixture = withWalledInSoldier();
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
 
     app::MissionBot bot(world, 1.0 / 60, out);
     bot.begin(4);
@@ -256,18 +256,8 @@ TEST_F(AutoplayMission, LosingHealthFastTheBotStepsAsideAndComesBack) {
 // Killed, the bot asks the resume page for its video; with no video to be had
 // the page's countdown ends the mission.
 TEST_F(AutoplayMission, AfterADeathTheBotAsksTheResumePageAndOtherwiseWaits) {
-    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
-        content::SoldierPlacement placement;
-        placement.position = {0, 0, 40};
-        content::buildScriptedSoldier(level, "Walledin", placement);
-        GameObject& wall = level.world().createObject("Wall", &level);
-        wall.transform().setPosition({0, 2, 36});
-        wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
-    });
-    UIcontrol::isCareerMode = true;
-    LevelselectionPage::CurrentLevel = 4;
-    ASSERT_TRUE(world.scenes().load("Theme_1"));
-    driver.advanceFrames(1);
+    auto fixture = withWalledInSoldier();
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
 
     app::MissionBot bot(world, 1.0 / 60, out);
     bot.begin(4);
