@@ -195,7 +195,8 @@ std::vector<AimPoint> BotSight::aimPointsOf(GameObject& root) {
         if (!c->enabled() || c->isTrigger) continue;
         const GameObject& o = c->gameObject();
         const bool head = o.compareTag(tags::kHead) || o.name() == "NeckHead";
-        const bool body = o.layer() == layers::kEnemyBody || o.layer() == layers::kSquadBody || o.compareTag(tags::kSquadHitBox) || o.compareTag(tags::kHitbox) ||
+        const bool body = o.layer() == layers::kEnemyBody || o.layer() == layers::kSquadBody ||
+                          o.compareTag(tags::kSquadHitBox) || o.compareTag(tags::kHitbox) ||
                           o.compareTag(tags::kBonusPoint) || o.compareTag(tags::kBalloon);
         if (!head && !body) continue;
         const Extent e = extentOf(*c);
@@ -241,7 +242,8 @@ void BotSight::readMarks(Target& t) const {
     // A player reads the number only on the screen: over the soldier, in
     // the view's field.
     const Vector3 over = t.aimPoints.front().position;
-    const float halfWidth = 0.5f * fieldOfView() * std::max(1.0f, float(engine::Screen::width) / float(std::max(1, engine::Screen::height)));
+    const float aspect = float(engine::Screen::width) / float(std::max(1, engine::Screen::height));
+    const float halfWidth = 0.5f * fieldOfView() * std::max(1.0f, aspect);
     t.floatingInView = hasView() && angleBetween(forward(), over - eye()) < halfWidth;
 }
 

@@ -172,7 +172,8 @@ Candidate MissionBot::candidateOf(const Target& t, MissionKind kind, double now)
 }
 
 const Target* MissionBot::choose(const std::vector<Target>& targets, double now, bool& mayFire) {
-    const bool squads = std::any_of(targets.begin(), targets.end(), [](const Target& t) { return t.kind == Target::Kind::SquadSoldier; });
+    const bool squads =
+        std::any_of(targets.begin(), targets.end(), [](const Target& t) { return t.kind == Target::Kind::SquadSoldier; });
     const MissionKind kind = squads ? missionKind() : MissionKind::Plain;
     std::vector<Candidate> candidates;
     candidates.reserve(targets.size());
@@ -192,6 +193,7 @@ void MissionBot::spareAgents(const std::vector<Target>& enemies) {
 
 void MissionBot::hunt(const std::vector<Target>& targets, double now) {
     hand_.releaseStick();
+    std::erase_if(hidden_, [&](const Hidden& h) { return h.until <= now; });
     bool mayFire = true;
     const Target* target = choose(targets, now, mayFire);
     if (!target) {

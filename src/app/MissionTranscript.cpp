@@ -126,7 +126,8 @@ void MissionTranscript::observeKills(bool firedThisFrame, bool shotAtHead) {
         for (int k = kills_ + 1; k <= kills; ++k) {
             const size_t i = size_t(k - kills_ - 1);
             const std::string who = i < fallen.size() ? fmt::format(", soldier {}", fallen[i]) : "";
-            timedLine(fmt::format("kill {} / {}{}{}", k, UIcontrol::Leveltarget, who, head && k == kills ? ", head-shot" : ""));
+            const char* headShot = head && k == kills ? ", head-shot" : "";
+            timedLine(fmt::format("kill {} / {}{}{}", k, UIcontrol::Leveltarget, who, headShot));
         }
     } else if (headshots > headshots_) {
         timedLine(fmt::format("head-shot ({} so far)", headshots));

@@ -360,7 +360,8 @@ TEST_P(SquadMissionKind, TheBotWinsItTheWayItsKindAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AutoplayMission, SquadMissionKind,
-                         ::testing::Values(app::MissionKind::InOrder, app::MissionKind::DoNotKill, app::MissionKind::TenSeconds),
+                         ::testing::Values(app::MissionKind::InOrder, app::MissionKind::DoNotKill,
+                                           app::MissionKind::TenSeconds),
                          [](const auto& info) {
                              switch (info.param) {
                                  case app::MissionKind::InOrder: return "InOrder";
@@ -387,10 +388,10 @@ TEST_F(SquadMission, TheLabelOverTheAgentAloneSparesHim) {
             UIcontrol::AiPlayerNotToKill = 3;
             chosen = true;
         }
-        for (const auto& h : soldiers)
-            if (h)
-                if (CheckMapobject* mark = h->gameObject().getComponentInChildren<CheckMapobject>(true); mark && mark->MiniMap)
-                    mark->MiniMap->color = {1, 0, 0, 1};
+        for (const auto& h : soldiers) {
+            CheckMapobject* mark = h ? h->gameObject().getComponentInChildren<CheckMapobject>(true) : nullptr;
+            if (mark && mark->MiniMap) mark->MiniMap->color = {1, 0, 0, 1};
+        }
     }
     const std::string transcript = out.str();
     ASSERT_TRUE(chosen);

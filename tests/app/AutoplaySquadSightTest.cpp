@@ -119,7 +119,9 @@ TEST_F(SquadSight, FallenOnceItsDeathIsHandledOrItsHealthIsGone) {
         bool fallen;
     };
     // The last kill leaves `Isdead` to the kill camera while health reads 0.
-    for (const Case& c : std::vector<Case>{{100, false, false}, {0.5f, false, false}, {0, false, true}, {-3, false, true}, {20, true, true}}) {
+    const std::vector<Case> cases = {
+        {100, false, false}, {0.5f, false, false}, {0, false, true}, {-3, false, true}, {20, true, true}};
+    for (const Case& c : cases) {
         health->health = c.health;
         health->Isdead = c.isDead;
         EXPECT_EQ(app::BotSight::soldierDead(*root), c.fallen) << c.health << " " << c.isDead;
