@@ -242,8 +242,8 @@ void BotSight::readMarks(Target& t) const {
     // A player reads the number only on the screen: over the soldier, in
     // the view's field.
     const Vector3 over = t.aimPoints.front().position;
-    const float aspect = float(engine::Screen::width) / float(std::max(1, engine::Screen::height));
-    const float halfWidth = 0.5f * fieldOfView() * std::max(1.0f, aspect);
+    const float widthOverHeight = float(engine::Screen::width) / float(std::max(1, engine::Screen::height));
+    const float halfWidth = 0.5f * fieldOfView() * std::max(1.0f, widthOverHeight);
     t.floatingInView = hasView() && angleBetween(forward(), over - eye()) < halfWidth;
 }
 
