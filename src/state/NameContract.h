@@ -74,6 +74,10 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
     {"SoldierHealth.Isdead", "playercontroller.IsDead",
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
+    {"ChallengeWave.Obj", "CreateAIplayer.obj",
+     "a controller's static instance and the spawner's created soldier, each the designers' own spelling"},
+    {"CreateAIplayer.obj", "SetChoppersetup.Obj",
+     "a controller's static instance and the spawner's created soldier, each the designers' own spelling"},
 };
 
 }  // namespace contract
