@@ -165,7 +165,7 @@ protected:
     engine::Camera* eye_ = nullptr;
 };
 
-// Frame 10: the soldier on the centre line. Frame 12 he steps aside and a
+// Frame 10: the soldier on the centre line. After frame 11 he steps aside and a
 // wall takes his place; frame 20 the crosshair is back to white.
 TEST_F(SquadView, CrosshairIsRedOverALiveEnemySoldierAndWhiteOverScenery) {
     placeSoldier(0);
