@@ -55,6 +55,7 @@ void chooseCareerLevel(int level) {
     UIcontrol::isAiNotToKill = false;
     UIcontrol::isKillAiWithinTime = false;
     LevelselectionPage::CurrentLevel = level;
+    LevelselectionPage::ApplyMissionVariant(level);
 }
 
 }  // namespace

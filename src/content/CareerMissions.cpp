@@ -8,6 +8,7 @@
 
 #include "content/PropKit.h"
 #include "content/SoldierKit.h"
+#include "content/SquadKit.h"
 #include "enemies/AIplayercontrol.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -48,9 +49,9 @@ constexpr State I = State::Idle;
 constexpr State R = State::Run;
 constexpr State A = State::ShootingIdle;
 
-// One layout per career level, 1 to 20. Briefings that speak of order,
-// secret agents or a ten-second alarm get plain soldiers until the squads
-// arrive; their mission files will then replace these guards.
+// One layout per career level, 1 to 20. The levels whose briefings speak of
+// an order, secret agents or a ten-second alarm are fought by squads (below)
+// and keep only their workers and mines here.
 const std::array<Layout, 20>& careerLayouts() {
     static const std::array<Layout, 20> layouts = {{
         // 1: the cargo yard, three guards who never saw it coming
@@ -76,34 +77,14 @@ const std::array<Layout, 20>& careerLayouts() {
          {{0, -22}, {-8, -12}},
          {},
          Vector3{0, 1, 60}},
-        // 5: five in a row (the order comes with the squads)
-        {{{-16, 10, 180, I, false, -18, 26}, {-8, 12, 180, I, false, -10, 26}, {0, 14, 180, I, false, 2, 26},
-          {8, 12, 180, I, false, 10, 26}, {16, 10, 180, I, false, 18, 26}},
-         {},
-         {},
-         {},
-         {}},
-        // 6: a guard post; whoever walks into it raises the alarm
-        {{{-10, 0, 180, I, true, -12, 22}, {-2, 6, 180, I, false, -4, 26}, {6, 8, 180, I, false, 8, 26},
-          {14, 0, 180, I, true, 16, 22}},
-         {},
-         {},
-         {{{0, 1, 14}, {12, 2, 6}}},
-         {}},
-        // 7: guards among the workers
-        {{{-14, 4, 180, I, false, -16, 24}, {-6, 12, 180, I, true, -8, 26}, {4, 8, 180, I, false, 6, 26},
-          {12, 16, 180, I, true, 14, 26}, {20, 6, 180, I, false, 22, 24}},
-         {{{-18, -8}, {18, -8}}, {{10, 20}, {-10, 20}}},
-         {},
-         {},
-         {}},
-        // 8: a line of five with a pair at its end
-        {{{-18, 6, 180, I, false, -20, 24}, {-9, 9, 180, I, false, -11, 26}, {0, 12, 180, I, false, 2, 26},
-          {9, 15, 90, I, false, 11, 26}, {13, 15, 270, I, false, 16, 26}},
-         {},
-         {},
-         {},
-         {}},
+        // 5: squads, in an order of their own
+        {},
+        // 6: squads on the clock
+        {},
+        // 7: squads with an agent among them, and the workers of the yard
+        {{}, {{{-18, -8}, {18, -8}}, {{10, 20}, {-10, 20}}}, {}, {}, {}},
+        // 8: squads, in an order of their own
+        {},
         // 9: the escape; everyone is on the move
         {{{-16, 2, 180, R, true, -18, 24}, {-6, 8, 180, R, true, -8, 26}, {4, 4, 180, R, true, 6, 24},
           {12, 12, 180, R, true, 14, 26}, {20, 0, 180, R, true, 22, 22}},
@@ -111,13 +92,8 @@ const std::array<Layout, 20>& careerLayouts() {
          {{0, -20}},
          {{{0, 1, 26}, {60, 2, 4}}},
          {}},
-        // 10: the second guard post
-        {{{-16, 4, 180, I, true, -18, 24}, {-6, 10, 180, I, false, -8, 26}, {4, 6, 180, I, false, 6, 26},
-          {12, 12, 180, I, false, 14, 26}, {20, 2, 180, I, true, 22, 22}},
-         {},
-         {},
-         {{{0, 1, 16}, {16, 2, 6}}},
-         {}},
+        // 10: squads on the clock
+        {},
         // 11: surrounded; they are already waiting, some behind the player
         {{{-12, 0, 180, A, false, -14, 22}, {10, 4, 180, A, false, 12, 24}, {0, 16, 180, A, false, 2, 26},
           {-28, -40, 90, A, false, -30, -30}, {28, -44, 270, A, false, 30, -34}, {0, -78, 0, A, false, 4, -80}},
@@ -125,34 +101,14 @@ const std::array<Layout, 20>& careerLayouts() {
          {{-6, -30}, {6, -50}},
          {},
          {}},
-        // 12: six in two rows
-        {{{-15, 4, 180, I, false, -17, 22}, {-5, 4, 180, I, false, -7, 22}, {5, 4, 180, I, false, 7, 22},
-          {15, 4, 180, I, false, 17, 22}, {-10, 18, 180, I, false, -12, 27}, {10, 18, 180, I, false, 12, 27}},
-         {},
-         {},
-         {},
-         {}},
-        // 13: guards and workers in the yard
-        {{{-16, 6, 180, I, true, -18, 24}, {-6, 14, 180, I, false, -8, 26}, {4, 10, 180, I, false, 6, 26},
-          {14, 16, 180, I, true, 16, 26}, {22, 4, 180, I, false, 24, 24}},
-         {{{-22, -6}, {0, -2}, {22, -6}}, {{16, 22}, {-16, 22}}},
-         {},
-         {},
-         {}},
-        // 14: a mined approach to a guard post
-        {{{-12, 6, 180, I, false, -14, 24}, {-4, 12, 180, I, true, -6, 26}, {6, 8, 180, I, false, 8, 26},
-          {14, 14, 180, I, true, 16, 26}, {22, 2, 180, I, false, 24, 22}},
-         {},
-         {{0, -24}, {-10, -16}, {10, -16}},
-         {{{4, 1, 18}, {14, 2, 6}}},
-         {}},
-        // 15: six in a crescent
-        {{{-20, 2, 200, I, false, -22, 22}, {-12, 10, 190, I, false, -14, 26}, {-4, 14, 180, I, false, -6, 26},
-          {4, 14, 180, I, false, 6, 26}, {12, 10, 170, I, false, 14, 26}, {20, 2, 160, I, false, 22, 22}},
-         {},
-         {},
-         {},
-         {}},
+        // 12: squads, in an order of their own
+        {},
+        // 13: squads with an agent among them, and the workers of the yard
+        {{}, {{{-22, -6}, {0, -2}, {22, -6}}, {{16, 22}, {-16, 22}}}, {}, {}, {}},
+        // 14: squads on the clock beyond a mined approach
+        {{}, {}, {{0, -24}, {-10, -16}, {10, -16}}, {}, {}},
+        // 15: squads, in an order of their own
+        {},
         // 16: inside the base; patrols, a worker and an alarm zone
         {{{-18, 4, 180, I, true, -20, 24}, {-8, 10, 90, I, false, -10, 26}, {-4, 10, 270, I, false, -2, 26},
           {6, 6, 180, I, true, 8, 24}, {14, 14, 180, I, false, 16, 26}, {22, 0, 180, I, true, 24, 22}},
@@ -160,20 +116,10 @@ const std::array<Layout, 20>& careerLayouts() {
          {},
          {{{0, 1, 0}, {10, 2, 6}}},
          {}},
-        // 17: agents and workers everywhere
-        {{{-18, 6, 180, I, false, -20, 24}, {-10, 14, 180, I, true, -12, 26}, {-2, 8, 180, I, false, -4, 26},
-          {6, 16, 180, I, false, 8, 27}, {14, 8, 180, I, true, 16, 26}, {22, 14, 180, I, false, 24, 26}},
-         {{{-22, -4}, {22, -4}}, {{0, -20}, {0, 20}}, {{18, 20}, {-18, 20}}},
-         {},
-         {},
-         {}},
-        // 18: the third guard post, two pairs at the gate
-        {{{-14, 4, 180, I, true, -16, 24}, {-8, 10, 90, I, false, -10, 26}, {-4, 10, 270, I, false, -2, 26},
-          {6, 10, 90, I, false, 4, 26}, {10, 10, 270, I, false, 12, 26}, {20, 4, 180, I, true, 22, 24}},
-         {},
-         {},
-         {{{0, 1, 12}, {20, 2, 6}}},
-         {}},
+        // 17: squads with an agent among them, and workers everywhere
+        {{}, {{{-22, -4}, {22, -4}}, {{0, -20}, {0, 20}}, {{18, 20}, {-18, 20}}}, {}, {}, {}},
+        // 18: squads on the clock at the gate
+        {},
         // 19: the ambush; enemies on every side and the way out mined
         {{{-14, 2, 180, A, false, -16, 22}, {0, 12, 180, A, false, 2, 26}, {14, 4, 180, A, false, 16, 24},
           {-30, -36, 90, A, false, -32, -28}, {30, -46, 270, A, false, 32, -38}, {-10, -80, 0, A, false, -14, -82},
@@ -194,13 +140,170 @@ const std::array<Layout, 20>& careerLayouts() {
     return layouts;
 }
 
+// A squad soldier's spawn point. Soldiers number themselves in the order of
+// this list, which is the order a kill-in-order mission wants them dead.
+struct Squaddie {
+    float x, z;
+    float yaw;  // 180 faces the player's side
+    AItype tactics;
+    // Where it walks before it has noticed anyone (x, z).
+    std::optional<engine::Vector2> patrol;
+    // The notice distance as the package takes it, squared: 10000 is 100 units.
+    float lineOfSight = 10000;
+};
+
+struct SquadLayout {
+    int level;
+    std::vector<Squaddie> soldiers;
+    // Low crates (x, z) with a cover point behind each: a soldier there is
+    // out of the cover finder's sight but still shows his head.
+    std::vector<engine::Vector2> crates;
+};
+
+constexpr AItype F = AItype::Followplayer;
+constexpr AItype T = AItype::Tacticalplayer;
+// Facing away, or walking across the player's view: unaware of him until hit.
+constexpr float kAway = 0;
+constexpr float kAcross = 90;
+// Far enough that a soldier walking about the yard notices nobody at the
+// start point (50 units) until a shot wakes it.
+constexpr float kShortSight = 2500;
+
+const std::vector<SquadLayout>& squadLayouts() {
+    static const std::vector<SquadLayout> layouts = {
+        // Kill in order: the numbers run neither left to right nor front to
+        // back, and the walkers cross, so the player reads each number off
+        // the soldier before he fires.
+        {5,
+         {{6, 14, 180, F, engine::Vector2{-6, 14}, kShortSight},
+          {-16, 8, 180, F, std::nullopt, kShortSight},
+          {16, 6, kAcross, F, engine::Vector2{2, 6}, kShortSight},
+          {-4, 18, 180, T, std::nullopt, kShortSight},
+          {-8, 4, kAcross, F, engine::Vector2{10, 4}, kShortSight}},
+         {{-10, -6}, {10, -8}}},
+        {8,
+         {{12, 16, 180, T, std::nullopt, kShortSight},
+          {-18, 6, kAcross, F, engine::Vector2{-4, 6}, kShortSight},
+          {0, 12, 180, F, std::nullopt, kShortSight},
+          {16, 4, kAcross, F, engine::Vector2{4, 4}, kShortSight},
+          {-9, 16, 180, T, engine::Vector2{9, 16}, kShortSight}},
+         {{-8, -8}, {8, -12}}},
+        {12,
+         {{10, 18, 180, T, std::nullopt, kShortSight},
+          {-15, 4, 180, F, std::nullopt, kShortSight},
+          {-10, 18, 180, T, std::nullopt, kShortSight},
+          {15, 4, 180, F, std::nullopt, kShortSight},
+          {-5, 4, kAcross, F, engine::Vector2{5, 4}, kShortSight},
+          {5, 8, kAcross, F, engine::Vector2{-5, 8}, kShortSight}},
+         {{-12, -6}, {0, -10}, {12, -6}}},
+        {15,
+         {{-4, 14, 180, F, std::nullopt, kShortSight},
+          {20, 2, 160, T, std::nullopt, kShortSight},
+          {-20, 2, 200, T, std::nullopt, kShortSight},
+          {12, 10, kAcross, F, engine::Vector2{-12, 12}, kShortSight},
+          {4, 14, 180, F, std::nullopt, kShortSight},
+          {-12, 10, kAcross, F, engine::Vector2{12, 8}, kShortSight}},
+         {{-14, -8}, {14, -8}}},
+
+        // Ten seconds from the first hit: the soldiers walk the yard unaware,
+        // and one that is hit runs for the low crates and fires from there.
+        // A body shot that does not kill starts a race.
+        {6,
+         {{-12, 6, kAcross, T, engine::Vector2{0, 6}},
+          {-2, 14, kAway, T, std::nullopt},
+          {8, 10, kAcross, T, engine::Vector2{16, 10}},
+          {16, 2, kAway, F, std::nullopt}},
+         {{-10, -8}, {6, -6}, {16, -10}}},
+        {10,
+         {{-16, 4, kAcross, T, engine::Vector2{-4, 4}},
+          {-6, 12, kAway, T, std::nullopt},
+          {4, 8, kAcross, T, engine::Vector2{14, 8}},
+          {12, 14, kAway, F, std::nullopt},
+          {20, 2, kAcross, T, engine::Vector2{8, 0}}},
+         {{-14, -6}, {-2, -10}, {10, -6}, {20, -10}}},
+        {14,
+         {{-12, 6, kAway, T, std::nullopt},
+          {-4, 12, kAcross, T, engine::Vector2{6, 12}},
+          {6, 8, kAway, F, std::nullopt},
+          {14, 14, kAcross, T, engine::Vector2{22, 14}},
+          {22, 2, kAway, T, std::nullopt}},
+         {{-12, -4}, {2, -6}, {16, -4}}},
+        {18,
+         {{-14, 4, kAcross, T, engine::Vector2{-6, 4}},
+          {-8, 10, kAway, T, std::nullopt},
+          {-2, 10, kAway, F, std::nullopt},
+          {6, 10, kAcross, T, engine::Vector2{14, 10}},
+          {12, 14, kAway, T, std::nullopt},
+          {20, 4, kAcross, F, engine::Vector2{10, 2}}},
+         {{-12, -6}, {-2, -8}, {8, -6}, {18, -8}}},
+
+        // A secret agent among the enemies: they stand and walk in tight
+        // knots, so whichever of them is the agent has enemies at his
+        // shoulder and a hurried shot finds the wrong man.
+        {7,
+         {{-8, 10, 180, F, std::nullopt},
+          {-6.5f, 11, 180, T, std::nullopt},
+          {6, 8, 180, F, std::nullopt},
+          {7.5f, 9.5f, 180, T, std::nullopt},
+          {6.5f, 12, kAcross, F, engine::Vector2{-7, 12}}},
+         {{-8, -6}, {8, -6}}},
+        {13,
+         {{-16, 6, 180, F, std::nullopt},
+          {-14.5f, 7, 180, T, std::nullopt},
+          {0, 12, 180, F, std::nullopt},
+          {1.5f, 13, 180, T, std::nullopt},
+          {14, 8, kAcross, F, engine::Vector2{0, 9}},
+          {15.5f, 9, 180, T, std::nullopt}},
+         {{-12, -6}, {0, -8}, {12, -6}}},
+        {17,
+         {{-18, 6, kAcross, F, engine::Vector2{-2, 7}},
+          {-16.5f, 7, 180, T, std::nullopt},
+          {-2, 8, 180, F, std::nullopt},
+          {-0.5f, 9, 180, T, std::nullopt},
+          {14, 8, kAcross, F, engine::Vector2{0, 9}},
+          {15.5f, 9, 180, T, std::nullopt},
+          {6, 16, 180, F, std::nullopt}},
+         {{-14, -8}, {0, -6}, {14, -8}}},
+    };
+    return layouts;
+}
+
+const SquadLayout* squadLayoutOf(int level) {
+    for (const SquadLayout& l : squadLayouts())
+        if (l.level == level) return &l;
+    return nullptr;
+}
+
+void buildSquads(engine::GameObject& mission, const SquadLayout& layout) {
+    int n = 0;
+    for (const Squaddie& s : layout.soldiers) {
+        SquadPlacement placement;
+        placement.position = {s.x, 0, s.z};
+        placement.yaw = s.yaw;
+        placement.tactics = s.tactics;
+        if (s.patrol) placement.patrol = Vector3{s.patrol->x, 0, s.patrol->y};
+        placement.lineOfSight = s.lineOfSight;
+        buildSquadSpawner(mission, fmt::format("CreateAIplayer{}", ++n), placement);
+    }
+    int c = 0;
+    for (const engine::Vector2& at : layout.crates) buildCoverCrate(mission, fmt::format("CoverCrate{}", ++c), {at.x, 0, at.y});
+}
+
 }  // namespace
+
+bool hasSquads(int level) { return squadLayoutOf(level) != nullptr; }
+
+int squadCount(int level) {
+    const SquadLayout* layout = squadLayoutOf(level);
+    return layout ? int(layout->soldiers.size()) : 0;
+}
 
 void buildCareerMission(engine::GameObject& mission, int level) {
     if (level < 1 || level > 20) {
         engine::Log::error("no career layout for level {}", level);
         return;
     }
+    if (const SquadLayout* squads = squadLayoutOf(level)) buildSquads(mission, *squads);
     const Layout& layout = careerLayouts()[size_t(level - 1)];
     int n = 0;
     for (const Guard& g : layout.guards) {

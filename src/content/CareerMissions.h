@@ -9,7 +9,12 @@ class GameObject;
 namespace content {
 
 // Fills the mission object of career level `level` (1 to 20) with its layout.
-// Every soldier of the mission is one kill of its target.
+// Every soldier of the mission is one kill of its target (but the agent of a
+// not-to-kill mission).
 void buildCareerMission(engine::GameObject& mission, int level);
+
+// The levels fought by squad soldiers, and how many spawn points each has.
+bool hasSquads(int level);
+int squadCount(int level);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/LoadingKit.h"
 #include "content/PlayerRig.h"
 #include "content/PropKit.h"
+#include "content/SquadKit.h"
 #include "content/UiKit.h"
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
@@ -24,10 +25,12 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/squad/SquadController.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRegistry.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "state/LayersAndTags.h"
 #include "state/LoadingPage.h"
 
 // A panel that two sets share: whichever of them is shown takes it in, so
@@ -65,6 +68,8 @@ constexpr float kGroundSide = 240;
 // Half-unit cells: soldiers and civilians only need lanes between crates,
 // and a quarter-unit mesh of the whole yard cost over a second a load.
 constexpr float kNavCellSize = 0.5f;
+// Ground, crates and walls keep the layer every object starts on.
+constexpr int kSceneryLayer = 0;
 
 // Flat ground and a few crates: enough for rays, navigation and a window.
 void buildEnvironment(engine::World& w, int theme) {
@@ -75,8 +80,22 @@ void buildEnvironment(engine::World& w, int theme) {
     for (int i = 0; i < 6; ++i) {
         GameObject& crate = w.createObject(fmt::format("Crate{}", i + 1), &env);
         crate.addComponent<engine::BoxCollider>()->size = {2, 2, 2};
-        crate.transform().setPosition({-25.0f + 10.0f * float(i), 1, 30.0f + 5.0f * float((i + theme) % 3)});
+        const Vector3 at{-25.0f + 10.0f * float(i), 1, 30.0f + 5.0f * float((i + theme) % 3)};
+        crate.transform().setPosition(at);
+        // Behind it, seen from the start point: a soldier falling back
+        // through the yard can hide here.
+        buildCoverPoint(env, fmt::format("Crate{}_Cover", i + 1), {at.x, 0, at.z + 1.6f});
     }
+}
+
+// Soldiers see, and their guns shoot, through everything but the ground,
+// the scenery and each other's bodies. The player's body (on the layer the
+// player's own rays pass through) is not on it: a soldier's sight line to
+// him is clear when nothing else stands in the way, and a bullet flies on
+// past him, so his hurt comes from the gun's own ray alone.
+void buildSquadController(engine::World& w) {
+    auto* squads = w.createObject("SquadController").addComponent<engine::SquadController>();
+    squads->targetLayerMask = layers::maskOf(kSceneryLayer) | layers::maskOf(layers::kSquadBody);
 }
 
 // A mission object switched off; the level setup switches on the one that
@@ -268,6 +287,7 @@ void buildLevelScene(engine::World& w, int theme) {
     engine::NavMesh::of(w).setSettings(nav);
     auto* events = w.createObject("EventSystem").addComponent<engine::EventSystem>();
     buildEnvironment(w, theme);
+    buildSquadController(w);
 
     GameObject& missions = w.createObject("Missions");
     auto* handler = w.createObject("Levelshandler").addComponent<Levelshandler>();
@@ -300,6 +320,8 @@ void buildLevelScene(engine::World& w, int theme) {
 
     auto* controller = w.createObject("UIcontrol").addComponent<UIcontrol>();
     controller->LevelRewardvalues.assign(kLevelRewardvalues.begin(), kLevelRewardvalues.end());
+    controller->LevelHealthvalues.assign(kLevelHealthvalues.begin(), kLevelHealthvalues.end());
+    controller->ChallengeLevelHealthvalues.assign(kChallengeLevelHealthvalues.begin(), kChallengeLevelHealthvalues.end());
     buildSounds(w, *controller, theme);
     buildHud(w, *controller, *events);
     buildPlayerRig(w, *controller);
@@ -314,6 +336,7 @@ void buildLevelScene(engine::World& w, int theme) {
 
 void registerLevelScenes() {
     registerPlayerTemplates();
+    registerSquadTemplates();
     // Build index 2 is the first level scene, the one the boot overlay waits for.
     for (int theme = 1; theme <= 3; ++theme)
         engine::SceneManager::registerScene(fmt::format("Theme_{}", theme), 1 + theme,

@@ -4,6 +4,7 @@
 
 #include "content/GunTable.h"
 #include "content/UiKit.h"
+#include "enemies/SoldierBullet.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -18,6 +19,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/squad/SquadGrenade.h"
+#include "platform/squad/SquadTarget.h"
 #include "platform/ui/PointerEvents.h"
 #include "player/CameraControllesAssaults.h"
 #include "player/Checkslidervalue.h"
@@ -204,10 +207,48 @@ void buildKillCamera(GameObject& body, playercontroller& player, engine::Camera&
     player.Finalset = &set;
 }
 
+// A squad soldier's bullet of one kind: how fast and how far it flies.
+struct BulletKind {
+    EffectType type;
+    float speed;  // units a second
+    float range;  // units
+};
+constexpr BulletKind kSquadBullets[] = {
+    {EffectType::Riflebullets, 120, 300},
+    {EffectType::shotgn, 90, 60},
+    {EffectType::smg, 110, 200},
+    {EffectType::sniper, 250, 400},
+};
+
+// A yard of squad soldiers keeps far more than ten bullets in the air at
+// once; a type whose objects are all in use skips its shot.
+constexpr int kSquadBulletCapacity = 40;
+
+int poolCapacity(EffectType type) {
+    for (const BulletKind& kind : kSquadBullets)
+        if (kind.type == type) return kSquadBulletCapacity;
+    return TypeofBullets{}.Maximumvalue;
+}
+
 void buildEffectPool(engine::World& w) {
     auto* pool = w.createObject("Poolmanager").addComponent<Poolmanager>();
     pool->Allbulletobjects.resize(kEffectTypeCount);
-    for (int i = 0; i < kEffectTypeCount; ++i) pool->Allbulletobjects[size_t(i)].Objecttoinstantiate = effectTemplate(i);
+    for (int i = 0; i < kEffectTypeCount; ++i) {
+        TypeofBullets& entry = pool->Allbulletobjects[size_t(i)];
+        entry.Objecttoinstantiate = effectTemplate(i);
+        entry.Maximumvalue = poolCapacity(EffectType(i));
+    }
+}
+
+// What the squad soldiers aim at: the chest of the player's body, on the
+// player's side of the fight.
+void buildSquadTargetRecord(GameObject& body) {
+    GameObject& chest = child(body, "SquadAimPoint", {0, 0.35f, 0});
+    auto* record = body.addComponent<engine::SquadTarget>();
+    record->teamId = 2;
+    record->alliedTeams = {2};
+    record->enemyTeams = {0, 1, 3};
+    record->aimPoint = &chest;
 }
 
 engine::Button& hudButton(GameObject& parent, UIcontrol& c, const std::string& name, const std::string& caption,
@@ -316,6 +357,27 @@ void registerPlayerTemplates() {
     });
     for (int i = 0; i < kEffectTypeCount; ++i)
         Templates::registerTemplate(effectTemplate(i), [](GameObject& root) { selfExpiring(root, 1.0f); });
+    // Bullets and grenades go back to the pool by themselves, when they hit
+    // or have flown their range, and when they go off.
+    for (const BulletKind& kind : kSquadBullets)
+        Templates::registerTemplate(effectTemplate(int(kind.type)), [kind](GameObject& root) {
+            auto* bullet = root.addComponent<SoldierBullet>();
+            bullet->speed = kind.speed;
+            bullet->range = kind.range;
+        });
+    Templates::registerTemplate(effectTemplate(int(EffectType::granade1)), [](GameObject& root) {
+        root.addComponent<engine::SquadGrenade>();
+    });
+    // The second kind: a shorter fuse and a wider, weaker blast.
+    Templates::registerTemplate(effectTemplate(int(EffectType::granade2)), [](GameObject& root) {
+        auto* g = root.addComponent<engine::SquadGrenade>();
+        g->fuseTime = 2;
+        g->radius = 8;
+        g->damage = 60;
+    });
+    // A flash is gone in a blink; a pool of ten would run dry in one burst.
+    Templates::registerTemplate(effectTemplate(int(EffectType::muzzleeffect)),
+                                [](GameObject& root) { selfExpiring(root, 0.1f); });
 }
 
 void buildPlayerRig(engine::World& w, UIcontrol& c) {
@@ -330,6 +392,7 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     auto* cc = body.addComponent<engine::CharacterController>();
     cc->height = 1.8f;
     cc->radius = 0.4f;
+    buildSquadTargetRecord(body);
 
     GameObject& lookObj = child(body, "LookCamera", {0, 0.7f, 0});
     lookObj.setTag(tags::kMainCamera);

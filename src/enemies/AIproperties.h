@@ -15,8 +15,10 @@ namespace engine {
 class Animator;
 class NavMeshAgent;
 class SquadAimRotation;
+class SquadAnimation;
 class SquadBrain;
 class SquadCoverFinder;
+class SquadSound;
 class SquadTarget;
 }  // namespace engine
 
@@ -47,13 +49,14 @@ public:
     Bullettype _Currentbullettype = Bullettype::Rifle;
     Granadetype _currentgranade = Granadetype::Granade1;
     engine::Ref<engine::Animator> AIanim;
-    // The soldier's package components, taken when it is created.
+    // The soldier's package components, taken when it is created (from its
+    // object and below) unless the template set them.
     engine::Ref<engine::SquadBrain> _Basescriptref;
     engine::Ref<engine::SquadAimRotation> _Rotatetoaimref;
-    engine::Ref<engine::Component> _Soundscriptref;
+    engine::Ref<engine::SquadSound> _Soundscriptref;
     engine::Ref<engine::SquadCoverFinder> _Coverfinderref;
     engine::Ref<SoldierGun> _Gunscript;
-    engine::Ref<engine::Component> _Animationscriptref;
+    engine::Ref<engine::SquadAnimation> _Animationscriptref;
     engine::Ref<engine::SquadTarget> _Targetscriptref;
     engine::Ref<SoldierHealth> _Healthscriptref;
     // Shown while the gun fires a volley.

@@ -14,6 +14,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 class playercontroller;
+class SoldierHealth;
 
 class CheckMapobject : public engine::Component {
     ENGINE_COMPONENT(CheckMapobject, engine::Component)
@@ -36,7 +37,12 @@ public:
 
     void onFirstRun() override;
     void onLateFrame() override;
+    void onDestroy() override;
 
+    // Cyan: the agent that must not be killed.
     void ChangeMapColor();
     void ActivateTimer();
+
+private:
+    SoldierHealth* health() const;
 };

@@ -10,6 +10,8 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 
+class AIproperties;
+
 enum class AItype : int { Followplayer = 0, Tacticalplayer = 1 };
 enum class PlayerTeam : int { AIplayerTeam = 0, PlayerTeam = 1 };
 
@@ -36,4 +38,10 @@ public:
     engine::Ref<engine::GameObject> obj;
 
     void onCreate() override;
+
+private:
+    // The soldier's properties, or null when it was not made or carries none.
+    AIproperties* createSolo();
+    AIproperties* createForTeamMatch();
+    void pickSoloHealth();
 };

@@ -41,4 +41,12 @@ public:
     void Deathcheck();
     void Resetnow();
     void ResetAIplayer();
+
+private:
+    AIproperties* properties() const;
+
+    // This life's death was counted (by a hit) or handled (by the check).
+    bool deathCounted_ = false;
+    // The clock ran out and the mission was told, once.
+    bool timeUpTold_ = false;
 };

@@ -16,6 +16,7 @@ enum class Kind {
     Field,      // a field of the class table, of kind `type` ("int", "bool", "reference" ...)
     Operation,  // an operation of the class table taking `arity` arguments
     Static,     // a registered static "Owner.name" of kind `type`
+    StaticOperation,  // a registered static operation "Owner.name" taking `arity` arguments
 };
 
 struct Member {
@@ -60,6 +61,16 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
     {"(any).Isdead", "AIplayercontrol.IsDead",
      "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
     {"(any).Isdead", "playercontroller.IsDead",
+     "the squad health's death flag is spelt apart from the player's, which is read typed"},
+    {"Controlstutorial.Obj", "CreateAIplayer.obj", "a spawner's created soldier is its own field, read typed"},
+    {"CreateAIplayer.obj", "Tutorial.Obj", "a spawner's created soldier is its own field, read typed"},
+    {"(any).Isdead", "SoldierHealth.IsDead",
+     "the game's death flag (the death handled) sits beside the package's own death query on the same health"},
+    {"SoldierHealth.IsDead", "SoldierHealth.Isdead",
+     "the package's death query and the game's death-handled flag, both on the squad health"},
+    {"AIplayercontrol.IsDead", "SoldierHealth.Isdead",
+     "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
+    {"SoldierHealth.Isdead", "playercontroller.IsDead",
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
 };
 

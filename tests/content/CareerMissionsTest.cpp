@@ -6,17 +6,23 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "content/CareerMissions.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
 #include "enemies/AIplayercontrol.h"
 #include "enemies/CivilianController.h"
+#include "enemies/CreateAIplayer.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/squad/SquadCoverPoint.h"
 #include "platform/ui/Text.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
@@ -56,6 +62,7 @@ GameObject* firstInSight(const Vector3& eye, const Vector3& target) {
 
 TEST_F(CareerMissions, EveryMissionHasItsOwnSoldiersCountedOnTheMeshAndInSight) {
     for (int level = 1; level <= 20; ++level) {
+        if (content::hasSquads(level)) continue;
         SCOPED_TRACE(fmt::format("career level {}", level));
         start(level);
         ASSERT_TRUE(UIcontrol::Obj);
@@ -87,6 +94,104 @@ TEST_F(CareerMissions, EveryMissionHasItsOwnSoldiersCountedOnTheMeshAndInSight) 
             EXPECT_TRUE(c->navi && c->navi->isOnNavMesh()) << c->gameObject().name();
             EXPECT_FALSE(c->destinationNodes.empty());
         }
+        world.scenes().load("Menu");
+        driver.advanceFrames(2);
+    }
+}
+
+namespace {
+
+struct SquadLevel {
+    int level;
+    const char* variant;
+};
+const SquadLevel kSquadLevels[] = {{5, "order"},  {8, "order"},  {12, "order"}, {15, "order"}, {7, "agent"}, {13, "agent"},
+                                   {17, "agent"}, {6, "timer"},  {10, "timer"}, {14, "timer"}, {18, "timer"}};
+
+// No scenery between the start point's eye and `to` (people come and go).
+bool clearFromScene(const Vector3& eye, const Vector3& to, std::string& blocker) {
+    constexpr uint32_t kScenery = 1u << 0;
+    const Vector3 d = engine::math::normalized(to - eye);
+    Vector3 from = eye;
+    for (int passed = 0; passed < 8; ++passed) {
+        engine::RaycastHit hit;
+        const float length = engine::math::magnitude(to - from) - 0.05f;
+        if (length <= 0 || !engine::Physics::raycast(from, d, length, kScenery, hit) || !hit.collider) return true;
+        GameObject& o = hit.collider->gameObject();
+        if (!o.transform().root().gameObject().compareTag("civilian")) {
+            blocker = o.name();
+            return false;
+        }
+        from = hit.point + d * 0.05f;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A squad mission as the sniper finds it at the start point: its spawn
+// points and nobody else's, the level's soldier health on the controller,
+// every soldier's head in plain sight where it starts and over every crate
+// it may crouch behind, all on ground it can walk.
+TEST_F(CareerMissions, EverySquadMissionIsWinnableFromTheStartPoint) {
+    for (const SquadLevel& l : kSquadLevels) {
+        SCOPED_TRACE(fmt::format("career level {} ({})", l.level, l.variant));
+        ASSERT_TRUE(content::hasSquads(l.level));
+        start(l.level);
+        ASSERT_TRUE(UIcontrol::Obj);
+        ASSERT_EQ(UIcontrol::Obj->LevelHealthvalues.size(), 20u);
+        EXPECT_GE(UIcontrol::Obj->LevelHealthvalues[size_t(l.level - 1)], 100);
+        EXPECT_TRUE(soldiers().empty()) << "no scripted stand-ins left";
+
+        const std::vector<CreateAIplayer*> spawners = world.findObjectsOfType<CreateAIplayer>();
+        EXPECT_EQ(int(spawners.size()), content::squadCount(l.level));
+        EXPECT_GE(spawners.size(), 4u);
+
+        engine::NavMesh& nav = engine::NavMesh::of(world);
+        if (!nav.hasMesh()) {
+            ASSERT_TRUE(nav.buildFromScene(world));
+        }
+        engine::Physics::syncTransforms();
+        const Vector3 eye = raycastfire::_instance->Cam->transform().position();
+        const float scopeReach = 100;
+        for (CreateAIplayer* s : spawners) {
+            SCOPED_TRACE(s->gameObject().name());
+            const Vector3 at = s->transform().position();
+            EXPECT_LT(engine::math::magnitude(at - eye), scopeReach);
+            EXPECT_TRUE(nav.closestPoint(at, 0.5f)) << "spawned off the walkable ground";
+            std::string blocker;
+            EXPECT_TRUE(clearFromScene(eye, at + Vector3{0, 1.62f, 0}, blocker)) << "head behind " << blocker;
+            if (s->Patrolingnode) {
+                const Vector3 node = s->Patrolingnode->transform().position();
+                EXPECT_TRUE(nav.closestPoint(node, 0.5f)) << "patrols off the walkable ground";
+                EXPECT_TRUE(clearFromScene(eye, node + Vector3{0, 1.62f, 0}, blocker)) << "patrols behind " << blocker;
+            }
+        }
+        // Cover hides a soldier from the finder's check, never his head
+        // from the scope.
+        for (engine::SquadCoverPoint* c : world.findObjectsOfType<engine::SquadCoverPoint>()) {
+            if (c->transform().position().z > 25) continue;  // the yard's far crates: out of any fight's way
+            SCOPED_TRACE(c->gameObject().name());
+            std::string blocker;
+            EXPECT_FALSE(clearFromScene(eye, c->hiddenPoint(), blocker)) << "a cover that hides nothing";
+            EXPECT_TRUE(clearFromScene(eye, c->position() + Vector3{0, 1.62f, 0}, blocker)) << "head behind " << blocker;
+        }
+        world.scenes().load("Menu");
+        driver.advanceFrames(2);
+    }
+}
+
+// Kill in order: the numbers (the spawn order) are no left-to-right nor
+// right-to-left sweep of the yard, so the player must read them.
+TEST_F(CareerMissions, KillInOrderNumbersAreNoSweepOfTheYard) {
+    for (int level : {5, 8, 12, 15}) {
+        SCOPED_TRACE(fmt::format("career level {}", level));
+        start(level);
+        std::vector<float> xs;
+        for (CreateAIplayer* s : world.findObjectsOfType<CreateAIplayer>()) xs.push_back(s->transform().position().x);
+        ASSERT_GE(xs.size(), 4u);
+        EXPECT_FALSE(std::is_sorted(xs.begin(), xs.end()));
+        EXPECT_FALSE(std::is_sorted(xs.rbegin(), xs.rend()));
         world.scenes().load("Menu");
         driver.advanceFrames(2);
     }

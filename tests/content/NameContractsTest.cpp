@@ -19,7 +19,10 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "enemies/AIproperties.h"
+#include "enemies/CheckMapobject.h"
 #include "enemies/HitBox.h"
+#include "enemies/SoldierHealth.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/AdManagerContract.h"
@@ -46,6 +49,7 @@ const Contract* const kContracts[] = {
     &admanager::kScheduler,   &admanager::kRewardCallbacks, &tutorial::kContract,
     &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
     &squadsoldier::kHitBoxContract, &squadsoldier::kHealth, &teammatch::kContract,
+    &squadsoldier::kTeamNames, &squadsoldier::kChallengeWaves, &squadsoldier::kChopperSetup,
 };
 
 std::string lower(std::string s) {
@@ -80,6 +84,13 @@ Finding check(const Contract& c, const Member& m, const SeenClasses& seen) {
         const engine::StaticEntry* e = engine::StaticRegistry::find(name);
         f.present = e != nullptr;
         if (e && e->typeName != m.type) f.problem = fmt::format("static {} is a {}, not a {}", name, e->typeName, m.type);
+        return f;
+    }
+    if (m.kind == Kind::StaticOperation) {
+        const std::string name = fmt::format("{}.{}", c.owner, m.name);
+        const engine::StaticOperationEntry* e = engine::StaticRegistry::findOperation(name);
+        f.present = e != nullptr;
+        if (e && e->arity != m.arity) f.problem = fmt::format("{} takes {} arguments, not {}", name, e->arity, m.arity);
         return f;
     }
     // A component found by its field: any class the scenes build that has it.
@@ -123,7 +134,8 @@ struct NameContracts : testsupport::GameFixture {
         }
         // The classes that hold the checked names today, whether or not a scene builds them.
         for (const engine::ClassInfo* info :
-             {&UIcontrol::staticClassInfo(), &Teammodehandler::staticClassInfo(), &HitBox::staticClassInfo()})
+             {&UIcontrol::staticClassInfo(), &Teammodehandler::staticClassInfo(), &AIproperties::staticClassInfo(),
+              &CheckMapobject::staticClassInfo(), &SoldierHealth::staticClassInfo(), &HitBox::staticClassInfo()})
             seen.byName[info->name()] = info;
     }
 };
@@ -218,10 +230,10 @@ TEST(NameContractList, EveryContractNamesItsMembersOnce) {
         std::set<std::string> names;
         for (const Member& m : c->members) {
             EXPECT_TRUE(names.insert(m.name).second) << m.name << " twice";
-            if (m.kind != Kind::Operation) {
+            if (m.kind != Kind::Operation && m.kind != Kind::StaticOperation) {
                 EXPECT_NE(m.type, nullptr) << m.name << " has no kind";
             }
-            if (m.kind == Kind::Static) {
+            if (m.kind == Kind::Static || m.kind == Kind::StaticOperation) {
                 EXPECT_TRUE(*c->owner) << "a static needs its class";
             }
         }

@@ -40,6 +40,12 @@
 // - SquadGrenade, pooled: an arc that lands on the aimed point, a fuse, a
 //   blast hurting every soldier within its radius once, less at the rim.
 //   Affects() is virtual: friendly fire is the game's rule.
+// - SquadSound and SquadAnimation, one each per soldier, on its own object:
+//   they hear and pose what the others did (shots fired, damage taken, the
+//   death messages, the agent's speed, the cover held) without the gun, the
+//   health or the brain knowing they are there.
+// - SquadCaptain, one per scripted squad: its members engage as soon as it
+//   does.
 //
 // One frame
 //   the controller's every-frame pass: the positions of every live, enabled
@@ -63,8 +69,10 @@
 //   there, so 200 soldiers cost a bounded handful of rays per frame.
 
 #include "platform/squad/SquadAimRotation.h"
+#include "platform/squad/SquadAnimation.h"
 #include "platform/squad/SquadBrain.h"
 #include "platform/squad/SquadBullet.h"
+#include "platform/squad/SquadCaptain.h"
 #include "platform/squad/SquadController.h"
 #include "platform/squad/SquadCoverFinder.h"
 #include "platform/squad/SquadCoverPoint.h"
@@ -72,4 +80,5 @@
 #include "platform/squad/SquadGun.h"
 #include "platform/squad/SquadHealth.h"
 #include "platform/squad/SquadHitBox.h"
+#include "platform/squad/SquadSound.h"
 #include "platform/squad/SquadTarget.h"
