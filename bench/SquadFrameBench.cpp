@@ -27,7 +27,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/squad/Squad.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
@@ -98,7 +97,6 @@ void addPlayer(engine::World& world, float x) {
     body.setLayer(layers::kUnhittable);
     body.transform().setPosition({x, 1, -2});
     body.addComponent<engine::CharacterController>();
-    body.addComponent<engine::Rigidbody>()->isKinematic = true;
     GameObject& area = world.createObject("HitArea", &body);
     area.setLayer(layers::kUnhittable);
     area.addComponent<engine::CapsuleCollider>()->height = 1.8f;

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "player/Virtualjoystick.h"
 #include "player/raycastfire.h"
+#include "state/LayersAndTags.h"
 #include "state/TeamMatchContract.h"
 #include "state/Teammodehandler.h"
 
@@ -161,6 +162,12 @@ void playercontroller::onFirstRun() {
 }
 
 void playercontroller::Storepos() { Initialpos = transform().position(); }
+
+engine::GameObject* playercontroller::PlayerObjectOf(engine::GameObject& struck) {
+    for (engine::Transform* t = &struck.transform(); t; t = t->parent())
+        if (t->gameObject().compareTag(tags::kPlayer)) return &t->gameObject();
+    return nullptr;
+}
 
 UIcontrol* playercontroller::missionController() const {
     if (UIcontrol* u = _UIcontrolref.get()) return u;
