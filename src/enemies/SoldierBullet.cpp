@@ -54,7 +54,7 @@ void SoldierBullet::OnHit(const engine::RaycastHit& hit) {
     engine::Collider* collider = hit.collider.get();
     if (!struck || !collider) return;
 
-    if (engine::GameObject* player = playercontroller::PlayerObjectOf(*struck); player && !player->compareTag(kFriendlyTag)) {
+    if (engine::GameObject* player = playercontroller::PlayerObjectOf(*struck)) {
         player->sendMessage(Damagemethodname, engine::Value(double(Applydamagetoplayer)));
         return;
     }

@@ -64,9 +64,6 @@ bool SoldierGun::GrenadesAllowedAt(bool careerMode, int level) {
 void SoldierGun::onFirstRun() {
     SquadGun::onFirstRun();
     if (!_Poolmanager) _Poolmanager = Poolmanager::Obj;
-    // The sight line before each burst is cast on the scene's squad mask by
-    // the package; the friendly tag "HitBox" is the bullets' own
-    // (SoldierBullet).
     // Grenades and bullets name the soldier, so a kill is scored to him.
     if (!shooter && _AIpropertiesref) shooter = engine::Ref<engine::Component>(_AIpropertiesref);
 
