@@ -100,6 +100,7 @@ public:
 
 private:
     UIcontrol* missionController() const;
+    bool hasHitArea() const;
 
     // What the squad soldiers see of the player, when the rig has one.
     engine::Ref<engine::SquadTarget> squadTarget_;
