@@ -86,7 +86,8 @@ void SoldierHealth::onFirstRun() {
 
 void SoldierHealth::onFrame() {
     SquadHealth::onFrame();
-    if (!UIcontrol::isKillAiWithinTime || Isdead) return;
+    // A soldier already killed, its death waiting for the kill camera, is in time.
+    if (!UIcontrol::isKillAiWithinTime || Isdead || deathCounted_) return;
     if (isHitBullet && AiKillTimer >= 1) {
         // The kill camera's slow flight is no time the player could use.
         if (Finalbullet::IsFinalBullet) return;

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
 #include "enemies/FreeWorldTargetPage.h"
+#include "enemies/SquadMemberSetter.h"
+#include "platform/nav/NavMesh.h"
+#include "support/NavCourtyard.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -256,6 +260,51 @@ TEST_F(SquadMission, HealthBarShowsHealthAgainstFull) {
     EXPECT_FLOAT_EQ(s.Thischeckmapbj->Healthbarimg->fillAmount(), 0) << "no full health, no bar";
 }
 
+TEST_F(SquadMission, RandomNavmeshLocationIsNearTheSoldierOrNowhere) {
+    AIproperties& s = soldier({-10, 0, -10});
+    EXPECT_EQ(s.RandomNavmeshLocation(5, {}), Vector3{0}) << "no mesh yet";
+    ASSERT_TRUE(engine::NavMesh::of(world).build(testsupport::courtyard()));
+    for (int i = 0; i < 20; ++i) {
+        const Vector3 p = s.RandomNavmeshLocation(5, {});
+        EXPECT_LE(testsupport::flatDistance(p, s.transform().position()), 5.5f);
+        EXPECT_NEAR(p.y, 0, 0.3f);
+    }
+    EXPECT_EQ(s.RandomNavmeshLocation(std::numeric_limits<float>::quiet_NaN(), {}), Vector3{0});
+}
+
+// ---- a scripted squad ------------------------------------------------------------------------
+
+TEST_F(SquadMission, MemberSetterHandsTheSquadToItsCaptain) {
+    AIproperties& leader = soldier({0, 0, 0});
+    AIproperties& a = soldier({3, 0, 0});
+    AIproperties& b = soldier({6, 0, 0});
+    auto* captain = leader.gameObject().addComponent<engine::SquadCaptain>();
+
+    GameObject& o = world.createObject("Squad");
+    o.setActive(false);
+    auto* setter = o.addComponent<SquadMemberSetter>();
+    setter->captain = captain;
+    setter->squadMembers = {&a.gameObject(), &b.gameObject()};
+    o.setActive(true);
+    ASSERT_EQ(captain->members.size(), 2u);
+    EXPECT_EQ(captain->members[0].get(), a._Basescriptref.get());
+    EXPECT_EQ(captain->members[1].get(), b._Basescriptref.get());
+
+    leader._Basescriptref->StartEngaging();
+    driver.advanceFrames(1);
+    EXPECT_TRUE(a._Basescriptref->IsEngaging());
+    EXPECT_TRUE(b._Basescriptref->IsEngaging());
+}
+
+TEST_F(SquadMission, MemberSetterWithoutACaptainSaysSo) {
+    engine::LogCapture log;
+    GameObject& o = world.createObject("Squad");
+    o.setActive(false);
+    o.addComponent<SquadMemberSetter>()->squadMembers = {&soldier({0, 0, 0}).gameObject()};
+    o.setActive(true);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "no captain"));
+}
+
 // ---- the team match ------------------------------------------------------------------------
 
 // The team match as far as a soldier needs it: its respawn points and its
@@ -333,6 +382,11 @@ TEST_P(TeamSides, SpawnerSidesTheSoldier) {
     EXPECT_FLOAT_EQ(s._Gunscript->Applydamagevalue, s.Damagevalue);
     EXPECT_TRUE(s._Basescriptref->IsEngaging()) << "sent hunting at once";
     EXPECT_TRUE(s.Thischeckmapbj->Healthbartransform->activeSelf()) << "the bar shows in the team match";
+    EXPECT_EQ(s.Thischeckmapbj->MiniMap->color, c.bar) << "and the map icon in the side's colour";
+    EXPECT_EQ(s.Thischeckmapbj->Usernametext->getComponent<engine::TextMesh>()->text, s.gameObject().name());
+    const engine::Transform& bar = s.Thischeckmapbj->Healthbartransform->transform();
+    EXPECT_GT(glm::dot(bar.forward(), engine::math::normalized(kPlayerAt - bar.position())), 0.999f)
+        << "the bar turns to the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TeamSides,

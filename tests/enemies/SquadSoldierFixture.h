@@ -137,6 +137,11 @@ struct SquadMission : testsupport::GameFixture {
         playerObj->setActive(false);
         player = playerObj->addComponent<playercontroller>();
         playercontroller::Obj = player;
+
+        // The briefing holds the clock until the player closes it.
+        driver.advanceSeconds(0.6);
+        ui->CloseTargetPage();
+        driver.advanceSeconds(0.6);
     }
 
     // A soldier made straight from a template, as the wave and free-world
