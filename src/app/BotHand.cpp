@@ -123,12 +123,13 @@ void BotHand::releaseFire() {
     if (engine::EventSystem* events = engine::EventSystem::current()) events->pointerUp(kFirePointer, fireAt_);
 }
 
-bool BotHand::pushStick(engine::GameObject& pad, float amount) {
+bool BotHand::pushStick(engine::GameObject& pad, Vector2 toward) {
     engine::EventSystem* events = engine::EventSystem::current();
     if (!events || !pad.activeInHierarchy()) return false;
     const engine::Rect r = engine::RectTransform::of(pad).screenRect();
-    // Straight up from the pad's centre: forward, as far as asked.
-    const Vector2 at = r.center() + Vector2{0, 0.5f * r.size.y * std::clamp(amount, 0.0f, 1.0f)};
+    // Up the screen from the pad's centre is forward; as far as asked.
+    if (const float length = glm::length(toward); length > 1) toward /= length;
+    const Vector2 at = r.center() + 0.5f * r.size * toward;
     if (!stickHeld_) events->pointerDown(kStickPointer, at);
     else if (at != stickAt_) events->pointerMove(kStickPointer, at);
     stickAt_ = at;

@@ -44,7 +44,9 @@ public:
 
     // The joystick pushed forward by `amount` (0..1) from its centre, until
     // `releaseStick`.
-    bool pushStick(engine::GameObject& pad, float amount);
+    bool pushStick(engine::GameObject& pad, float amount) { return pushStick(pad, engine::Vector2{0, amount}); }
+    // Pushed along `toward` (x right, y forward; length 0..1).
+    bool pushStick(engine::GameObject& pad, engine::Vector2 toward);
     void releaseStick();
     bool stickHeld() const { return stickHeld_; }
 

@@ -5,16 +5,23 @@
 #include <numbers>
 
 #include "enemies/AIplayercontrol.h"
+#include "enemies/CheckMapobject.h"
 #include "enemies/FinishTrigger.h"
+#include "enemies/SoldierHealth.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/CameraControllesAssaults.h"
 #include "player/playercontroller.h"
 #include "player/genericShooter.h"
@@ -69,6 +76,18 @@ Extent extentOf(const Collider& c) {
     // A mesh or anything else: a small target, so the bot aims at its middle.
     return {0.001f, 0.05f};
 }
+
+// A text as a whole number, while it is drawn.
+template <class TextKind>
+std::optional<int> shownNumber(const TextKind* text) {
+    if (!text || !text->enabled() || !text->gameObject().activeInHierarchy() || text->text.empty()) return std::nullopt;
+    long long n;
+    if (!engine::text::parseInt(text->text, n)) return std::nullopt;
+    return int(n);
+}
+
+// Cyan, as the map marks the agent; the others are red or green.
+bool isCyan(const engine::Color& c) { return c.x < 0.3f && c.y > 0.7f && c.z > 0.7f; }
 
 void collectFinishTriggers(GameObject& o, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy()) return;
@@ -140,9 +159,30 @@ bool BotSight::crosshairRed() const {
 
 bool BotSight::soldierDead(const GameObject& root) {
     if (const AIplayercontrol* soldier = root.getComponent<AIplayercontrol>()) return soldier->IsDead;
-    // A squad soldier's health lives in the squad package; until it is there
-    // an active soldier counts as standing.
+    // The last kill leaves the death's handling to the kill camera: the
+    // health already reads 0 while `Isdead` is still false.
+    if (const SoldierHealth* health = root.getComponentInChildren<SoldierHealth>(true))
+        return health->Isdead || health->health <= 0;
     return false;
+}
+
+std::optional<int> BotSight::floatingNumber(const GameObject& root) {
+    const SoldierHealth* health = root.getComponentInChildren<SoldierHealth>(true);
+    if (health)
+        if (std::optional<int> n = shownNumber(health->AiNumberCount.get())) return n;
+    const CheckMapobject* marker = root.getComponentInChildren<CheckMapobject>(true);
+    if (!marker || !marker->Nametext) return std::nullopt;
+    // The label over the soldier is a 3-D text, or a world-space UI text.
+    if (const auto* mesh = marker->Nametext->getComponent<engine::TextMesh>()) return shownNumber(mesh);
+    return shownNumber(marker->Nametext->getComponent<engine::Text>());
+}
+
+bool BotSight::hasCyanMarker(const GameObject& root) {
+    const CheckMapobject* marker = root.getComponentInChildren<CheckMapobject>(true);
+    if (!marker) return false;
+    const engine::SpriteRenderer* icon = marker->MiniMap.get();
+    if (!icon && marker->Iconobj) icon = marker->Iconobj->getComponent<engine::SpriteRenderer>();
+    return icon && isCyan(icon->color);
 }
 
 std::vector<AimPoint> BotSight::aimPointsOf(GameObject& root) {
@@ -155,7 +195,8 @@ std::vector<AimPoint> BotSight::aimPointsOf(GameObject& root) {
         if (!c->enabled() || c->isTrigger) continue;
         const GameObject& o = c->gameObject();
         const bool head = o.compareTag(tags::kHead) || o.name() == "NeckHead";
-        const bool body = o.layer() == layers::kEnemyBody || o.compareTag(tags::kSquadHitBox) || o.compareTag(tags::kHitbox) ||
+        const bool body = o.layer() == layers::kEnemyBody || o.layer() == layers::kSquadBody ||
+                          o.compareTag(tags::kSquadHitBox) || o.compareTag(tags::kHitbox) ||
                           o.compareTag(tags::kBonusPoint) || o.compareTag(tags::kBalloon);
         if (!head && !body) continue;
         const Extent e = extentOf(*c);
@@ -188,9 +229,22 @@ std::vector<Target> BotSight::liveEnemies() const {
         t.root = root;
         t.kind = root->getComponent<AIplayercontrol>() ? Target::Kind::ScriptedSoldier : Target::Kind::SquadSoldier;
         t.aimPoints = aimPointsOf(*root);
-        if (!t.aimPoints.empty()) out.push_back(std::move(t));
+        if (t.aimPoints.empty()) continue;
+        if (t.kind == Target::Kind::SquadSoldier) readMarks(t);
+        out.push_back(std::move(t));
     }
     return out;
+}
+
+void BotSight::readMarks(Target& t) const {
+    t.floating = floatingNumber(*t.root);
+    t.cyanMarker = hasCyanMarker(*t.root);
+    // A player reads the number only on the screen: over the soldier, in
+    // the view's field.
+    const Vector3 over = t.aimPoints.front().position;
+    const float widthOverHeight = float(engine::Screen::width) / float(std::max(1, engine::Screen::height));
+    const float halfWidth = 0.5f * fieldOfView() * std::max(1.0f, widthOverHeight);
+    t.floatingInView = hasView() && angleBetween(forward(), over - eye()) < halfWidth;
 }
 
 std::vector<Target> BotSight::bonusTargets() const {
@@ -234,6 +288,34 @@ GameObject* BotSight::hudControl(const std::string& name) const {
     engine::Transform* t = ui->Allcontrols->transform().find(name);
     if (!t || !t->gameObject().activeInHierarchy()) return nullptr;
     return &t->gameObject();
+}
+
+std::optional<float> BotSight::healthShown() const {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui || !ui->Healthvalue || !ui->Healthvalue->gameObject().activeInHierarchy()) return std::nullopt;
+    return ui->Healthvalue->fillAmount();
+}
+
+std::string BotSight::soldierLabel() const {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui || !ui->AiRandomIndex || !ui->AiRandomIndex->gameObject().activeInHierarchy()) return {};
+    return ui->AiRandomIndex->text;
+}
+
+bool BotSight::resumePageShown() const {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    return ui && ui->Resumepageset && ui->Resumepageset->activeInHierarchy();
+}
+
+bool BotSight::clearLineTo(const Vector3& point, const GameObject& root) const {
+    raycastfire* resolver = raycastfire::_instance.get();
+    if (!resolver || !hasView()) return false;
+    const Vector3 from = eye(), to = point - from;
+    const float range = glm::length(to);
+    if (range <= 0) return false;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(from, to / range, range + 1, resolver->_layermask, hit)) return false;
+    return belongsTo(hit, root);
 }
 
 std::optional<int> BotSight::cartridgesLeft() const {

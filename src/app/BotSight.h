@@ -5,8 +5,10 @@
 // about, the bonus boards and balloons, the view's own direction and what
 // lies under the crosshair. It only looks; it never changes the game.
 //
-// The scripted soldiers land in their own library, so they are recognised
-// by class name ("AIplayercontrol" with its "IsDead" field), never by type.
+// A squad soldier is read as a player reads it: standing until its health
+// says dead, the number (or kill clock) floating over it while that shows,
+// the colour of its mark on the mini-map, the HUD label the crosshair brings
+// up over it.
 
 #include <optional>
 #include <string>
@@ -39,6 +41,12 @@ struct Target {
     Kind kind = Kind::ScriptedSoldier;
     // Best first: the head, then the body parts from the largest down.
     std::vector<AimPoint> aimPoints;
+    // Squad soldiers: the number floating over it (its order number, or
+    // its kill clock once hit), while it shows; whether the floating text
+    // is within the view; its map mark is the agent's cyan.
+    std::optional<int> floating;
+    bool floatingInView = false;
+    bool cyanMarker = false;
 };
 
 // Yaw (positive right) and pitch (positive up) of a direction, degrees.
@@ -91,14 +99,31 @@ public:
     engine::GameObject* hudControl(const std::string& name) const;
     // Cartridges left, magazine and reserve together, as the HUD counts them.
     std::optional<int> cartridgesLeft() const;
+    // The player's health bar, 0..1, while the HUD shows one.
+    std::optional<float> healthShown() const;
+    // The label the crosshair brings up over a soldier ("Not To Kill", a
+    // number, a kill clock); empty when none shows.
+    std::string soldierLabel() const;
+    // The page a dead player may resume from is open.
+    bool resumePageShown() const;
+    // Nothing stands between the eye and `point` but `root` itself, for the
+    // rifle's ray.
+    bool clearLineTo(const engine::Vector3& point, const engine::GameObject& root) const;
 
-    // A soldier read through its class table: dead once "IsDead" reads true.
+    // A scripted soldier is dead once "IsDead" reads true; a squad soldier
+    // once its health has handled the death or reads 0.
     static bool soldierDead(const engine::GameObject& root);
+    // What floats over a squad soldier as a whole number, while it shows.
+    static std::optional<int> floatingNumber(const engine::GameObject& root);
+    // The squad soldier's map mark is cyan: the agent.
+    static bool hasCyanMarker(const engine::GameObject& root);
     // The aim points of a character or prop, best first.
     static std::vector<AimPoint> aimPointsOf(engine::GameObject& root);
     static bool belongsTo(const engine::RaycastHit& hit, const engine::GameObject& root);
 
 private:
+    void readMarks(Target& t) const;
+
     engine::World* world_;
 };
 

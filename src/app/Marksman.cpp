@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/physics/Collider.h"
+
 namespace app {
 
 using engine::Vector3;
@@ -52,6 +54,7 @@ void Marksman::reset() {
     pointsTried_ = 0;
     firePressed_ = false;
     lastScopeTap_ = -1e9;
+    spared_.clear();
 }
 
 Heading Marksman::send(const Heading& wanted) {
@@ -87,15 +90,18 @@ void Marksman::unscope(double now) {
 
 bool Marksman::confirmOnTarget(const Target& target) const {
     if (!target.root) return false;
-    if (auto hit = sight_.underCrosshair(); hit && BotSight::belongsTo(*hit, *target.root)) return true;
-    // Over a squad soldier the crosshair itself turns red.
+    // Whatever the centre ray met decides: the crosshair turns red over any
+    // live squad soldier, the agent of a do-not-kill mission too.
+    if (auto hit = sight_.underCrosshair()) return BotSight::belongsTo(*hit, *target.root);
     return target.kind == Target::Kind::SquadSoldier && sight_.crosshairRed();
 }
 
 bool Marksman::lineIsClear(const Vector3& eye, const Vector3& aim, float toleranceDegrees) const {
     const Vector3 toAim = aim - eye;
     const float range = glm::length(toAim);
-    for (const AimPoint& part : sight_.civilianParts()) {
+    std::vector<AimPoint> parts = sight_.civilianParts();
+    parts.insert(parts.end(), spared_.begin(), spared_.end());
+    for (const AimPoint& part : parts) {
         const Vector3 toPart = part.position - eye;
         const float d = glm::length(toPart);
         if (d <= 0 || d > range + 1) continue;  // behind the target: the shot stops first
@@ -105,7 +111,24 @@ bool Marksman::lineIsClear(const Vector3& eye, const Vector3& aim, float toleran
     return true;
 }
 
-Marksman::Result Marksman::engage(const Target& target, double now) {
+float Marksman::sideOfSpared(const Vector3& eye, const Vector3& aim, float toleranceDegrees) const {
+    const Vector3 toAim = aim - eye;
+    const float range = glm::length(toAim);
+    const std::optional<engine::RaycastHit> under = sight_.underCrosshair();
+    for (const AimPoint& part : spared_) {
+        const Vector3 toPart = part.position - eye;
+        const float d = glm::length(toPart);
+        if (d <= 0 || d > range + 1) continue;
+        const float room = std::atan((part.radius + kCivilianMargin) / d) * kDegrees + toleranceDegrees;
+        const bool underCrosshair = under && under->collider && under->collider.get() == part.collider.get();
+        if (underCrosshair || angleBetween(toAim, toPart) < room)
+            return turnBetween(headingOf(toAim), headingOf(toPart)).yaw >= 0 ? 1.0f : -1.0f;
+    }
+    return 0;
+}
+
+Marksman::Result Marksman::engage(const Target& target, double now, bool mayFire) {
+    sparedSide_ = 0;
     if (!target.root || target.aimPoints.empty() || !sight_.hasView()) return Result::Turning;
     if (target.root.get() != tracked_) {
         tracked_ = target.root.get();
@@ -145,8 +168,9 @@ Marksman::Result Marksman::engage(const Target& target, double now) {
     const float tolerance = std::atan(point.radius * kAimTolerance / range) * kDegrees;
     const bool willLand = magnitude(nextError, have.pitch) <= tolerance;
     const bool onTarget = confirmOnTarget(target);
+    if (!spared_.empty()) sparedSide_ = sideOfSpared(eye, point.position, tolerance);
 
-    if (willLand && onTarget && sight_.zoomed() && !firePressed_ && lineIsClear(eye, point.position, tolerance)) {
+    if (mayFire && willLand && onTarget && sight_.zoomed() && !firePressed_ && lineIsClear(eye, point.position, tolerance)) {
         if (engine::GameObject* fire = sight_.hudControl("FireButton"); fire && hand_.holdFire(*fire)) {
             firePressed_ = true;
             ++shots_;

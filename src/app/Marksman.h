@@ -14,6 +14,7 @@
 // twice for the same turn.
 
 #include <optional>
+#include <vector>
 
 #include "app/BotHand.h"
 #include "app/BotSight.h"
@@ -26,8 +27,15 @@ public:
 
     enum class Result { Turning, Aimed, Fired, Blocked };
     // One frame of work against `target`. Blocked: the target stays hidden
-    // behind something from every side the bot tried; pick another.
-    Result engage(const Target& target, double now);
+    // behind something from every side the bot tried; pick another. With
+    // `mayFire` false the view only turns to it (to read it).
+    Result engage(const Target& target, double now, bool mayFire = true);
+    // Parts the line of fire must keep clear of, as of civilians: the
+    // agent of a do-not-kill mission. Given afresh each frame.
+    void spare(std::vector<AimPoint> parts) { spared_ = std::move(parts); }
+    // After engage: a spared part stood in the way of the shot, on this side
+    // of the line of fire (+1 right, -1 left); 0 when none did.
+    float sparedInTheWay() const { return sparedSide_; }
     // Turns the view level toward a point (walking to it).
     Heading faceToward(const engine::Vector3& point);
     // Back to the hip view, if scoped in.
@@ -50,11 +58,14 @@ public:
 private:
     Heading send(const Heading& wanted);
     bool lineIsClear(const engine::Vector3& eye, const engine::Vector3& aim, float toleranceDegrees) const;
+    float sideOfSpared(const engine::Vector3& eye, const engine::Vector3& aim, float toleranceDegrees) const;
     bool confirmOnTarget(const Target& target) const;
     void toggleScope(double now);
 
     BotSight& sight_;
     BotHand& hand_;
+    std::vector<AimPoint> spared_;
+    float sparedSide_ = 0;
     Heading inFlight_;  // sent, not yet shown by the camera
     Heading sentThisFrame_;
     bool sentWhileTurning_ = false;

@@ -6,16 +6,26 @@
 // and waits for the countdown; on a finish-trigger mission with no enemy
 // left it walks to the finish with the joystick.
 //
+// Against squad soldiers it plays the mission's kind as its briefing tells
+// it: it reads the numbers floating over the soldiers and kills in their
+// order, spares the agent with the cyan map mark (or the "Not To Kill"
+// label), finishes a soldier it has hit while its clock runs. Soldiers shoot
+// back: when its health bar falls fast it steps aside out of their line of
+// fire, and comes back.
+//
 // Between two frames the bot only decides and gives input; the game runs
 // the frame; then the transcript reads what happened.
 
 #include <iosfwd>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/BotHand.h"
 #include "app/BotSight.h"
 #include "app/Marksman.h"
 #include "app/MissionTranscript.h"
+#include "app/TargetPicker.h"
 
 namespace engine {
 class World;
@@ -43,13 +53,32 @@ public:
     int shotsFired() const { return roundsSpent_; }
     Marksman& marksman() { return marksman_; }
     BotSight& sight() { return sight_; }
+    // The kind of mission the briefing announced.
+    static MissionKind missionKind();
+    // Times the bot stepped out of the line of fire.
+    int dodges() const { return dodges_; }
 
 private:
     int roundsSpent_ = 0;
     void act();
     bool closeBriefing(double now);
-    const Target* choose(const std::vector<Target>& targets, double now) const;
+    bool onResumePage(double now);
+    // What the bot has read of each soldier, kept for the mission.
+    struct Known {
+        engine::Ref<engine::GameObject> root;
+        std::optional<int> number;
+        bool agent = false;
+    };
+    Known& known(const engine::Ref<engine::GameObject>& root);
+    void read(const std::vector<Target>& enemies);
+    Candidate candidateOf(const Target& t, MissionKind kind, double now);
+    const Target* choose(const std::vector<Target>& targets, double now, bool& mayFire);
     void hunt(const std::vector<Target>& targets, double now);
+    void spareAgents(const std::vector<Target>& enemies);
+    // Steps aside with the joystick when shot at hard (and back), or past the
+    // agent when he stands in the line of fire; true while a step is on.
+    bool stepAside(double now);
+    void startStep(double now, float side, double out, double back);
     void walkTo(engine::GameObject& finish, double now);
     bool blocked(const engine::GameObject* root, double now) const;
 
@@ -68,6 +97,24 @@ private:
         double until;
     };
     std::vector<Hidden> hidden_;
+    std::vector<Known> known_;
+    std::string lastLabel_;
+    double lastResumeTap_ = -1e9;
+    // Health lost in the last moments, and the step aside under way.
+    std::optional<float> health_;
+    struct Loss {
+        double at;
+        float amount;
+    };
+    std::vector<Loss> losses_;
+    double stepOutUntil_ = -1;
+    double stepBackUntil_ = -1;
+    double nextStep_ = 0;
+    float stepSide_ = 0;
+    float dodgeSide_ = -1;  // the first dodge goes right
+    int dodges_ = 0;
+    double agentInTheWaySince_ = -1;
+    float agentSide_ = 0;
 };
 
 }  // namespace app

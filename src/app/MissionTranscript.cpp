@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 
+#include "app/BotSight.h"
 #include "app/Driver.h"
+#include "enemies/SoldierHealth.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
@@ -54,6 +57,7 @@ void MissionTranscript::begin(int level) {
     failure_.clear();
     briefingShown_ = briefingDone_ = killCamera_ = countdownShown_ = reasonShown_ = false;
     target_.clear();
+    fallen_.clear();
     kills_ = UIcontrol::Noofenemieskilled;
     headshots_ = UIcontrol::Noofheadshots;
     bonusCoins_ = UIcontrol::TotalBonusCoins;
@@ -84,8 +88,27 @@ void MissionTranscript::observeBriefing() {
         briefingDone_ = true;
         line("briefing: none");
     }
-    if (briefingDone_ && !UIcontrol::IsBonusLevel())
-        line(fmt::format("target: {} / {}", UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget));
+    if (!briefingDone_ || UIcontrol::IsBonusLevel()) return;
+    line(fmt::format("target: {} / {}", UIcontrol::Noofenemieskilled, UIcontrol::Leveltarget));
+    if (UIcontrol::isSerialAiTarget) line("variant: in order");
+    if (UIcontrol::isAiNotToKill) line(fmt::format("variant: do not kill {}", UIcontrol::AiPlayerNotToKill));
+    if (UIcontrol::isKillAiWithinTime) line("variant: ten seconds");
+}
+
+std::vector<int> MissionTranscript::newlyFallen() {
+    std::vector<int> numbers;
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui) return numbers;
+    for (const auto& entry : ui->AllAiplayers) {
+        const engine::GameObject* root = entry.get();
+        const SoldierHealth* health = root ? root->getComponentInChildren<SoldierHealth>(true) : nullptr;
+        // A supporting soldier's death is no kill.
+        if (!health || health->isHelpAi || !health->CheckIsAIteam || !BotSight::soldierDead(*root)) continue;
+        if (std::any_of(fallen_.begin(), fallen_.end(), [&](const auto& f) { return f.get() == root; })) continue;
+        fallen_.push_back(entry);
+        numbers.push_back(health->AiRandomNumber);
+    }
+    return numbers;
 }
 
 void MissionTranscript::observeKills(bool firedThisFrame, bool shotAtHead) {
@@ -99,8 +122,13 @@ void MissionTranscript::observeKills(bool firedThisFrame, bool shotAtHead) {
         if (!head && firedThisFrame && shotAtHead)
             if (raycastfire* resolver = raycastfire::_instance.get(); resolver && resolver->hit.collider)
                 head = resolver->hit.collider->gameObject().compareTag(tags::kHead);
-        for (int k = kills_ + 1; k <= kills; ++k)
-            timedLine(fmt::format("kill {} / {}{}", k, UIcontrol::Leveltarget, head && k == kills ? ", head-shot" : ""));
+        const std::vector<int> fallen = newlyFallen();
+        for (int k = kills_ + 1; k <= kills; ++k) {
+            const size_t i = size_t(k - kills_ - 1);
+            const std::string who = i < fallen.size() ? fmt::format(", soldier {}", fallen[i]) : "";
+            const char* headShot = head && k == kills ? ", head-shot" : "";
+            timedLine(fmt::format("kill {} / {}{}{}", k, UIcontrol::Leveltarget, who, headShot));
+        }
     } else if (headshots > headshots_) {
         timedLine(fmt::format("head-shot ({} so far)", headshots));
     }

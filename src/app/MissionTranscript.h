@@ -2,7 +2,9 @@
 // What the autoplay bot tells about a mission, in the order a player would
 // see it: the briefing, the kill counter after each kill (with head-shots),
 // the kill camera, the bonus coins and countdown, and the result texts or the
-// failure reason. It reads the HUD and the mission's counters after every
+// failure reason. A mission of squad soldiers names its kind after the target
+// ("in order", "do not kill N", "ten seconds") and each kill the number of the
+// soldier who fell. It reads the HUD and the mission's counters after every
 // frame and decides when the mission is over.
 //
 // Lines carry the mission's game time, so the same seed gives the same
@@ -11,6 +13,10 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class World;
@@ -49,6 +55,8 @@ private:
     void printResults();
     void printBonusResults();
     void printUnlock();
+    // Numbers of the enemy squad soldiers who fell since the last look.
+    std::vector<int> newlyFallen();
 
     engine::World* world_;
     std::ostream* out_;
@@ -65,6 +73,7 @@ private:
     bool killCamera_ = false;
     bool countdownShown_ = false;
     bool reasonShown_ = false;
+    std::vector<engine::Ref<engine::GameObject>> fallen_;
 };
 
 }  // namespace app

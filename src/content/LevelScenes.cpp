@@ -82,20 +82,21 @@ void buildEnvironment(engine::World& w, int theme) {
         crate.addComponent<engine::BoxCollider>()->size = {2, 2, 2};
         const Vector3 at{-25.0f + 10.0f * float(i), 1, 30.0f + 5.0f * float((i + theme) % 3)};
         crate.transform().setPosition(at);
-        // Behind it, seen from the start point: a soldier falling back
-        // through the yard can hide here.
+        // Behind it, seen from the start point: a soldier who has wandered
+        // to the far end of the yard comes back through these.
         buildCoverPoint(env, fmt::format("Crate{}_Cover", i + 1), {at.x, 0, at.z + 1.6f});
     }
 }
 
-// Soldiers see, and their guns shoot, through everything but the ground,
-// the scenery and each other's bodies. The player's body (on the layer the
-// player's own rays pass through) is not on it: a soldier's sight line to
-// him is clear when nothing else stands in the way, and a bullet flies on
-// past him, so his hurt comes from the gun's own ray alone.
+// Soldiers see, and their guns shoot, through nothing: the ground and the
+// scenery stop a sight line or a bullet, and so do the soldiers' bodies and
+// the player's (his hit area shares the layer his own rays pass through, so
+// that layer is on the mask too, with nothing else of the yard on it but his
+// gun and its casings).
 void buildSquadController(engine::World& w) {
     auto* squads = w.createObject("SquadController").addComponent<engine::SquadController>();
-    squads->targetLayerMask = layers::maskOf(kSceneryLayer) | layers::maskOf(layers::kSquadBody);
+    squads->targetLayerMask =
+        layers::maskOf(kSceneryLayer) | layers::maskOf(layers::kSquadBody) | layers::maskOf(layers::kUnhittable);
 }
 
 // A mission object switched off; the level setup switches on the one that

@@ -18,16 +18,16 @@ inline constexpr std::array<int, 20> kLevelRewardvalues = {500,  750,  1000, 125
                                                            2250, 2500, 2750, 3000, 3250, 3500, 3750,
                                                            4000, 4250, 4500, 4750, 5000, 5250};
 
-// Health of a squad soldier of career level n: entry n - 1. It rises slowly
-// with the levels: the first rifle's head-shot (160 after the neck box's
-// worth) drops a soldier, shields and all, up to level 10; from there on the
-// player needs a better gun or a second shot.
-inline constexpr std::array<int, 20> kLevelHealthvalues = {100, 100, 100, 100, 105, 110, 115, 120, 130, 135,
-                                                           140, 145, 150, 155, 160, 165, 170, 175, 180, 190};
+// Health of a squad soldier of career level n: entry n - 1. It rises with
+// the levels, so body shots need more of them later on, but never past what
+// one clean head-shot of the first rifle takes off (160 with the neck box's
+// worth, shields and all): a player who aims well is never outgunned.
+inline constexpr std::array<int, 20> kLevelHealthvalues = {100, 100, 100, 100, 100, 105, 105, 110, 110, 115,
+                                                           115, 120, 120, 120, 125, 125, 125, 130, 130, 130};
 // The same for challenge level n. Waves of soldiers come at the player
 // there, so each one is a little tougher than its career counterpart.
-inline constexpr std::array<int, 20> kChallengeLevelHealthvalues = {110, 110, 115, 120, 125, 130, 135, 140, 145, 150,
-                                                                    155, 160, 165, 170, 175, 180, 185, 190, 195, 200};
+inline constexpr std::array<int, 20> kChallengeLevelHealthvalues = {105, 105, 105, 110, 110, 110, 115, 115, 115, 120,
+                                                                    120, 120, 125, 125, 125, 130, 130, 130, 135, 135};
 
 inline std::vector<int> careerLevelsOfTheme(int theme) {
     std::vector<int> out;

@@ -5,6 +5,7 @@
 #include "content/GunTable.h"
 #include "content/UiKit.h"
 #include "enemies/SoldierBullet.h"
+#include "enemies/SoldierGrenade.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -15,11 +16,12 @@
 #include "platform/core/Templates.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/squad/SquadGrenade.h"
+#include "platform/squad/SquadController.h"
 #include "platform/squad/SquadTarget.h"
 #include "platform/ui/PointerEvents.h"
 #include "player/CameraControllesAssaults.h"
@@ -76,6 +78,31 @@ private:
 ENGINE_CLASS_TABLE(HoldButton, b.field("target", &HoldButton::target)
                                    .field("downOperation", &HoldButton::downOperation)
                                    .field("upOperation", &HoldButton::upOperation))
+
+// Puts the player's hit area into the physics once squad soldiers hunt him.
+// Only then: one collider more in the yard is enough to change, by a frame
+// or two, how a scripted soldier's rag-doll falls, and the scripted missions
+// are to play as they always have.
+class SquadHitArea : public engine::Component {
+    ENGINE_COMPONENT(SquadHitArea, engine::Component)
+public:
+    engine::Ref<engine::GameObject> area;
+    engine::Ref<engine::SquadTarget> record;
+
+    void onFrame() override {
+        if (!area || !record) return setEnabled(false);
+        const engine::SquadController* squads = engine::SquadController::of(world());
+        if (!squads) return;
+        for (int team : record->enemyTeams)
+            if (squads->TargetCount(team) > 0) {
+                area->setActive(true);
+                setEnabled(false);
+                return;
+            }
+    }
+};
+
+ENGINE_CLASS_TABLE(SquadHitArea, b.field("area", &SquadHitArea::area).field("record", &SquadHitArea::record))
 
 namespace content {
 namespace {
@@ -241,14 +268,28 @@ void buildEffectPool(engine::World& w) {
 }
 
 // What the squad soldiers aim at: the chest of the player's body, on the
-// player's side of the fight.
-void buildSquadTargetRecord(GameObject& body) {
+// player's side of the fight. The body's capsule is solid only inside its
+// own movement step, so their rays and bullets meet a hit area of the same
+// size instead, on the layer the player's own rays pass through; a part of
+// the body's kinematic rigid body, a hit on it reports the body itself. It
+// waits switched off until there are soldiers to be hit by (SquadHitArea).
+void buildSquadTargetRecord(GameObject& body, float height, float radius) {
+    body.addComponent<engine::Rigidbody>()->isKinematic = true;
+    GameObject& area = child(body, "HitArea");
+    area.setLayer(layers::kUnhittable);
+    auto* capsule = area.addComponent<engine::CapsuleCollider>();
+    capsule->height = height;
+    capsule->radius = radius;
+    area.setActive(false);
     GameObject& chest = child(body, "SquadAimPoint", {0, 0.35f, 0});
     auto* record = body.addComponent<engine::SquadTarget>();
     record->teamId = 2;
     record->alliedTeams = {2};
     record->enemyTeams = {0, 1, 3};
     record->aimPoint = &chest;
+    auto* waker = body.addComponent<SquadHitArea>();
+    waker->area = &area;
+    waker->record = record;
 }
 
 engine::Button& hudButton(GameObject& parent, UIcontrol& c, const std::string& name, const std::string& caption,
@@ -366,11 +407,11 @@ void registerPlayerTemplates() {
             bullet->range = kind.range;
         });
     Templates::registerTemplate(effectTemplate(int(EffectType::granade1)), [](GameObject& root) {
-        root.addComponent<engine::SquadGrenade>();
+        root.addComponent<SoldierGrenade>();
     });
     // The second kind: a shorter fuse and a wider, weaker blast.
     Templates::registerTemplate(effectTemplate(int(EffectType::granade2)), [](GameObject& root) {
-        auto* g = root.addComponent<engine::SquadGrenade>();
+        auto* g = root.addComponent<SoldierGrenade>();
         g->fuseTime = 2;
         g->radius = 8;
         g->damage = 60;
@@ -392,7 +433,7 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     auto* cc = body.addComponent<engine::CharacterController>();
     cc->height = 1.8f;
     cc->radius = 0.4f;
-    buildSquadTargetRecord(body);
+    buildSquadTargetRecord(body, cc->height, cc->radius);
 
     GameObject& lookObj = child(body, "LookCamera", {0, 0.7f, 0});
     lookObj.setTag(tags::kMainCamera);

@@ -9,6 +9,8 @@
 #include "enemies/SoldierHealth.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Templates.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -50,9 +52,17 @@ struct WeaponRow {
 constexpr std::array<WeaponRow, 4> kWeapons = {{
     {3, 2, 0.10f, 0.40f, 1.6f, 30, 2.0f, 1.5f, 150, 10, {1.0f, 1.5f, 2.0f, 2.5f}},
     {5, 3, 0.06f, 0.30f, 2.0f, 40, 2.2f, 3.0f, 70, 12, {0.5f, 0.75f, 1.0f, 1.25f}},
-    {1, 1, 0.00f, 0.00f, 3.5f, 5, 3.0f, 0.3f, 250, 4, {4.0f, 6.0f, 8.0f, 10.0f}},
-    {1, 2, 0.00f, 0.90f, 2.0f, 6, 3.0f, 5.0f, 25, 15, {3.0f, 4.0f, 5.0f, 6.0f}},
+    {1, 1, 0.00f, 0.00f, 3.5f, 5, 3.0f, 0.3f, 250, 4, {3.0f, 4.0f, 5.0f, 6.0f}},
+    {1, 2, 0.00f, 0.90f, 2.0f, 6, 3.0f, 5.0f, 25, 15, {2.0f, 3.0f, 4.0f, 5.0f}},
 }};
+
+// What each weapon kind sounds like, one clip a burst.
+struct WeaponSound {
+    const char* shot;
+    double seconds;
+};
+constexpr std::array<WeaponSound, 4> kWeaponSounds = {
+    {{"SquadRifleShot", 0.4}, {"SquadSmgBurst", 0.5}, {"SquadSniperShot", 1.2}, {"SquadShotgunShot", 0.8}}};
 
 struct SoldierKind {
     const char* name;
@@ -74,15 +84,22 @@ constexpr SoldierKind kKinds[] = {
     {"AICharacter2", Bullettype::Smg, Granadetype::Granade2, true},
 };
 
-const char* const kSquadTriggers[] = {"Fire", "Reload", "Hit", "Throw", "Death"};
+// The poses the soldier's animation component drives, by parameter name.
+// Parameters only: the clips are not ours, and a name outside this list is a
+// typo the animator reports rather than a parameter it quietly makes.
+constexpr const char* kSpeedParameter = "Speed";
+constexpr const char* kFiringParameter = "Firing";
+constexpr const char* kCrouchParameter = "Crouch";
+constexpr const char* kDeadParameter = "Dead";
 
 void registerSquadAnimator() {
     if (engine::AnimatorControllers::find(kSquadAnimator)) return;
     engine::AnimatorController c(kSquadAnimator);
-    c.addFloat("Speed").addBool("Engaging").addBool("Crouch");
-    for (const char* t : kSquadTriggers) c.addTrigger(t);
+    c.addFloat(kSpeedParameter).addBool(kFiringParameter).addBool(kCrouchParameter).addBool(kDeadParameter);
     engine::AnimatorControllers::add(std::move(c));
 }
+
+engine::AudioClip clip(const std::string& name, double seconds) { return engine::AudioClips::add(name, seconds); }
 
 GameObject& part(GameObject& parent, const std::string& name, Vector3 at) {
     GameObject& o = parent.world().createObject(name, &parent);
@@ -163,6 +180,8 @@ void buildSoldier(GameObject& root, const SoldierKind& kind) {
     auto* iconSprite = icon.addComponent<engine::SpriteRenderer>();
     iconSprite->sprite = "EnemyMapIcon";
     iconSprite->color = {1, 0, 0, 1};
+    // The number on the map beside the mark ("in the sequence given in the map").
+    engine::TextMesh& iconText = text3d(icon, "IconText", {0, 0, 1.5f}, 2);
     engine::TextMesh& number = text3d(root, "Nametext", {0, 2.2f, 0}, 0.5f);
     engine::TextMesh& username = text3d(root, "Usernametext", {0, 2.55f, 0}, 0.3f);
     GameObject& bar = w.createObject("Healthbar", &root);
@@ -239,10 +258,32 @@ void buildSoldier(GameObject& root, const SoldierKind& kind) {
     marker->Iconobj = &icon;
     marker->MiniMap = iconSprite;
     marker->Nametext = &number.gameObject();
-    marker->AiRandomTextObject = &number.gameObject();
+    marker->AiRandomTextObject = &iconText.gameObject();
     marker->Usernametext = &username.gameObject();
     marker->Healthbartransform = &bar;
     marker->Healthbarimg = fillImage;
+
+    auto* animation = root.addComponent<engine::SquadAnimation>();
+    animation->speedParameter = kSpeedParameter;
+    animation->firingParameter = kFiringParameter;
+    animation->crouchParameter = kCrouchParameter;
+    animation->deadParameter = kDeadParameter;
+    animation->animator = anim;
+    animation->agent = agent;
+    animation->brain = brain;
+    animation->gun = gun;
+    animation->health = health;
+
+    auto* voice = root.addComponent<engine::AudioSource>();
+    voice->playOnAwake = false;
+    auto* sound = root.addComponent<engine::SquadSound>();
+    sound->source = voice;
+    sound->gun = gun;
+    sound->health = health;
+    const WeaponSound& heard = kWeaponSounds[size_t(kind.weapon)];
+    sound->shotClips = {clip(heard.shot, heard.seconds)};
+    sound->hurtClips = {clip("SoldierHurt1", 0.5), clip("SoldierHurt2", 0.5)};
+    sound->deathClips = {clip("SoldierDeath1", 1.0), clip("SoldierDeath2", 1.0)};
 
     auto* properties = root.addComponent<AIproperties>();
     properties->_Currentbullettype = kind.weapon;
@@ -250,6 +291,8 @@ void buildSoldier(GameObject& root, const SoldierKind& kind) {
     properties->AIanim = anim;
     properties->_Basescriptref = brain;
     properties->_Rotatetoaimref = aim;
+    properties->_Soundscriptref = sound;
+    properties->_Animationscriptref = animation;
     properties->_Coverfinderref = cover;
     properties->_Gunscript = gun;
     properties->_Targetscriptref = target;

@@ -1,6 +1,7 @@
 // The autoplay bot's aim at a range target in career level 1: it turns the view
 // with drags of its finger, scopes in, and fires only when the line of fire
-// lands on its target, never through a civilian, also on a target that walks.
+// lands on its target, never through a civilian or the agent it spares, also
+// on a target that walks.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "platform/prefs/Prefs.h"
 #include "player/CameraControllesAssaults.h"
 #include "player/raycastfire.h"
+#include "state/LayersAndTags.h"
 #include "support/GameFixture.h"
 
 using engine::GameObject;
@@ -34,7 +36,9 @@ struct AutoplayAim : testsupport::GameFixture {
     int civilianHits = 0;
     // Frames in which the centre ray met the civilian: it did stand in the way.
     int civilianUnderCrosshair = 0;
+    // A passer-by: a civilian, or a squad soldier the bot was told to spare.
     GameObject* civilian = nullptr;
+    bool spareIt = false;
 
     void SetUp() override {
         content::registerAll();
@@ -60,14 +64,17 @@ struct AutoplayAim : testsupport::GameFixture {
         return t;
     }
 
-    // A passer-by: a root tagged "civilian" with one "Hitbox" body part.
-    GameObject& addCivilian(Vector3 at) {
-        GameObject& root = world.createObject("Civilian");
-        root.setTag("civilian");
+    // A passer-by: a root tagged "civilian" with one "Hitbox" body part, or
+    // a squad soldier's body ("HitBox" on the squad layer) that the bot spares.
+    GameObject& addPasserBy(Vector3 at, bool agent) {
+        GameObject& root = world.createObject(agent ? "Agent" : "Civilian");
+        if (!agent) root.setTag("civilian");
         GameObject& body = world.createObject("Body", &root);
-        body.setTag("Hitbox");
+        body.setTag(agent ? "HitBox" : "Hitbox");
+        if (agent) body.setLayer(layers::kSquadBody);
         body.addComponent<engine::BoxCollider>()->size = {0.6f, 1.8f, 0.4f};
         root.transform().setPosition(at);
+        spareIt = agent;
         return root;
     }
 
@@ -77,6 +84,7 @@ struct AutoplayAim : testsupport::GameFixture {
         const int frames = int(seconds * 60);
         for (int i = 0; i < frames; ++i) {
             if (move) move(world.time());
+            if (spareIt) marksman.spare(app::BotSight::aimPointsOf(*civilian));
             marksman.engage(dummyTarget(), world.time());
             const int before = cartridges();
             const bool turns = sight.viewTurns();
@@ -113,11 +121,13 @@ TEST_F(AutoplayAim, TurnsScopesAndHitsTheRangeTargetByDraggingTheView) {
     EXPECT_LT(app::angleBetween(sight.forward(), dummy->transform().position() - sight.eye()), 1.0f);
 }
 
-TEST_F(AutoplayAim, HoldsFireWhileACivilianCrossesTheLineOfFire) {
+struct PasserBy : AutoplayAim, ::testing::WithParamInterface<bool> {};
+
+TEST_P(PasserBy, HoldsFireWhileItCrossesTheLineOfFire) {
     // Halfway to the target, walking across the line at a brisk 1.5 m/s.
     const Vector3 eye = sight.eye(), aim = dummy->transform().position();
     const Vector3 mid = eye + 0.5f * (aim - eye);
-    civilian = &addCivilian(mid + Vector3{-6, 0, 0});
+    civilian = &addPasserBy(mid + Vector3{-6, 0, 0}, GetParam());
     auto walk = [&](double t) { civilian->transform().setPosition(mid + Vector3{-6 + 1.5f * float(t - 1), 0, 0}); };
     bool crossed = false;
     EXPECT_TRUE(run(
@@ -128,10 +138,13 @@ TEST_F(AutoplayAim, HoldsFireWhileACivilianCrossesTheLineOfFire) {
         },
         walk))
         << "shots " << shots << ", hits " << dummyHits;
-    EXPECT_GT(civilianUnderCrosshair, 0) << "the civilian stood in the line of fire";
+    EXPECT_GT(civilianUnderCrosshair, 0) << "it stood in the line of fire";
     EXPECT_EQ(civilianHits, 0);
     EXPECT_EQ(shots, dummyHits);
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoplayAim, PasserBy, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SparedAgent" : "Civilian"; });
 
 TEST_F(AutoplayAim, LeadsAWalkingTargetAndHitsItAgainAndAgain) {
     const Vector3 start = dummy->transform().position();
@@ -142,4 +155,20 @@ TEST_F(AutoplayAim, LeadsAWalkingTargetAndHitsItAgainAndAgain) {
     };
     EXPECT_TRUE(run(30, [&] { return dummyHits >= 4; }, walk)) << "shots " << shots << ", hits " << dummyHits;
     EXPECT_GE(dummyHits * 4, shots * 3) << "most shots land";
+}
+
+TEST_F(AutoplayAim, HoldsFireWhileTheSparedAgentStandsCloseBesideTheLineOfFire) {
+    // Halfway, its body a hand's width beside the line: the centre ray passes
+    // it by, but a shot of a twitching view could meet it.
+    const Vector3 eye = sight.eye(), aim = dummy->transform().position();
+    const Vector3 mid = eye + 0.5f * (aim - eye);
+    const Vector3 across = glm::normalize(glm::cross(aim - eye, Vector3{0, 1, 0}));
+    civilian = &addPasserBy(mid + across * 0.45f + Vector3{0, -0.2f, 0}, true);
+    EXPECT_FALSE(run(4, [&] { return shots > 0; })) << "it fired with the agent beside the line";
+    auto under = sight.underCrosshair();
+    ASSERT_TRUE(under && app::BotSight::belongsTo(*under, *dummy)) << "the crosshair rests on the target, past the agent";
+
+    civilian->transform().setPosition(mid + across * 4.0f);
+    EXPECT_TRUE(run(6, [&] { return dummyHits >= 1; })) << "shots " << shots;
+    EXPECT_EQ(civilianHits, 0);
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "support/Process.h"
 
@@ -101,13 +104,48 @@ TEST_F(AutoplayCli, TheSameSeedGivesTheSameTranscript) {
     EXPECT_EQ(first.out, second.out);
 }
 
+// The squad missions play their kind: kills in the order of the soldiers'
+// numbers, never the agent, no clock run out.
 TEST_F(AutoplayCli, TheBotWinsTheWholeCareerAndOpensEveryLevel) {
     auto r = runLongshot(with({"autoplay", "--levels", "1-20", "--seed", "1"}));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    for (int level = 1; level <= 20; ++level) {
-        EXPECT_TRUE(has(r.out, "level " + std::to_string(level) + ": scene")) << level;
-        EXPECT_TRUE(has(r.out, "unlock counter LEVELSUNLOCK: " + std::to_string(level + 1))) << level;
+    std::map<int, std::string> levels;
+    const std::regex header(R"(^level (\d+)[: ])");
+    int current = 0;
+    for (const std::string& line : outputLines(r.out)) {
+        std::smatch m;
+        if (std::regex_search(line, m, header)) current = std::stoi(m[1]);
+        if (current) levels[current] += line + "\n";
     }
+    for (int level = 1; level <= 20; ++level) {
+        const std::string& t = levels[level];
+        EXPECT_TRUE(has(t, "level " + std::to_string(level) + ": scene")) << level;
+        EXPECT_TRUE(has(t, "unlock counter LEVELSUNLOCK: " + std::to_string(level + 1))) << t;
+        EXPECT_FALSE(has(t, "mission failed")) << t;
+    }
+    const std::regex kill(R"(kill (\d+) / \d+, soldier (\d+))");
+    auto soldiersKilled = [&](const std::string& t) {
+        std::vector<int> numbers;
+        for (auto it = std::sregex_iterator(t.begin(), t.end(), kill); it != std::sregex_iterator(); ++it)
+            numbers.push_back(std::stoi((*it)[2]));
+        return numbers;
+    };
+    for (int level : {5, 8, 12, 15}) {
+        EXPECT_TRUE(has(levels[level], "variant: in order")) << levels[level];
+        const std::vector<int> order = soldiersKilled(levels[level]);
+        ASSERT_FALSE(order.empty()) << levels[level];
+        for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], int(i) + 1) << levels[level];
+    }
+    for (int level : {7, 13, 17}) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(levels[level], m, std::regex(R"(variant: do not kill (\d+))"))) << levels[level];
+        const int agent = std::stoi(m[1]);
+        const std::vector<int> killed = soldiersKilled(levels[level]);
+        EXPECT_FALSE(killed.empty()) << levels[level];
+        EXPECT_EQ(std::count(killed.begin(), killed.end(), agent), 0) << levels[level];
+    }
+    for (int level : {6, 10, 14, 18}) EXPECT_TRUE(has(levels[level], "variant: ten seconds")) << levels[level];
+    for (int level : {1, 2, 3, 4, 9, 11, 16, 19, 20}) EXPECT_FALSE(has(levels[level], "variant:")) << levels[level];
     EXPECT_TRUE(has(r.out, "autoplay: 20 of 20 levels won")) << r.out;
     EXPECT_EQ(runLongshot(with({"prefs", "get", "LEVELSUNLOCK"})).out, "21\n");
 }

@@ -5,22 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/MissionBot.h"
 #include "content/Content.h"
 #include "content/PropKit.h"
 #include "content/SoldierKit.h"
+#include "content/SquadKit.h"
+#include "enemies/CheckMapobject.h"
+#include "enemies/CreateAIplayer.h"
+#include "enemies/SoldierHealth.h"
 #include "enemies/CivilianController.h"
 #include "menus/LevelselectionPage.h"
+#include "menus/Menupage.h"
 #include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
 #include "platform/prefs/Prefs.h"
 #include "state/StoreManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/playercontroller.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
 #include "support/ScopedScene.h"
@@ -61,6 +71,28 @@ struct AutoplayMission : testsupport::GameFixture {
         });
     }
 
+    // A soldier walled in where no shot can reach him: a mission the bot
+    // plays on and cannot end. `more` adds to it.
+    testsupport::ScopedScene withWalledInSoldier(std::function<void(GameObject& mission)> more = {}) {
+        return withMission("Theme_1", "Level4", [more](GameObject& level) {
+            content::SoldierPlacement placement;
+            placement.position = {0, 0, 40};
+            content::buildScriptedSoldier(level, "Walledin", placement);
+            GameObject& wall = level.world().createObject("Wall", &level);
+            wall.transform().setPosition({0, 2, 36});
+            wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
+            if (more) more(level);
+        });
+    }
+
+    // Career level 4 in "Theme_1", its mission switched on.
+    void loadCareerLevel4() {
+        UIcontrol::isCareerMode = true;
+        LevelselectionPage::CurrentLevel = 4;
+        ASSERT_TRUE(world.scenes().load("Theme_1"));
+        driver.advanceFrames(1);
+    }
+
     // Plays the loaded level to its end (or `seconds` of game).
     app::MissionTranscript::Outcome play(int level, double seconds) {
         app::MissionBot bot(world, 1.0 / 60, out);
@@ -91,10 +123,7 @@ TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission
         civilian = &content::buildCivilian(level, "Civilian", {-3, 0, -30}, {{3, 0, -30}, {-3, 0, -30}}).gameObject();
     });
 
-    UIcontrol::isCareerMode = true;
-    LevelselectionPage::CurrentLevel = 4;
-    ASSERT_TRUE(world.scenes().load("Theme_1"));
-    driver.advanceFrames(1);
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
     ASSERT_EQ(soldiers.size(), 3u);
     ASSERT_NE(civilian, nullptr);
 
@@ -165,19 +194,10 @@ TEST_F(AutoplayMission, WithNoEnemyLeftTheBotWalksToTheFinishWithTheJoystick) {
 // it within the time limit (a soldier walled in where no shot can reach).
 TEST_F(AutoplayMission, ALostMissionPrintsItsReasonAndATimeOutGivesUp) {
     GameObject* civilian = nullptr;
-    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
-        content::SoldierPlacement placement;
-        placement.position = {0, 0, 40};
-        content::buildScriptedSoldier(level, "Walledin", placement);
-        GameObject& wall = level.world().createObject("Wall", &level);
-        wall.transform().setPosition({0, 2, 36});
-        wall.addComponent<engine::BoxCollider>()->size = {8, 4, 1};
+    auto fixture = withWalledInSoldier([&](GameObject& level) {
         civilian = &content::buildCivilian(level, "Civilian", {-20, 0, -20}, {{-20, 0, -20}}).gameObject();
     });
-    UIcontrol::isCareerMode = true;
-    LevelselectionPage::CurrentLevel = 4;
-    ASSERT_TRUE(world.scenes().load("Theme_1"));
-    driver.advanceFrames(1);
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
     ASSERT_NE(civilian, nullptr);
 
     {
@@ -198,4 +218,229 @@ TEST_F(AutoplayMission, ALostMissionPrintsItsReasonAndATimeOutGivesUp) {
     EXPECT_NE(transcript.find("mission failed: \"You killed civilian!\""), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("level failed"), std::string::npos) << transcript;
     EXPECT_LT(transcript.find("mission failed"), transcript.find("level failed"));
+}
+
+// Shot at hard, the bot steps aside out of the line of fire and comes back to
+// where it stood; a graze now and then does not move it.
+TEST_F(AutoplayMission, LosingHealthFastTheBotStepsAsideAndComesBack) {
+    auto fixture = withWalledInSoldier();
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
+
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    auto runFor = [&](double seconds, const std::function<void()>& each = {}) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            ASSERT_TRUE(bot.step()) << out.str();
+            if (each) each();
+        }
+    };
+    runFor(3);  // the briefing is closed, the bot aims at the wall
+    playercontroller* body = playercontroller::Obj.get();
+    ASSERT_NE(body, nullptr);
+
+    body->DamagePlayer(3);
+    runFor(2);
+    EXPECT_EQ(bot.dodges(), 0) << "a graze";
+
+    const Vector3 stood = body->transform().position();
+    float farthest = 0;
+    body->DamagePlayer(5);
+    runFor(0.2);
+    body->DamagePlayer(5);
+    runFor(2, [&] { farthest = std::max(farthest, glm::length(body->transform().position() - stood)); });
+    EXPECT_EQ(bot.dodges(), 1);
+    EXPECT_GT(farthest, 1.5f) << "it stepped out of where it was shot";
+    EXPECT_LT(glm::length(body->transform().position() - stood), 0.5f) << "and came back";
+}
+
+// Killed, the bot asks the resume page for its video; with no video to be had
+// the page's countdown ends the mission.
+TEST_F(AutoplayMission, AfterADeathTheBotAsksTheResumePageAndOtherwiseWaits) {
+    auto fixture = withWalledInSoldier();
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
+
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    for (int i = 0; i < 180; ++i) ASSERT_TRUE(bot.step());
+    engine::LogCapture log;
+    playercontroller::Obj->DamagePlayer(150);
+    ASSERT_TRUE(bot.step());
+    ASSERT_TRUE(bot.sight().resumePageShown());
+    while (bot.step()) {
+    }
+    const std::string transcript = out.str();
+    EXPECT_TRUE(log.contains("no ad scheduler")) << "the bot pressed the page's video button";
+    EXPECT_NE(transcript.find("mission failed: \"Out of Health!\""), std::string::npos) << transcript;
+}
+
+// Three squad soldiers in a real level scene, made by their spawners, in each
+// kind of mission: numbered in an order that is not the view's left to right,
+// one of them the agent, or each on a clock once hit. The bot wins each the
+// way its kind asks.
+struct SquadMission : AutoplayMission {
+    app::MissionKind kind = app::MissionKind::Plain;
+    // Made in this order, numbered 1, 2, 3: right, left, middle.
+    std::vector<Vector3> places{{9, 0, 10}, {-9, 0, 14}, {1, 0, 22}};
+    std::vector<CreateAIplayer*> spawners;
+    std::vector<engine::Ref<SoldierHealth>> soldiers;
+
+    testsupport::ScopedScene squadMission() {
+        return withMission("Theme_1", "Level4", [&](GameObject& level) {
+            int n = 0;
+            for (const Vector3 at : places) {
+                content::SquadPlacement placement;
+                placement.position = at;
+                spawners.push_back(&content::buildSquadSpawner(level, "CreateAIplayer" + std::to_string(++n), placement));
+            }
+        });
+    }
+
+    void load() {
+        UIcontrol::isCareerMode = true;
+        Menupage::IsSolomode = true;
+        LevelselectionPage::CurrentLevel = 4;
+        UIcontrol::isSerialAiTarget = kind == app::MissionKind::InOrder;
+        UIcontrol::isAiNotToKill = kind == app::MissionKind::DoNotKill;
+        UIcontrol::isKillAiWithinTime = kind == app::MissionKind::TenSeconds;
+        ASSERT_TRUE(world.scenes().load("Theme_1"));
+        // The level setup switches the mission on, and its spawners make
+        // their soldiers the frame after.
+        driver.advanceFrames(2);
+        for (CreateAIplayer* s : spawners) {
+            ASSERT_TRUE(s->obj) << "the spawner made its soldier";
+            soldiers.emplace_back(s->obj->getComponentInChildren<SoldierHealth>(true));
+        }
+    }
+    // Fallen, or its body already taken away.
+    bool fallen(size_t i) const { return !soldiers[i] || app::BotSight::soldierDead(soldiers[i]->gameObject()); }
+};
+
+struct SquadMissionKind : SquadMission, ::testing::WithParamInterface<app::MissionKind> {};
+
+TEST_P(SquadMissionKind, TheBotWinsItTheWayItsKindAsks) {
+    kind = GetParam();
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    app::MissionBot bot(world, 1.0 / 60, out);
+    std::vector<float> clockLeft(3, 10);
+    bot.begin(4);
+    while (bot.step() && bot.transcript().missionTime() < 120)
+        for (size_t i = 0; i < 3; ++i)
+            if (soldiers[i]) clockLeft[i] = std::min(clockLeft[i], soldiers[i]->Killtimer);
+    const std::string transcript = out.str();
+    ASSERT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    switch (kind) {
+        case app::MissionKind::InOrder:
+            EXPECT_NE(transcript.find("variant: in order"), std::string::npos) << transcript;
+            EXPECT_LT(transcript.find("kill 1 / 3, soldier 1"), transcript.find("kill 2 / 3, soldier 2")) << transcript;
+            EXPECT_LT(transcript.find("kill 2 / 3, soldier 2"), transcript.find("kill 3 / 3, soldier 3")) << transcript;
+            break;
+        case app::MissionKind::DoNotKill: {
+            const int agent = UIcontrol::AiPlayerNotToKill;
+            ASSERT_GE(agent, 1);
+            ASSERT_LE(agent, 3);
+            EXPECT_NE(transcript.find("variant: do not kill " + std::to_string(agent)), std::string::npos) << transcript;
+            EXPECT_NE(transcript.find("target: 0 / 2"), std::string::npos) << transcript;
+            EXPECT_FALSE(fallen(size_t(agent - 1))) << "the agent lives";
+            EXPECT_EQ(transcript.find(", soldier " + std::to_string(agent)), std::string::npos) << transcript;
+            break;
+        }
+        case app::MissionKind::TenSeconds:
+            EXPECT_NE(transcript.find("variant: ten seconds"), std::string::npos) << transcript;
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_TRUE(fallen(i)) << i;
+                EXPECT_GT(clockLeft[i], 0) << "killed within its time";
+            }
+            break;
+        case app::MissionKind::Plain:
+            break;
+    }
+    EXPECT_EQ(transcript.find("mission failed"), std::string::npos) << transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoplayMission, SquadMissionKind,
+                         ::testing::Values(app::MissionKind::InOrder, app::MissionKind::DoNotKill,
+                                           app::MissionKind::TenSeconds),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case app::MissionKind::InOrder: return "InOrder";
+                                 case app::MissionKind::DoNotKill: return "DoNotKill";
+                                 case app::MissionKind::TenSeconds: return "TenSeconds";
+                                 default: return "Plain";
+                             }
+                         });
+
+// A map mark that looks like any other: the "Not To Kill" label the crosshair
+// brings up over the agent is enough to spare him, though he stands in the
+// middle of the view where the bot looks first.
+TEST_F(SquadMission, TheLabelOverTheAgentAloneSparesHim) {
+    kind = app::MissionKind::DoNotKill;
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    bool chosen = false;
+    while (bot.step() && bot.transcript().missionTime() < 120) {
+        // Once the level setup has picked an agent, the middle one is it.
+        if (!chosen && UIcontrol::AiPlayerNotToKill != 0) {
+            UIcontrol::AiPlayerNotToKill = 3;
+            chosen = true;
+        }
+        for (const auto& h : soldiers) {
+            CheckMapobject* mark = h ? h->gameObject().getComponentInChildren<CheckMapobject>(true) : nullptr;
+            if (mark && mark->MiniMap) mark->MiniMap->color = {1, 0, 0, 1};
+        }
+    }
+    const std::string transcript = out.str();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    EXPECT_FALSE(fallen(2)) << transcript;
+    EXPECT_EQ(transcript.find("Wrong Enemie"), std::string::npos) << transcript;
+}
+
+// Soldiers a head-shot does not drop: once one is hit the bot stays on him
+// until he falls, so never two clocks run at once, and none runs out.
+TEST_F(SquadMission, InATenSecondMissionTheBotFinishesTheSoldierItHitBeforeTheNext) {
+    kind = app::MissionKind::TenSeconds;
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    for (const auto& h : soldiers) h->health = 250;
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    int mostClocks = 0;
+    while (bot.step() && bot.transcript().missionTime() < 120) {
+        int running = 0;
+        for (size_t i = 0; i < 3; ++i) running += !fallen(i) && soldiers[i]->isHitBullet;
+        mostClocks = std::max(mostClocks, running);
+    }
+    const std::string transcript = out.str();
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    EXPECT_EQ(mostClocks, 1) << transcript;
+    EXPECT_GT(bot.shotsFired(), 3) << "more than a shot a soldier";
+    EXPECT_EQ(transcript.find("Time up"), std::string::npos) << transcript;
+}
+
+// The next number stands out of the view: the bot turns to read it, without
+// firing at the soldiers it passes, and only then goes on in order.
+TEST_F(SquadMission, InAKillInOrderMissionTheBotLooksForTheNextNumberOutOfView) {
+    kind = app::MissionKind::InOrder;
+    // Number 1 far off to the right of the start point (0, 0, -40), well
+    // out of the unscoped view; 2 and 3 ahead.
+    places = {{30, 0, -30}, {-6, 0, 14}, {2, 0, 20}};
+    auto fixture = squadMission();
+    load();
+    ASSERT_EQ(soldiers.size(), 3u);
+    app::MissionBot bot(world, 1.0 / 60, out);
+    ASSERT_GT(app::angleBetween(bot.sight().forward(), soldiers[0]->transform().position() - bot.sight().eye()),
+              bot.sight().fieldOfView())
+        << "number 1 starts out of view";
+    bot.play(4, 120);
+    const std::string transcript = out.str();
+    EXPECT_EQ(bot.transcript().outcome(), app::MissionTranscript::Outcome::Won) << transcript;
+    EXPECT_LT(transcript.find("kill 1 / 3, soldier 1"), transcript.find("kill 2 / 3, soldier 2")) << transcript;
+    EXPECT_LT(transcript.find("kill 2 / 3, soldier 2"), transcript.find("kill 3 / 3, soldier 3")) << transcript;
+    EXPECT_EQ(bot.shotsFired(), 3) << "no shot but the three kills";
 }

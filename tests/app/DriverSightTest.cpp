@@ -636,3 +636,31 @@ TEST(DriverProgram, TheNewQueriesWorkOnTheRealGame) {
     EXPECT_EQ(lines[4], "true");
     EXPECT_EQ(lines[5], "error: no key \"NoSuchKey\" in the save");
 }
+
+// A kill-in-order career level lost on purpose: soldier 2 killed first,
+// through his hit box's own damage entry, misses the target.
+TEST(DriverProgram, KillingSoldierTwoFirstInAKillInOrderLevelMissesTheTarget) {
+    testsupport::TempDir dir;
+    auto r = testsupport::runLongshot({"--data-dir", dir.path().string(), "drive"},
+                                      "set UIcontrol.isCareerMode true\n"
+                                      "set LevelselectionPage.CurrentLevel 5\n"
+                                      "call LevelselectionPage.ApplyMissionVariant 5\n"
+                                      "load Theme_1\n"
+                                      "until UIcontrol.Obj.AllAiplayers.count >= 5 5\n"
+                                      "get UIcontrol.isSerialAiTarget\n"
+                                      "get UIcontrol.Obj.AllAiplayers[1].SoldierHealth.AiRandomNumber\n"
+                                      "visible UIcontrol.Obj.LevelFailMessage\n"
+                                      "call UIcontrol.Obj.AllAiplayers[1].SoldierHealth.hitColliders[0].HitBox.ApplyDamage 100000\n"
+                                      "get UIcontrol.Noofenemieskilled\n"
+                                      "visible UIcontrol.Obj.LevelFailMessage\n"
+                                      "get UIcontrol.Obj.LevelFailMessagetext.text\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const auto lines = testsupport::outputLines(r.out);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    EXPECT_EQ(lines[1], "true") << "level 5 kills in order";
+    EXPECT_EQ(lines[2], "2") << "the second soldier made carries number 2";
+    EXPECT_EQ(lines[3], "false") << "nothing failed before the kill";
+    EXPECT_EQ(lines[4], "1");
+    EXPECT_EQ(lines[5], "true");
+    EXPECT_EQ(lines[6], "You miss the target!");
+}

@@ -12,8 +12,10 @@
 #include "content/Content.h"
 #include "content/LevelTables.h"
 #include "enemies/AIplayercontrol.h"
+#include "enemies/CheckMapobject.h"
 #include "enemies/CivilianController.h"
 #include "enemies/CreateAIplayer.h"
+#include "enemies/SoldierHealth.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
@@ -22,6 +24,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/squad/SquadCoverPoint.h"
 #include "platform/ui/Text.h"
 #include "player/raycastfire.h"
@@ -192,6 +196,57 @@ TEST_F(CareerMissions, KillInOrderNumbersAreNoSweepOfTheYard) {
         ASSERT_GE(xs.size(), 4u);
         EXPECT_FALSE(std::is_sorted(xs.begin(), xs.end()));
         EXPECT_FALSE(std::is_sorted(xs.rbegin(), xs.rend()));
+        world.scenes().load("Menu");
+        driver.advanceFrames(2);
+    }
+}
+
+// Loaded as the level selection leaves it, a squad mission spawns one
+// soldier per spawn point, numbered in the order of the spawn points (the
+// order a kill-in-order mission wants), and counts them into its target:
+// all of them, or all but the agent. The numbers float over the soldiers
+// only where the order matters; the agent is one of them and shows cyan.
+TEST_F(CareerMissions, SquadMissionsNumberTheirSoldiersAndCountThemIn) {
+    for (const SquadLevel& l : kSquadLevels) {
+        SCOPED_TRACE(fmt::format("career level {} ({})", l.level, l.variant));
+        LevelselectionPage::ApplyMissionVariant(l.level);
+        start(l.level);
+        const std::vector<CreateAIplayer*> spawners = world.findObjectsOfType<CreateAIplayer>();
+        const int n = content::squadCount(l.level);
+        ASSERT_EQ(int(spawners.size()), n);
+        std::vector<int> numbers;
+        for (CreateAIplayer* s : spawners) {
+            SCOPED_TRACE(s->gameObject().name());
+            ASSERT_TRUE(s->obj);
+            auto* health = s->obj->getComponent<SoldierHealth>();
+            ASSERT_NE(health, nullptr);
+            numbers.push_back(health->AiRandomNumber);
+            EXPECT_EQ(health->health, float(UIcontrol::Obj->LevelHealthvalues[size_t(l.level - 1)]));
+            auto* agent = s->obj->getComponent<engine::NavMeshAgent>();
+            EXPECT_TRUE(agent && agent->isOnNavMesh());
+            ASSERT_TRUE(health->AiNumberCount);
+            const bool shown = health->AiNumberCount->gameObject().activeInHierarchy();
+            EXPECT_EQ(shown, std::string(l.variant) == "order");
+            if (shown) {
+                EXPECT_EQ(health->AiNumberCount->text, std::to_string(health->AiRandomNumber));
+            }
+        }
+        std::vector<int> inOrder;
+        for (int i = 1; i <= n; ++i) inOrder.push_back(i);
+        EXPECT_EQ(numbers, inOrder) << "numbered as the spawn points stand in the mission";
+        const bool agentLevel = std::string(l.variant) == "agent";
+        EXPECT_EQ(UIcontrol::Leveltarget, agentLevel ? n - 1 : n);
+        // The agent is picked on the level's own clock, which the briefing stops.
+        UIcontrol::Obj->CloseTargetPage();
+        driver.advanceSeconds(0.1);
+        if (agentLevel) {
+            ASSERT_GE(UIcontrol::AiPlayerNotToKill, 1);
+            ASSERT_LE(UIcontrol::AiPlayerNotToKill, n);
+            const GameObject& agent = *spawners[size_t(UIcontrol::AiPlayerNotToKill - 1)]->obj;
+            const auto* marker = agent.getComponent<CheckMapobject>();
+            ASSERT_TRUE(marker && marker->MiniMap);
+            EXPECT_EQ(marker->MiniMap->color, (engine::Color{0, 1, 1, 1}));
+        }
         world.scenes().load("Menu");
         driver.advanceFrames(2);
     }

@@ -11,17 +11,24 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/LevelTables.h"
 #include "content/SquadKit.h"
 #include "enemies/AIproperties.h"
 #include "enemies/CheckMapobject.h"
 #include "enemies/HitBox.h"
 #include "enemies/SoldierBullet.h"
+#include "enemies/SoldierGrenade.h"
 #include "enemies/SoldierGun.h"
 #include "enemies/SoldierHealth.h"
+#include "menus/LevelselectionPage.h"
+#include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -32,6 +39,7 @@
 #include "support/GameFixture.h"
 
 using engine::GameObject;
+using engine::Vector3;
 
 namespace {
 
@@ -115,6 +123,18 @@ TEST_F(SquadTemplates, EverySoldierHasAHittableBodyAndItsPartsWiredTogether) {
         ASSERT_TRUE(health->AiNumberCount);
         EXPECT_EQ(marker->Nametext.get(), &health->AiNumberCount->gameObject());
         ASSERT_TRUE(marker->Iconobj && marker->MiniMap);
+
+        // Every pose the animation component drives is a parameter of the
+        // soldier's controller: a name the controller lacks is a pose never shown.
+        auto* animation = root.getComponent<engine::SquadAnimation>();
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(properties->_Animationscriptref.get(), animation);
+        EXPECT_NE(properties->_Soundscriptref.get(), nullptr);
+        const auto controller = engine::AnimatorControllers::find(root.getComponent<engine::Animator>()->controller);
+        ASSERT_TRUE(controller);
+        for (const std::string* p : {&animation->speedParameter, &animation->firingParameter, &animation->crouchParameter,
+                                     &animation->deadParameter})
+            EXPECT_NE(controller->findParameter(*p), nullptr) << *p;
     }
 }
 
@@ -174,20 +194,31 @@ TEST_F(SquadTemplates, AClonedSoldierOwnsItsParts) {
     }
 }
 
-// Every level scene is ready for squads: a registry that sees through the
-// player's own layer but not through crates or bodies, the player's body on
-// the hunted side, and the effect pool stocked with what squad guns fire.
+// Every level scene is ready for squads: a registry whose sight lines stop at
+// crates, soldiers and the player, the player's body on the hunted side and
+// hittable by a soldier's shot once soldiers are about (and in a scripted
+// mission not even then), and the effect pool stocked with what squad guns
+// fire.
 TEST_F(SquadTemplates, EveryLevelSceneIsReadyForSquads) {
-    for (int theme = 1; theme <= 3; ++theme) {
-        SCOPED_TRACE(fmt::format("Theme_{}", theme));
+    struct Case {
+        int level;
+        bool squads;
+    };
+    // A squad level and a scripted one in each theme.
+    const Case cases[] = {{5, true}, {1, false}, {6, true}, {2, false}, {7, true}, {3, false}};
+    UIcontrol::isCareerMode = true;
+    for (const Case& c : cases) {
+        const int theme = content::kCareerTheme[size_t(c.level - 1)];
+        SCOPED_TRACE(fmt::format("career level {}, Theme_{}", c.level, theme));
+        LevelselectionPage::CurrentLevel = c.level;
         ASSERT_TRUE(world.scenes().load(fmt::format("Theme_{}", theme)));
-        driver.advanceFrames(2);
+        driver.advanceFrames(3);
 
         auto* squads = engine::SquadController::of(world);
         ASSERT_NE(squads, nullptr);
         EXPECT_TRUE(squads->targetLayerMask & layers::maskOf(0)) << "crates and ground block a sight line";
         EXPECT_TRUE(squads->targetLayerMask & layers::maskOf(layers::kSquadBody));
-        EXPECT_FALSE(squads->targetLayerMask & layers::maskOf(layers::kUnhittable));
+        EXPECT_TRUE(squads->targetLayerMask & layers::maskOf(layers::kUnhittable)) << "the player's hit area";
 
         auto* player = world.findObjectsOfType<playercontroller>().at(0);
         auto* record = player->gameObject().getComponent<engine::SquadTarget>();
@@ -201,6 +232,19 @@ TEST_F(SquadTemplates, EveryLevelSceneIsReadyForSquads) {
         EXPECT_LT(chest, 1.5f);
         EXPECT_EQ(squads->TargetCount(2), 1);
 
+        // A soldier's shot, cast as his gun casts it, meets the player's body
+        // where soldiers hunt him, and nothing where none do.
+        engine::Physics::syncTransforms();
+        const Vector3 muzzle = player->transform().position() + Vector3{0, 0.3f, 10};
+        const Vector3 way = engine::math::normalized(record->aimPosition() - muzzle);
+        engine::RaycastHit hit;
+        const bool met = engine::Physics::raycast(muzzle, way, 100, squads->targetLayerMask, hit) &&
+                         hit.gameObject.get() == &player->gameObject();
+        EXPECT_EQ(met, c.squads);
+        if (met) {
+            EXPECT_TRUE(hit.gameObject->compareTag(tags::kPlayer));
+        }
+
         ASSERT_TRUE(Poolmanager::Obj);
         Poolmanager& pool = *Poolmanager::Obj;
         for (EffectType t : {EffectType::Riflebullets, EffectType::shotgn, EffectType::smg, EffectType::sniper}) {
@@ -211,7 +255,7 @@ TEST_F(SquadTemplates, EveryLevelSceneIsReadyForSquads) {
         for (EffectType t : {EffectType::granade1, EffectType::granade2}) {
             engine::Ref<GameObject> grenade = pool.GetPoolobject(pool.GetEffectIndex(t));
             ASSERT_TRUE(grenade) << int(t);
-            EXPECT_NE(grenade->getComponent<engine::SquadGrenade>(), nullptr) << int(t);
+            EXPECT_NE(grenade->getComponent<SoldierGrenade>(), nullptr) << int(t);
         }
         for (EffectType t : {EffectType::hiteffect, EffectType::muzzleeffect, EffectType::Explosion1})
             EXPECT_TRUE(pool.GetPoolobject(pool.GetEffectIndex(t))) << int(t);
