@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "player/Poolmanager.h"
-#include "state/LayersAndTags.h"
+#include "player/playercontroller.h"
 #include "state/Teammodehandler.h"
 
 namespace {
@@ -54,8 +54,8 @@ void SoldierBullet::OnHit(const engine::RaycastHit& hit) {
     engine::Collider* collider = hit.collider.get();
     if (!struck || !collider) return;
 
-    if (struck->compareTag(tags::kPlayer) && !struck->compareTag(kFriendlyTag)) {
-        struck->sendMessage(Damagemethodname, engine::Value(double(Applydamagetoplayer)));
+    if (engine::GameObject* player = playercontroller::PlayerObjectOf(*struck)) {
+        player->sendMessage(Damagemethodname, engine::Value(double(Applydamagetoplayer)));
         return;
     }
 

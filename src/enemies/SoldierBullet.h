@@ -16,7 +16,7 @@ class Poolmanager;
 class SoldierBullet : public engine::SquadBullet {
     ENGINE_COMPONENT(SoldierBullet, engine::SquadBullet)
 public:
-    // Part hit boxes carry it, and a bullet never counts them as the player.
+    // The soldiers' parts carry it: a bullet gives damage only to what does.
     static constexpr const char* kFriendlyTag = "HitBox";
     // The template's message to the player's object. Nothing on the
     // player's body answers it: a soldier's shot hurts the player through

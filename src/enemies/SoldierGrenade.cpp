@@ -5,16 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/Poolmanager.h"
-#include "state/LayersAndTags.h"
-
-namespace {
-// The player's body and everything under it (its hit area among them).
-bool partOfPlayer(const engine::Transform& t) {
-    for (const engine::Transform* p = &t; p; p = p->parent())
-        if (p->gameObject().compareTag(tags::kPlayer)) return true;
-    return false;
-}
-}  // namespace
+#include "player/playercontroller.h"
 
 ENGINE_CLASS_TABLE(SoldierGrenade, (void)b)
 
@@ -31,5 +22,5 @@ void SoldierGrenade::OnDetonate() {
     }
     if (!(radius > 0)) return;
     for (engine::Collider* c : engine::PhysicsWorld::of(world()).overlapSphere(centre, radius, damageMask))
-        if (c && partOfPlayer(c->transform())) engine::Log::info("Exists in this...");
+        if (c && playercontroller::PlayerObjectOf(c->gameObject())) engine::Log::info("Exists in this...");
 }

@@ -10,12 +10,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/squad/SquadController.h"
 #include "platform/squad/SquadGrenade.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
-#include "state/LayersAndTags.h"
 #include "state/Teammodehandler.h"
 
 namespace {
@@ -65,9 +64,6 @@ bool SoldierGun::GrenadesAllowedAt(bool careerMode, int level) {
 void SoldierGun::onFirstRun() {
     SquadGun::onFirstRun();
     if (!_Poolmanager) _Poolmanager = Poolmanager::Obj;
-    // The shot sees what the soldiers' eyes see; its bullets carry the
-    // friendly tag "HitBox" themselves (SoldierBullet).
-    if (engine::SquadController* squads = engine::SquadController::of(world())) lineOfSightMask_ = squads->targetLayerMask;
     // Grenades and bullets name the soldier, so a kill is scored to him.
     if (!shooter && _AIpropertiesref) shooter = engine::Ref<engine::Component>(_AIpropertiesref);
 
@@ -102,7 +98,8 @@ void SoldierGun::Shoot(const engine::Vector3& origin, const engine::Vector3& dir
 
 // The player is hurt by this ray alone, never by the bullet that follows:
 // what reaches him is decided at the trigger, so a wall between them
-// always saves him and a hit never counts twice.
+// always saves him and a hit never counts twice. It meets every layer: the
+// player's own is not on the squad mask.
 void SoldierGun::shootAtPlayer(const engine::Vector3& origin, const engine::Vector3& direction) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(world());
     const engine::GameObject* ownRoot = &transform().root().gameObject();
@@ -111,7 +108,7 @@ void SoldierGun::shootAtPlayer(const engine::Vector3& origin, const engine::Vect
     engine::RaycastHit hit;
     // Twice at most: once more past the soldier's own body.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!physics.raycast(from, direction, left, lineOfSightMask_, hit)) return;
+        if (!physics.raycast(from, direction, left, engine::Physics::kAllLayers, hit)) return;
         const engine::Collider* c = hit.collider.get();
         if (attempt == 0 && c && &c->transform().root().gameObject() == ownRoot) {
             const float skip = hit.distance + kPastOwnBody;
@@ -123,8 +120,9 @@ void SoldierGun::shootAtPlayer(const engine::Vector3& origin, const engine::Vect
         break;
     }
     engine::GameObject* struck = hit.gameObject.get();
-    if (!struck || !struck->compareTag(tags::kPlayer)) return;
-    if (playercontroller* body = struck->getComponent<playercontroller>()) body->DamagePlayer(playerDamage_);
+    engine::GameObject* player = struck ? playercontroller::PlayerObjectOf(*struck) : nullptr;
+    if (playercontroller* body = player ? player->getComponent<playercontroller>() : nullptr)
+        body->DamagePlayer(playerDamage_);
 }
 
 void SoldierGun::showMuzzleFlash() {

@@ -4,7 +4,6 @@
 // a bullet from the game's effect pool; grenades only where the level
 // allows them.
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/ClassInfo.h"
@@ -46,8 +45,6 @@ private:
     void showMuzzleFlash();
 
     float playerDamage_ = 0;
-    // Layers the shot's ray meets: the squad controller's target mask.
-    uint32_t lineOfSightMask_ = 0xFFFFFFFFu;
     // A bullet type the pool does not know fires this one again.
     engine::Ref<engine::SquadBullet> previousBullet_;
 };

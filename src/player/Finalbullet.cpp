@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enemies/HitBox.h"
+#include "enemies/SoldierHealth.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -107,9 +108,10 @@ void Finalbullet::onTriggerEnter(engine::Collider& other) {
 
 void Finalbullet::arrive(engine::GameObject& struck, const engine::Vector3& effectPoint) {
     engine::Vector3 along = Bulletobj->transform().forward();
-    if (squadHitBox(struck)) {
+    if (HitBox* box = struck.getComponent<HitBox>()) {
         // The death check releases the rag-doll first; a still kinematic part would ignore the push.
-        struck.sendMessageUpwards(kDeathCheckMessage);
+        if (SoldierHealth* soldier = box->soldierHealth()) soldier->Deathcheck();
+        else if (engine::SquadHealth* health = box->health.get()) health->Die();
         engine::Rigidbody* part = struck.getComponent<engine::Rigidbody>();
         if (!part) part = struck.getComponentInParent<engine::Rigidbody>();
         if (part) part->addForce(along * kPush, engine::ForceMode::Impulse);

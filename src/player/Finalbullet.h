@@ -35,11 +35,6 @@ public:
     // The final-bullet sequence is running.
     static bool IsFinalBullet;
 
-    // The soldier's death check is asked for by this message, sent up from
-    // the part the bullet struck: the victim's health may be any that keeps
-    // a death check, and the kill camera needs to know none of them.
-    static constexpr const char* kDeathCheckMessage = "Deathcheck";
-
     engine::Ref<engine::Rigidbody> Bulletobj;  // the flying bullet
     engine::Ref<engine::Camera> Maincamera;
     engine::Ref<engine::Camera> Weaponcamera;

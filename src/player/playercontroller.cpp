@@ -15,11 +15,13 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 #include "platform/squad/SquadTarget.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "player/Virtualjoystick.h"
 #include "player/raycastfire.h"
+#include "state/LayersAndTags.h"
 #include "state/TeamMatchContract.h"
 #include "state/Teammodehandler.h"
 
@@ -158,9 +160,26 @@ void playercontroller::onFirstRun() {
     if (Virtualjoystick::Obj) _Joystickinput = Virtualjoystick::Obj;
     invoke("Storepos", 0.5);
     squadTarget_ = getComponent<engine::SquadTarget>();
+    if (squadTarget_ && !hasHitArea())
+        engine::Log::warning("player \"{}\": soldiers hunt him but nothing under the body takes their shots", gameObject().name());
+}
+
+// The capsule is solid only inside the body's own step (see onPhysicsStep),
+// so a soldier's shot between steps meets the body only through a solid
+// collider under it.
+bool playercontroller::hasHitArea() const {
+    for (const engine::Collider* c : gameObject().getComponentsInChildren<engine::Collider>(true))
+        if (!c->isTrigger && !c->isCharacterController()) return true;
+    return false;
 }
 
 void playercontroller::Storepos() { Initialpos = transform().position(); }
+
+engine::GameObject* playercontroller::PlayerObjectOf(engine::GameObject& struck) {
+    for (engine::Transform* t = &struck.transform(); t; t = t->parent())
+        if (t->gameObject().compareTag(tags::kPlayer)) return &t->gameObject();
+    return nullptr;
+}
 
 UIcontrol* playercontroller::missionController() const {
     if (UIcontrol* u = _UIcontrolref.get()) return u;

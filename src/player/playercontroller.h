@@ -85,6 +85,13 @@ public:
     void onPhysicsStep() override;
     void onLateFrame() override;
 
+    // The player's object a hit on `struck` is a hit on: `struck` itself when
+    // it is tagged "Player", else the nearest object above it that is. The
+    // body's own capsule is solid only inside its physics step, so what a
+    // soldier's ray or bullet meets between steps is a collider under the
+    // body (its hit area). Null for anything else.
+    static engine::GameObject* PlayerObjectOf(engine::GameObject& struck);
+
     // ---- operations ------------------------------------------------------------------------
     void DamagePlayer(float damage);
     // Starts the kill camera; defined beside the kill camera (Enablefinalbulletnow.cpp).
@@ -93,6 +100,7 @@ public:
 
 private:
     UIcontrol* missionController() const;
+    bool hasHitArea() const;
 
     // What the squad soldiers see of the player, when the rig has one.
     engine::Ref<engine::SquadTarget> squadTarget_;

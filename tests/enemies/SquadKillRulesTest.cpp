@@ -157,13 +157,13 @@ TEST_F(KillRules, LastKillHandsOverToTheKillCamera) {
     shoot(last);
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 2);
 
-    // The camera's bullet arrives at a body part and asks for the death check.
-    bodyBox(last).gameObject().sendMessageUpwards(Finalbullet::kDeathCheckMessage);
+    // The camera's bullet arrives at a body part and runs the death check.
+    h.Deathcheck();
     EXPECT_TRUE(h.Isdead);
     EXPECT_TRUE(h.IsDead());
     EXPECT_EQ(targetText->text, "2 / 2");
     EXPECT_TRUE(last.Thischeckmapbj->DontChecknow);
-    bodyBox(last).gameObject().sendMessageUpwards(Finalbullet::kDeathCheckMessage);
+    h.Deathcheck();
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 2);
 }
 

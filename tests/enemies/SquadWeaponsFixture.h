@@ -101,6 +101,8 @@ struct SquadWeaponsScene : testsupport::GameFixture {
             });
         }
         squads = world.createObject("Squads").addComponent<engine::SquadController>();
+        // As the levels have it: sight lines pass the player's own layer.
+        squads->targetLayerMask = ~layers::maskOf(layers::kUnhittable);
         pool = world.createObject("Poolmanager").addComponent<Poolmanager>();
         pool->Allbulletobjects.resize(kEffectTypeCount);
         for (int i = 0; i < kEffectTypeCount; ++i)
@@ -117,9 +119,7 @@ struct SquadWeaponsScene : testsupport::GameFixture {
         capsule->height = 1.8f;
         capsule->radius = 0.4f;
         // The capsule is solid only inside the body's own physics step; what
-        // the soldiers' rays and bullets meet is the hit area, a part of the
-        // body's kinematic rigid body, so a hit reports the body itself.
-        playerObject->addComponent<engine::Rigidbody>()->isKinematic = true;
+        // the soldiers' rays and bullets meet is the hit area under it.
         GameObject& hitArea = world.createObject("HitArea", playerObject);
         hitArea.setLayer(layers::kUnhittable);
         auto* area = hitArea.addComponent<engine::CapsuleCollider>();

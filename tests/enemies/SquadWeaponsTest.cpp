@@ -120,6 +120,24 @@ TEST_F(SquadWeaponsScene, ASoldierHuntsThePlayerAndEveryShotOfItsCycleCounts) {
     EXPECT_FALSE(playerTarget->alive) << "nor one whose kill camera runs";
 }
 
+TEST_F(SquadWeaponsScene, ABodyTheSoldiersHuntWithoutAHitAreaIsReported) {
+    engine::LogCapture log;
+    for (bool withHitArea : {true, false}) {
+        GameObject& body = world.createObject(withHitArea ? "Covered" : "Bare");
+        body.setActive(false);
+        body.setTag(tags::kPlayer);
+        body.addComponent<engine::CharacterController>();
+        if (withHitArea) world.createObject("HitArea", &body).addComponent<engine::CapsuleCollider>();
+        body.addComponent<playercontroller>()->isenabled = false;
+        body.addComponent<engine::SquadTarget>()->teamId = 2;
+        body.setActive(true);
+    }
+    driver.advanceFrames(1);
+    playercontroller::Obj = player;
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains("\"Bare\": soldiers hunt him but nothing under the body takes their shots"));
+}
+
 TEST_F(SquadWeaponsScene, ASoldierBehindAWallNeverHurtsThePlayer) {
     wall({0, 1.5f, 10}, {6, 4, 0.3f});
     ArmedSoldier s = soldier();

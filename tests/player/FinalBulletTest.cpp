@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "enemies/HitBox.h"
+#include "enemies/SoldierHealth.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -42,21 +43,11 @@ public:
     }
 };
 
-// Stands in for the squad health on a soldier's root.
-class DeathProbe : public engine::Component {
-    ENGINE_COMPONENT(DeathProbe, engine::Component)
-public:
-    int checks = 0;
-    void Deathcheck() { ++checks; }
-};
-
 }  // namespace finalbullettest
 
-using finalbullettest::DeathProbe;
 using finalbullettest::FlightLog;
 
 ENGINE_CLASS_TABLE(finalbullettest::FlightLog, (void)b)
-ENGINE_CLASS_TABLE(finalbullettest::DeathProbe, b.op("Deathcheck", &DeathProbe::Deathcheck))
 
 namespace {
 
@@ -152,16 +143,18 @@ struct FinalBulletTest : testsupport::GameFixture {
     engine::GameObject& placeVictim(float ahead, engine::Rigidbody** part = nullptr) {
         auto& soldier = world.createObject("Soldier");
         soldier.transform().setPosition({0, 0, 1 + ahead});
-        auto* probe = soldier.addComponent<DeathProbe>();
-        (void)probe;
+        auto* health = soldier.addComponent<SoldierHealth>();
         auto& chest = world.createObject("Chest", &soldier);
         chest.setTag("HitBox");
         chest.transform().setPosition({0, 1, 1 + ahead + 0.5f});
         chest.addComponent<engine::BoxCollider>();
-        chest.addComponent<HitBox>();
+        chest.addComponent<HitBox>()->health = health;
         if (part) {
+            // Held by the rag-doll until the death lets it go.
             *part = chest.addComponent<engine::Rigidbody>();
             (*part)->useGravity = false;
+            (*part)->isKinematic = true;
+            health->ragdollBodies = {*part};
         }
         Finalbullet::Finalcharacterpos = soldier.transform().position();
         return chest;
@@ -314,7 +307,7 @@ TEST_P(FinalBulletArrivalTest, TheVictimFallsOnceAndTheLevelCompletesThreeSecond
     addPool();
     engine::Rigidbody* part = nullptr;
     engine::GameObject& chest = placeVictim(6, &part);
-    auto* soldierChecks = chest.transform().parent()->gameObject().getComponent<DeathProbe>();
+    auto* victim = chest.transform().parent()->gameObject().getComponent<SoldierHealth>();
     bulletTrigger->radius = c.triggerRadius;
     Finalbullet::Hitobj = &chest;
     const float face = chest.transform().position().z - 0.5f;  // before the push moves it
@@ -331,8 +324,9 @@ TEST_P(FinalBulletArrivalTest, TheVictimFallsOnceAndTheLevelCompletesThreeSecond
     EXPECT_EQ(bullet->Characterobj.get(), &chest);
     EXPECT_TRUE(bulletBody->isKinematic);
     EXPECT_FALSE(model->activeSelf());
-    EXPECT_EQ(soldierChecks->checks, 1);
-    EXPECT_GT(part->velocity().z, 1);  // pushed along the flight
+    EXPECT_TRUE(victim->Isdead) << "its death check ran";
+    EXPECT_TRUE(victim->IsDead());
+    EXPECT_GT(part->velocity().z, 1) << "released first, then pushed along the flight";
 
     auto& impacts = Poolmanager::Obj->Allbulletobjects[int(EffectType::hiteffect)].Objectpool;
     ASSERT_EQ(impacts.size(), 1u);
@@ -351,7 +345,6 @@ TEST_P(FinalBulletArrivalTest, TheVictimFallsOnceAndTheLevelCompletesThreeSecond
 
     // The stopped bullet keeps seeing the body part: no second arrival.
     driver.advanceSeconds(2.8);
-    EXPECT_EQ(soldierChecks->checks, 1);
     EXPECT_EQ(impacts.size(), 1u);
     EXPECT_NEAR(engine::math::distance(bulletObject->transform().position(), stoppedAt), 0, 1e-3);
     EXPECT_TRUE(ui->isInvoking("ShowLevelComplete"));
@@ -377,13 +370,13 @@ TEST_F(FinalBulletTest, SceneryStopsTheBulletOnlyByItsRay) {
     auto& wall = world.createObject("Wall");
     wall.transform().setPosition({0, 1, 6});
     wall.addComponent<engine::BoxCollider>();
-    auto* nobody = wall.addComponent<DeathProbe>();
+    auto* nobody = wall.addComponent<SoldierHealth>();
     Finalbullet::Finalcharacterpos = {0, 0, 30};
     start();
     for (int frame = 0; frame < 600 && !bullet->Lookcharacternow; ++frame) driver.advanceFrames(1);
     ASSERT_TRUE(bullet->Lookcharacternow);
     EXPECT_EQ(bullet->Characterobj.get(), &wall);
-    EXPECT_EQ(nobody->checks, 0);
+    EXPECT_FALSE(nobody->Isdead);
     auto& impacts = Poolmanager::Obj->Allbulletobjects[int(EffectType::hiteffect)].Objectpool;
     ASSERT_EQ(impacts.size(), 1u);
     EXPECT_NEAR(impacts[0]->transform().position().z, 5.5f, 1e-3);

@@ -5,6 +5,7 @@
 #include "SquadFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 using squadtest::Soldier;
@@ -98,20 +99,50 @@ TEST_F(SquadHitBoxes, TheTwoEntriesHandOnWhatTheHitWas) {
 
 TEST_F(SquadHitBoxes, ThePushComesOneFrameAfterTheHitSoTheKillingShotThrowsTheReleasedBody) {
     Physics::setGravity({0, 0, 0});
-    auto [health, box] = part(SquadBodyPart::Head, 1);
+    // The scene's controller keeps the push; without one a routine does.
+    for (bool withController : {true, false}) {
+        SCOPED_TRACE(withController ? "with the scene's controller" : "without a controller");
+        squads->setEnabled(withController);
+        auto [health, box] = part(SquadBodyPart::Head, 1);
+        auto* rb = box->gameObject().addComponent<Rigidbody>();
+        rb->isKinematic = true;
+        box->body = rb;
+        health->ragdollBodies = {rb};
+        health->destroyBodyOnDeath = false;
+        driver.advanceFrames(1);
+
+        box->ApplyDamage(500, 4, {0, 0, 1}, {}, true);
+        ASSERT_TRUE(health->IsDead());
+        EXPECT_FALSE(rb->isKinematic);
+        EXPECT_FLOAT_EQ(rb->velocity().z, 0) << "not in the frame of the hit";
+        driver.advanceFrames(2);
+        EXPECT_NEAR(rb->velocity().z, 4 / rb->mass, 0.05f);
+        driver.advanceFrames(2);
+        EXPECT_NEAR(rb->velocity().z, 4 / rb->mass, 0.05f) << "pushed once";
+    }
+}
+
+TEST_F(SquadHitBoxes, APartUnderSteadyFireAllocatesNothingForItsPushes) {
+    auto [health, box] = part(SquadBodyPart::Body, 1);
+    health->health = 1e9f;
+    health->staggerChance = 0;
+    health->hits.reserve(200);
+    // Still held by its rag-doll: the push is due every hit all the same,
+    // and nothing else in the scene moves or allocates.
     auto* rb = box->gameObject().addComponent<Rigidbody>();
     rb->isKinematic = true;
     box->body = rb;
-    health->ragdollBodies = {rb};
-    health->destroyBodyOnDeath = false;
-    driver.advanceFrames(1);
-
-    box->ApplyDamage(500, 4, {0, 0, 1}, {}, true);
-    ASSERT_TRUE(health->IsDead());
-    EXPECT_FALSE(rb->isKinematic);
-    EXPECT_FLOAT_EQ(rb->velocity().z, 0) << "not in the frame of the hit";
-    driver.advanceFrames(2);
-    EXPECT_NEAR(rb->velocity().z, 4 / rb->mass, 0.05f);
+    auto hitEveryFrame = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            box->ApplyDamage(1, 5, {0, 0, 1}, {}, false);
+            driver.advanceFrames(1);
+        }
+    };
+    hitEveryFrame(10);
+    const long before = testsupport::allocationCount();
+    hitEveryFrame(100);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0);
+    EXPECT_EQ(health->hits.size(), 110u);
 }
 
 TEST_F(SquadHitBoxes, AHitWithoutForceOrWithoutABodyPushesNothing) {

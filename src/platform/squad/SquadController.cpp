@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/squad/SquadBrain.h"
 #include "platform/squad/SquadTarget.h"
 
@@ -176,9 +177,23 @@ void SquadController::takeSnapshot() {
     takeSnapshot();
 }
 
+void SquadController::pushNextFrame(Rigidbody& body, const Vector3& impulse) {
+    pushes_.push_back({Ref<Rigidbody>(body), impulse, world().frameCount()});
+}
+
+void SquadController::applyPushes() {
+    const long long now = world().frameCount();
+    auto due = [now](const Push& p) { return p.frame < now; };
+    for (const Push& p : pushes_)
+        if (due(p))
+            if (Rigidbody* rb = p.body.get()) rb->addForce(p.impulse, ForceMode::Impulse);
+    pushes_.erase(std::remove_if(pushes_.begin(), pushes_.end(), due), pushes_.end());
+}
+
 void SquadController::onFrame() {
     raysThisFrame_ = 0;
     looksThisFrame_ = 0;
+    applyPushes();
     if (brains_.empty()) return;
     const double now = world().time();
     bool snapshotTaken = false;

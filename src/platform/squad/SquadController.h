@@ -1,7 +1,8 @@
 #pragma once
 // The scene's squad registry: target records filed by team, the layer mask
-// every sight line of the package is cast against, and the perception
-// scheduler that lets each brain look in turn within a ray budget per frame.
+// every sight line of the package is cast against, the perception scheduler
+// that lets each brain look in turn within a ray budget per frame, and the
+// hit boxes' pushes due in the next frame.
 // One per scene; records and brains made before it are gathered when it is
 // created, later ones enlist themselves.
 
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Rigidbody;
 class SquadBrain;
 class SquadTarget;
 class World;
@@ -74,6 +76,12 @@ public:
     size_t teamCount() const { return teams_.size(); }
     TeamView teamView(size_t index) const;
 
+    // ---- pushes ----------------------------------------------------------------------
+    // Gives `body` the impulse in the next frame's pass, when a body the hit
+    // killed has been let go by its rag-doll. The list is kept between
+    // frames, so a firefight pushes bodies without allocating.
+    void pushNextFrame(Rigidbody& body, const Vector3& impulse);
+
     int raysThisFrame() const { return raysThisFrame_; }
     int looksThisFrame() const { return looksThisFrame_; }
 
@@ -91,6 +99,14 @@ private:
     Team& teamOrNew(int id);
     void takeSnapshot();
 
+    void applyPushes();
+
+    struct Push {
+        Ref<Rigidbody> body;
+        Vector3 impulse;
+        long long frame;  // the frame of the hit
+    };
+    std::vector<Push> pushes_;
     std::vector<Team> teams_;
     std::vector<Ref<SquadBrain>> brains_;
     std::vector<SquadTarget*> misfiled_;

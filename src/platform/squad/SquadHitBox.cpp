@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/squad/SquadController.h"
 #include "platform/squad/SquadHealth.h"
 
 namespace engine {
@@ -41,9 +42,15 @@ void SquadHitBox::ApplyDamage(float damage, float force, const Vector3& directio
     const float amount = take(damage);
     if (std::isnan(amount)) return;
     const Vector3 impulse = direction * force;
-    // A part without a body of its own has nothing to push, and a routine
-    // costs an allocation: a soldier under steady fire would pay it every hit.
-    if (body && math::isFinite(impulse) && glm::dot(impulse, impulse) > 0) startRoutine(pushNextFrame(impulse));
+    // A part without a body of its own has nothing to push. The scene's
+    // controller keeps the push for the next frame; a routine would do as
+    // well but costs an allocation, which a soldier under steady fire would
+    // pay every hit, so it is left to scenes without a controller.
+    if (Rigidbody* rb = body.get(); rb && math::isFinite(impulse) && glm::dot(impulse, impulse) > 0) {
+        SquadController* squads = SquadController::of(world());
+        if (squads && squads->isActiveAndEnabled()) squads->pushNextFrame(*rb, impulse);
+        else startRoutine(pushNextFrame(impulse));
+    }
     if (SquadHealth* h = health.get()) h->Damage(amount, true, shooter, isShotByPlayer);
 }
 
