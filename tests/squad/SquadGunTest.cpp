@@ -354,3 +354,28 @@ TEST_F(SquadGunScene, ACopyOfAnUnstartedArmedSoldierKeepsItsSettingsAndAimsWithI
 }
 
 }  // namespace
+
+TEST_F(SquadGunScene, TheFirstShotWaitsTheReactionTimeFromEachSighting) {
+    enemy(20);
+    Armed a = armed(shooterSetup(), [](LoggingGun& g) {
+        g.grenades = 0;
+        g.reactionTime = 0.8f;
+    });
+    ASSERT_TRUE(until([&] { return a.s.brain->targetInSight(); }, 2));
+    const double seen = a.s.brain->targetSpottedAt();
+    ASSERT_TRUE(until([&] { return !a.gun->shotTimes.empty(); }, 3));
+    EXPECT_GE(a.gun->shotTimes.front() - seen, 0.8 - 1e-9);
+    EXPECT_LT(a.gun->shotTimes.front() - seen, 0.8 + 0.1);
+
+    // Out of sight long enough to stop firing, then back: a new sighting,
+    // a new wait.
+    GameObject& w = wall({0, 1.5f, 10}, {4, 3, 0.2f});
+    ASSERT_TRUE(until([&] { return !a.s.brain->targetInSight() && !a.gun->IsFiring(); }, 3));
+    world.destroy(w);
+    const size_t before = a.gun->shotTimes.size();
+    ASSERT_TRUE(until([&] { return a.s.brain->targetInSight(); }, 2));
+    const double again = a.s.brain->targetSpottedAt();
+    EXPECT_GT(again, seen);
+    ASSERT_TRUE(until([&] { return a.gun->shotTimes.size() > before; }, 3));
+    EXPECT_GE(a.gun->shotTimes[before] - again, 0.8 - 1e-9);
+}

@@ -170,6 +170,7 @@ int SquadBrain::look(const SquadController& squads, double now) {
         target_.reset();
         current = nullptr;
     }
+    const bool wasInSight = targetInSight_;
     int rays = 0;
     SquadTarget* found = nullptr;
     Vector3 foundAt{0};
@@ -222,6 +223,8 @@ int SquadBrain::look(const SquadController& squads, double now) {
     }
     targetInSight_ = found != nullptr;
     if (found) {
+        // A target found again after it was lost is a new sighting.
+        if (found != current || !wasInSight) spottedAt_ = now;
         target_ = found;
         lastSeen_ = foundAt;
         lastSeenTime_ = now;

@@ -93,6 +93,9 @@ public:
     // At its last look.
     bool targetInSight() const { return targetInSight_; }
     Vector3 lastSeenPosition() const { return lastSeen_; }
+    // Game-clock time at which the current target was first seen, this time
+    // round; a gun waits out its reaction time from there.
+    double targetSpottedAt() const { return spottedAt_; }
     bool IsAware() const;
     bool IsStaggered() const;
 
@@ -135,6 +138,7 @@ private:
     Ref<SquadTarget> target_;
     Vector3 lastSeen_{0};
     double lastSeenTime_ = 0;
+    double spottedAt_ = 0;
     double awareUntil_ = -1;
     double staggeredUntil_ = -1;
     double nextLook_ = 0;

@@ -55,6 +55,7 @@ ENGINE_CLASS_TABLE(SquadGun, b.field("shotsPerBurst", &SquadGun::shotsPerBurst)
                                  .field("spread", &SquadGun::spread)
                                  .field("range", &SquadGun::range)
                                  .field("aimTolerance", &SquadGun::aimTolerance)
+                                 .field("reactionTime", &SquadGun::reactionTime)
                                  .field("muzzle", &SquadGun::muzzle)
                                  .field("brain", &SquadGun::brain)
                                  .field("aim", &SquadGun::aim)
@@ -139,6 +140,7 @@ SquadTarget* SquadGun::engageable(SquadController* squads, bool& blocked) {
     SquadBrain* b = brain.get();
     SquadTarget* t = b ? b->currentTarget() : nullptr;
     if (!squads || !t || !t->alive || !b->targetInSight()) return nullptr;
+    if (world().time() - b->targetSpottedAt() < double(reactionTime)) return nullptr;
     const Vector3 from = muzzlePosition();
     const Vector3 to = t->aimPosition();
     const Vector3 way = to - from;

@@ -51,6 +51,9 @@ public:
     float range = 150;
     // Degrees its aim may still be off and it fires (with an aim set).
     float aimTolerance = 10;
+    // Seconds from first seeing a target to the first shot at it: nobody
+    // fires the instant a face appears.
+    float reactionTime = 0;
 
     // Where shots leave and which way: this object when empty.
     Ref<GameObject> muzzle;
