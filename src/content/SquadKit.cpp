@@ -48,6 +48,11 @@ struct WeaponRow {
     std::array<float, 4> playerDamage;
 };
 
+// A soldier who catches sight of the player takes this long to bring his gun
+// to bear: the player who shows himself has a moment to take the first shot,
+// and nobody is hit in the instant a mission starts.
+constexpr float kReactionTime = 0.8f;
+
 // Indexed by Bullettype: Rifle, Smg, Sniper, Shotgun.
 constexpr std::array<WeaponRow, 4> kWeapons = {{
     {3, 2, 0.10f, 0.40f, 1.6f, 30, 2.0f, 1.5f, 150, 10, {1.0f, 1.5f, 2.0f, 2.5f}},
@@ -235,6 +240,7 @@ void buildSoldier(GameObject& root, const SoldierKind& kind) {
     gun->spread = weapon.spread;
     gun->range = weapon.range;
     gun->aimTolerance = weapon.aimTolerance;
+    gun->reactionTime = kReactionTime;
     gun->muzzle = &muzzle;
     gun->grenadeHand = &hand;
     gun->brain = brain;

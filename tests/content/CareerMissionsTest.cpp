@@ -18,6 +18,7 @@
 #include "enemies/SoldierHealth.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/UIcontrol.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -28,6 +29,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/squad/SquadCoverPoint.h"
 #include "platform/ui/Text.h"
+#include "player/playercontroller.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
 
@@ -248,6 +250,27 @@ TEST_F(CareerMissions, SquadMissionsNumberTheirSoldiersAndCountThemIn) {
             EXPECT_EQ(marker->MiniMap->color, (engine::Color{0, 1, 1, 1}));
         }
         world.scenes().load("Menu");
+        driver.advanceFrames(2);
+    }
+}
+
+// The briefing comes up half a second into a mission; a soldier who already
+// faces the player must not have hurt him by then.
+TEST_F(CareerMissions, NoSquadSoldierHurtsThePlayerBeforeTheBriefingIsUp) {
+    for (const SquadLevel& l : kSquadLevels) {
+        SCOPED_TRACE(fmt::format("career level {} ({})", l.level, l.variant));
+        LevelselectionPage::ApplyMissionVariant(l.level);
+        content::registerAll();
+        UIcontrol::isCareerMode = true;
+        LevelselectionPage::CurrentLevel = l.level;
+        ASSERT_TRUE(world.scenes().load(fmt::format("Theme_{}", content::kCareerTheme[size_t(l.level - 1)])));
+        driver.advanceFrames(1);
+        ASSERT_TRUE(playercontroller::Obj);
+        const float full = playercontroller::Obj->hitpoints;
+        ASSERT_TRUE(driver.advanceUntil([] { return engine::Time::timeScale() == 0; }, 2));
+        EXPECT_GE(playercontroller::Obj->hitpoints, full);
+        world.scenes().load("Menu");
+        engine::Time::setTimeScale(1);
         driver.advanceFrames(2);
     }
 }
