@@ -28,6 +28,9 @@ constexpr double kScopeTapGap = 0.4;
 // The line of fire has rested on the aim point this long without the centre
 // ray meeting the target: something stands in the way.
 constexpr double kHiddenSeconds = 0.5;
+// The line of fire has rested on the target this long with a civilian or
+// the agent in it: they are not about to pass.
+constexpr double kCrowdedSeconds = 1.0;
 // Room kept around a civilian's body part.
 constexpr float kCivilianMargin = 0.4f;
 
@@ -51,6 +54,7 @@ void Marksman::reset() {
     lastWanted_.reset();
     rate_ = {};
     hiddenFor_ = 0;
+    crowdedFor_ = 0;
     pointsTried_ = 0;
     firePressed_ = false;
     lastScopeTap_ = -1e9;
@@ -135,6 +139,7 @@ Marksman::Result Marksman::engage(const Target& target, double now, bool mayFire
         aimIndex_ = 0;
         pointsTried_ = 0;
         hiddenFor_ = 0;
+        crowdedFor_ = 0;
         lastWanted_.reset();
         rate_ = {};
     }
@@ -170,7 +175,8 @@ Marksman::Result Marksman::engage(const Target& target, double now, bool mayFire
     const bool onTarget = confirmOnTarget(target);
     if (!spared_.empty()) sparedSide_ = sideOfSpared(eye, point.position, tolerance);
 
-    if (mayFire && willLand && onTarget && sight_.zoomed() && !firePressed_ && lineIsClear(eye, point.position, tolerance)) {
+    const bool clear = lineIsClear(eye, point.position, tolerance);
+    if (mayFire && willLand && onTarget && sight_.zoomed() && !firePressed_ && clear) {
         if (engine::GameObject* fire = sight_.hudControl("FireButton"); fire && hand_.holdFire(*fire)) {
             firePressed_ = true;
             ++shots_;
@@ -178,6 +184,18 @@ Marksman::Result Marksman::engage(const Target& target, double now, bool mayFire
             hiddenFor_ = 0;
             return Result::Fired;
         }
+    }
+
+    // On the target, but someone who must live stands in the line of fire:
+    // a player waits a moment for him to pass, then goes for another.
+    if (willLand && onTarget && !clear) {
+        crowdedFor_ += dt;
+        if (crowdedFor_ >= kCrowdedSeconds) {
+            crowdedFor_ = 0;
+            return Result::Blocked;
+        }
+    } else if (clear) {
+        crowdedFor_ = 0;
     }
 
     // Resting on the aim point while the centre ray meets something else:

@@ -27,7 +27,8 @@ public:
 
     enum class Result { Turning, Aimed, Fired, Blocked };
     // One frame of work against `target`. Blocked: the target stays hidden
-    // behind something from every side the bot tried; pick another. With
+    // behind something from every side the bot tried, or someone to be
+    // spared keeps standing in the line of fire; pick another. With
     // `mayFire` false the view only turns to it (to read it).
     Result engage(const Target& target, double now, bool mayFire = true);
     // Parts the line of fire must keep clear of, as of civilians: the
@@ -77,6 +78,7 @@ private:
     double lastNow_ = 0;
     double lastDt_ = 1.0 / 60.0;  // scaled length of the last running frame
     double hiddenFor_ = 0;
+    double crowdedFor_ = 0;
     size_t pointsTried_ = 0;
     double lastScopeTap_ = -1e9;
     bool firePressed_ = false;

@@ -163,6 +163,7 @@ Candidate MissionBot::candidateOf(const Target& t, MissionKind kind, double now)
     c.current = t.root.get() == current_;
     const AimPoint& best = t.aimPoints.front();
     c.angle = angleBetween(sight_.forward(), best.position - sight_.eye());
+    c.range = glm::length(best.position - sight_.eye());
     if (kind == MissionKind::InOrder && !c.number && t.floatingInView) c.hidden = true;  // looked at, nothing to read
     if (kind == MissionKind::TenSeconds) {
         c.timer = t.floating;
@@ -215,8 +216,11 @@ void MissionBot::hunt(const std::vector<Target>& targets, double now) {
 }
 
 void MissionBot::startStep(double now, float side, double out, double back) {
-    // The scope slows the body down, and the view need not follow.
-    marksman_.unscope(now);
+    // The scope slows the body down, and the view need not follow. The
+    // marksman keeps the game's clock, which the kill cameras' slow motion
+    // leaves behind the bot's own: a tap timed on the bot's clock would
+    // keep the scope from coming back for seconds.
+    marksman_.unscope(world_->time());
     hand_.liftLookFinger();
     hand_.releaseFire();
     stepSide_ = side;
@@ -259,9 +263,9 @@ bool MissionBot::stepAside(double now) {
     return true;
 }
 
-void MissionBot::walkTo(engine::GameObject& finish, double now) {
+void MissionBot::walkTo(engine::GameObject& finish) {
     // The scope slows the body down; walk with the hip view.
-    marksman_.unscope(now);
+    marksman_.unscope(world_->time());
     const Heading error = marksman_.faceToward(finish.transform().position());
     engine::GameObject* stick = sight_.hudControl("Joystick");
     if (stick && std::abs(error.yaw) < kWalkCone) hand_.pushStick(*stick, 1);
@@ -297,7 +301,7 @@ void MissionBot::act() {
         return;
     }
     if (engine::GameObject* finish = sight_.finishTrigger()) {
-        walkTo(*finish, now);
+        walkTo(*finish);
         return;
     }
     hand_.liftLookFinger();

@@ -79,7 +79,7 @@ private:
     // agent when he stands in the line of fire; true while a step is on.
     bool stepAside(double now);
     void startStep(double now, float side, double out, double back);
-    void walkTo(engine::GameObject& finish, double now);
+    void walkTo(engine::GameObject& finish);
     bool blocked(const engine::GameObject* root, double now) const;
 
     engine::World* world_;

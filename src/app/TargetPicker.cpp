@@ -6,9 +6,21 @@ namespace app {
 
 namespace {
 
-// The one the bot stays on, else the least turn among those that pass:
-// first among the ones not hidden just now, then among all.
+// The nearest enemy within close range that shows, if any.
+int closest(std::span<const Candidate> cs, const std::function<bool(const Candidate&)>& passes) {
+    int best = -1;
+    for (size_t i = 0; i < cs.size(); ++i) {
+        if (!passes(cs[i]) || cs[i].hidden || cs[i].range > kCloseRange) continue;
+        if (best < 0 || cs[i].range < cs[size_t(best)].range) best = int(i);
+    }
+    return best;
+}
+
+// The close one first; else the one the bot stays on, else the least turn
+// among those that pass: first among the ones not hidden just now, then
+// among all.
 int nearest(std::span<const Candidate> cs, const std::function<bool(const Candidate&)>& passes) {
+    if (const int close = closest(cs, passes); close >= 0) return close;
     for (size_t i = 0; i < cs.size(); ++i)
         if (cs[i].current && !cs[i].hidden && passes(cs[i])) return int(i);
     for (bool allowHidden : {false, true}) {
@@ -41,6 +53,7 @@ Pick pickTarget(MissionKind kind, int killsSoFar, std::span<const Candidate> cs)
             for (size_t i = 0; i < cs.size(); ++i)
                 if (cs[i].timer && !cs[i].agent && (timed < 0 || *cs[i].timer < *cs[size_t(timed)].timer)) timed = int(i);
             if (timed >= 0) return {timed, true};
+            if (const int close = closest(cs, enemy); close >= 0) return {close, true};
             const int finishable = nearest(cs, [](const Candidate& c) { return !c.agent && c.headInSight; });
             if (finishable >= 0) return {finishable, true};
             return {nearest(cs, enemy), true};

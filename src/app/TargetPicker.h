@@ -9,6 +9,10 @@
 //   number has not been read yet, the bot turns to a soldier it has not read
 //   (without firing) and otherwise waits;
 // - do not kill: the agent is never picked;
+// - whatever the kind, but for the order of a kill-in-order mission: an
+//   enemy that has come within arm's reach of the player goes first, the
+//   nearest of them, however far the view must turn: he is the one hurting
+//   the player most and the view of the others past him;
 // - ten seconds: a soldier whose clock runs is finished before any other,
 //   and a fresh one is started on only where a head-shot can end it at once,
 //   when there is such a one.
@@ -33,6 +37,8 @@ struct Candidate {
     bool headInSight = false;
     // Degrees between the view and the soldier: the turn it takes.
     float angle = 0;
+    // Metres from the player's eye.
+    float range = 1e9f;
     // The one the bot was already aiming at.
     bool current = false;
 };
@@ -42,6 +48,9 @@ struct Pick {
     // False: turn to it only, to read its number.
     bool mayFire = true;
 };
+
+// Within this many metres an enemy is close enough to be the first danger.
+inline constexpr float kCloseRange = 15;
 
 Pick pickTarget(MissionKind kind, int killsSoFar, std::span<const Candidate> candidates);
 

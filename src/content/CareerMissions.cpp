@@ -116,8 +116,10 @@ const std::array<Layout, 20>& careerLayouts() {
          {},
          {{{0, 1, 0}, {10, 2, 6}}},
          {}},
-        // 17: squads with an agent among them, and workers everywhere
-        {{}, {{{-22, -4}, {22, -4}}, {{0, -20}, {0, 20}}, {{18, 20}, {-18, 20}}}, {}, {}, {}},
+        // 17: squads with an agent among them, and workers everywhere; the
+        // one in the middle crosses the view, for one walking to and fro
+        // along it would hide the middle knot for good
+        {{}, {{{-22, -4}, {22, -4}}, {{-12, -24}, {12, -24}}, {{18, 20}, {-18, 20}}}, {}, {}, {}},
         // 18: squads on the clock at the gate
         {},
         // 19: the ambush; enemies on every side and the way out mined
@@ -256,14 +258,17 @@ const std::vector<SquadLayout>& squadLayouts() {
           {14, 8, kAcross, F, engine::Vector2{0, 9}, kShortSight},
           {15.5f, 9, kAway, T, std::nullopt, kShortSight}},
          {{-12, -6}, {0, -8}, {12, -6}}},
+        // Here every soldier keeps to cover: whoever is the agent, he must
+        // not run up to the player, where he would stand in the view and
+        // shoot at a player who may not shoot back.
         {17,
-         {{-18, 6, kAcross, F, engine::Vector2{-2, 7}, kShortSight},
+         {{-18, 6, kAcross, T, engine::Vector2{-2, 7}, kShortSight},
           {-16.5f, 7, 180, T, std::nullopt},
-          {-2, 8, kAway, F, std::nullopt, kShortSight},
+          {-2, 8, kAway, T, std::nullopt, kShortSight},
           {-0.5f, 9, 180, T, std::nullopt},
-          {14, 8, kAcross, F, engine::Vector2{0, 9}, kShortSight},
+          {14, 8, kAcross, T, engine::Vector2{0, 9}, kShortSight},
           {15.5f, 9, kAway, T, std::nullopt, kShortSight},
-          {6, 16, 180, F, std::nullopt, kShortSight}},
+          {6, 16, 180, T, std::nullopt, kShortSight}},
          {{-14, -8}, {0, -6}, {14, -8}}},
     };
     return layouts;

@@ -74,6 +74,12 @@ void Finalbullet::Enablemovenow() { Movenow = true; }
 void Finalbullet::onPhysicsStep() {
     if (!Movenow || !Bulletobj) return;
     engine::Transform& bullet = Bulletobj->transform();
+    // Near its top speed a step carries the bullet farther than the
+    // look-ahead reaches: a head could slip between two rays and the bullet
+    // would circle its victim for ever. So the stretch just flown is looked
+    // along too, when the last look-ahead did not cover it.
+    const engine::Vector3 flown = Bulletobj->velocity() * static_cast<float>(engine::Time::fixedDeltaTime());
+    const float flownLength = engine::math::magnitude(flown);
 
     Bulletobj->setVelocity(bullet.forward() * speed);
     // A victim closer than a unit would give a cap below the starting speed.
@@ -83,7 +89,9 @@ void Finalbullet::onPhysicsStep() {
             engine::math::clamp(Followcamera->fieldOfView + 0.5f, kStartFieldOfView, kWidestFieldOfView);
     if (Bullettransform) Bullettransform->transform().rotate(engine::Vector3{0, 0, kSpinPerStep});
 
-    if (engine::Physics::raycast(bullet.position(), bullet.forward(), kLookAhead, engine::Physics::kAllLayers, hit)) {
+    const bool ahead = engine::Physics::raycast(bullet.position(), bullet.forward(), kLookAhead, engine::Physics::kAllLayers, hit);
+    if (ahead || (flownLength > kLookAhead && engine::Physics::raycast(bullet.position() - flown, flown / flownLength, flownLength,
+                                                                      engine::Physics::kAllLayers, hit))) {
         if (Lookcharacternow) return;
         if (engine::GameObject* struck = hit.gameObject.get()) arrive(*struck, hit.point);
     }

@@ -155,6 +155,35 @@ TEST_F(AutoplayMission, KillsEverySoldierSparesTheCivilianAndCompletesTheMission
     EXPECT_EQ(civilianHits, 0);
 }
 
+// A civilian standing a hand's breadth beside the line of fire: the shot would
+// pass him, but too close to risk. The bot does not wait on that soldier for
+// ever; it goes for the other one, though he is a longer turn away.
+TEST_F(AutoplayMission, ACivilianStandingInTheLineSendsTheBotToAnotherSoldier) {
+    std::vector<AIplayercontrol*> soldiers;
+    CivilianController* civilian = nullptr;
+    auto fixture = withMission("Theme_1", "Level4", [&](GameObject& level) {
+        const Vector3 places[] = {{0, 0, 20}, {14, 0, 20}};
+        for (int i = 0; i < 2; ++i) {
+            content::SoldierPlacement placement;
+            placement.position = places[i];
+            placement.hidePoints = {places[i]};
+            soldiers.push_back(&content::buildScriptedSoldier(level, "Soldier" + std::to_string(i + 1), placement));
+        }
+        content::setMissionTarget(level, 2);
+        civilian = &content::buildCivilian(level, "Civilian", {0.3f, 0, -10}, {{0.3f, 0, -10}});
+    });
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
+    ASSERT_EQ(soldiers.size(), 2u);
+    ASSERT_NE(civilian, nullptr);
+
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    for (int frame = 0; frame < 60 * 8 && !soldiers[1]->IsDead; ++frame) ASSERT_TRUE(bot.step()) << out.str();
+    EXPECT_TRUE(soldiers[1]->IsDead) << out.str();
+    EXPECT_FALSE(soldiers[0]->IsDead) << "he was never in a clear line";
+    EXPECT_FALSE(civilian->isdie);
+}
+
 TEST_F(AutoplayMission, AnArmedBonusLevelIsShotAtUntilItsCountdownEndsAndPaysTheCoins) {
     auto fixture = withMission("Theme_3", "Level100", [](GameObject& level) {
         content::buildBonusRange(level, {0, 0, -15});
@@ -251,6 +280,38 @@ TEST_F(AutoplayMission, LosingHealthFastTheBotStepsAsideAndComesBack) {
     EXPECT_EQ(bot.dodges(), 1);
     EXPECT_GT(farthest, 1.5f) << "it stepped out of where it was shot";
     EXPECT_LT(glm::length(body->transform().position() - stood), 0.5f) << "and came back";
+}
+
+// A paused game (a briefing, a kill camera's slow motion) leaves the game's
+// clock behind the bot's own. Back from a step aside, the bot takes up its
+// scope again at once, however far behind the game's clock is.
+TEST_F(AutoplayMission, BackFromAStepAsideTheBotScopesInAgainAfterAPause) {
+    auto fixture = withWalledInSoldier();
+    ASSERT_NO_FATAL_FAILURE(loadCareerLevel4());
+
+    app::MissionBot bot(world, 1.0 / 60, out);
+    bot.begin(4);
+    auto runFor = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) ASSERT_TRUE(bot.step()) << out.str();
+    };
+    runFor(3);
+    ASSERT_TRUE(UIcontrol::Enablezoom) << "it aims through the scope at the wall";
+    world.setTimeScale(0);
+    runFor(5);
+    world.setTimeScale(1);
+    runFor(0.5);
+
+    playercontroller* body = playercontroller::Obj.get();
+    ASSERT_NE(body, nullptr);
+    body->DamagePlayer(5);
+    runFor(0.2);
+    body->DamagePlayer(5);
+    runFor(0.3);
+    ASSERT_EQ(bot.dodges(), 1);
+    EXPECT_FALSE(UIcontrol::Enablezoom) << "it steps with the hip view";
+    runFor(1.0);  // out and back
+    runFor(1.0);
+    EXPECT_TRUE(UIcontrol::Enablezoom) << "the scope is back within a second of the return";
 }
 
 // Killed, the bot asks the resume page for its video; with no video to be had

@@ -39,6 +39,11 @@ Candidate headClear(float angle) {
     c.headInSight = true;
     return c;
 }
+// `metres` from the player.
+Candidate near(Candidate c, float metres) {
+    c.range = metres;
+    return c;
+}
 Candidate hidden(Candidate c) {
     c.hidden = true;
     return c;
@@ -66,6 +71,11 @@ TEST(TargetPicker, PicksByTheKindOfMission) {
         {"plain: a hidden one waits while another shows", MissionKind::Plain, 0, {hidden(at(2)), at(40)}, 1, true},
         {"plain: all hidden, still the nearest", MissionKind::Plain, 0, {hidden(at(20)), hidden(at(3))}, 1, true},
         {"plain: the current one is left once hidden", MissionKind::Plain, 0, {hidden(current(at(1))), at(50)}, 1, true},
+        {"plain: one at arm's reach before the current one, however far the turn", MissionKind::Plain, 0,
+         {near(current(at(1)), 50), near(at(70), 3)}, 1, true},
+        {"plain: the nearer of two close ones", MissionKind::Plain, 0, {near(at(5), 12), near(at(40), 2)}, 1, true},
+        {"plain: a close one hidden just now waits", MissionKind::Plain, 0, {hidden(near(at(60), 2)), near(at(5), 50)}, 1,
+         true},
 
         {"in order: the next number, not the nearest", MissionKind::InOrder, 0,
          {numbered(2, 1), numbered(1, 60), numbered(3, 5)}, 1, true},
@@ -78,6 +88,10 @@ TEST(TargetPicker, PicksByTheKindOfMission) {
         {"do not kill: never the agent, however near", MissionKind::DoNotKill, 0, {agent(1), at(45)}, 1, true},
         {"do not kill: the current one if it is the agent", MissionKind::DoNotKill, 0, {current(agent(1)), at(45)}, 1, true},
         {"do not kill: only the agent left: nothing", MissionKind::DoNotKill, 3, {agent(1)}, -1, true},
+        {"do not kill: the agent at arm's reach is still spared", MissionKind::DoNotKill, 0,
+         {agent(near(at(1), 2)), near(at(30), 50)}, 1, true},
+        {"in order: a close one does not jump the order", MissionKind::InOrder, 0,
+         {near(numbered(2, 1), 2), near(numbered(1, 40), 50)}, 1, true},
 
         {"ten seconds: the one whose clock runs, though farther", MissionKind::TenSeconds, 0,
          {headClear(1), timed(7, 50)}, 1, true},
@@ -86,6 +100,10 @@ TEST(TargetPicker, PicksByTheKindOfMission) {
          {headClear(1), hidden(timed(9, 30))}, 1, true},
         {"ten seconds: a fresh one only where its head shows", MissionKind::TenSeconds, 0, {at(1), headClear(40)}, 1, true},
         {"ten seconds: no head shows: the nearest", MissionKind::TenSeconds, 0, {at(20), at(4)}, 1, true},
+        {"ten seconds: a running clock before a close one", MissionKind::TenSeconds, 0,
+         {near(headClear(1), 3), near(timed(6, 40), 50)}, 1, true},
+        {"ten seconds: a close one before a far head in sight", MissionKind::TenSeconds, 0,
+         {near(headClear(1), 50), near(at(40), 4)}, 1, true},
         {"ten seconds: an agent's clock is no reason to shoot it", MissionKind::TenSeconds, 0, {agent(timed(2, 1)), at(3)}, 1, true},
     };
     for (const Case& c : cases) {

@@ -383,6 +383,37 @@ TEST_F(FinalBulletTest, SceneryStopsTheBulletOnlyByItsRay) {
     EXPECT_GT(bulletObject->transform().position().z, 5.5f - 0.5f - 0.5f);
 }
 
+// A victim 60 units off: at its top speed the bullet flies 0.6 a step,
+// farther than its ray looks ahead. A small head must stop it wherever along
+// a step it happens to stand, or the kill camera would circle it for ever.
+TEST_F(FinalBulletTest, AtTopSpeedNoHeadSlipsBetweenTwoSteps) {
+    bulletTrigger->radius = 0.01f;
+    for (float offset : {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}) {
+        SCOPED_TRACE("head " + std::to_string(offset) + " past z 40");
+        Finalbullet::Finalcharacterpos = {0, 0, 60};
+        auto& head = world.createObject("Head");
+        head.transform().setPosition({0, 1, 40 + offset});
+        head.addComponent<engine::SphereCollider>()->radius = 0.1f;
+        start();
+        for (int frame = 0; frame < 600 && !bullet->Lookcharacternow; ++frame) driver.advanceFrames(1);
+        ASSERT_TRUE(bullet->Lookcharacternow);
+        EXPECT_EQ(bullet->Characterobj.get(), &head);
+        EXPECT_FLOAT_EQ(bullet->speed, 30);
+        EXPECT_LT(bulletObject->transform().position().z, 40 + offset);
+
+        // Down for the next case.
+        rig->setActive(false);
+        head.setActive(false);
+        body->Finalbulletnow = false;
+        bullet->Movenow = false;
+        bullet->Lookcharacternow = false;
+        bullet->speed = 0.5f;
+        bulletBody->isKinematic = true;
+        bulletBody->setVelocity(Vector3{0});
+        bulletObject->transform().setPositionAndRotation({0, 1, 0}, engine::math::identity());
+    }
+}
+
 TEST_F(FinalBulletTest, ArrivalWithoutPoolSoundOrMissionControllerStillStopsTheBullet) {
     UIcontrol::Obj.reset();
     bullet->Source.reset();
