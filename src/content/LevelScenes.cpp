@@ -207,7 +207,8 @@ void buildHud(engine::World& w, UIcontrol& c, engine::EventSystem& events) {
     c.Sniperscope = &scope;
     for (int i = 0; i < 20; ++i) c.Allsniperscopes.push_back(fmt::format("Scope_{}", i));
     c.AmmoCount = &labelIn(controls, "AmmoCount", {540, -320}, {160, 50});
-    c.AiRandomIndex = &labelIn(controls, "AiRandomIndex", {0, 60}, {80, 40});
+    // Wide enough for "Not To Kill" on one line.
+    c.AiRandomIndex = &labelIn(controls, "AiRandomIndex", {0, 60}, {320, 40});
     c.Healthvalue = &ui::image(controls, "Healthvalue", "HealthBar", {-480, -320}, {260, 24});
     engine::Image& hit = ui::image(hud, "Hiteffect", "Blood_1", {0, 0}, {1280, 720});
     hit.raycastTarget = false;
