@@ -112,6 +112,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kCasingTemplate = "Bulletshell";
+constexpr const char* kAssaultDecalTemplate = "BulletShot";
+constexpr float kAssaultDecalLife = 5.0f;
 // Ahead of the eye: past the body's capsule and the gun's muzzle.
 constexpr float kKillCameraLead = 1.2f;
 constexpr const char* kCameraRigController = "PlayerCameraRig";
@@ -386,6 +388,9 @@ void registerPlayerTemplates() {
     Templates::registerTemplate("impactnormal", [](GameObject&) {});
     Templates::registerTemplate("impactnormalparticle", [](GameObject& root) { selfExpiring(root, 1.0f); });
     Templates::registerTemplate("BloodPart2", [](GameObject& root) { selfExpiring(root, 1.0f, true); });
+    // The assault rifle's holes are made per shot, ten a second, and ride on
+    // whatever they hit: each one goes by itself, or they would pile up.
+    Templates::registerTemplate(kAssaultDecalTemplate, [](GameObject& root) { selfExpiring(root, kAssaultDecalLife, true); });
     Templates::registerTemplate(kCasingTemplate, [](GameObject& root) {
         root.setLayer(layers::kUnhittable);
         auto* box = root.addComponent<engine::BoxCollider>();

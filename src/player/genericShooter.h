@@ -99,7 +99,8 @@ public:
     // The rifle is aiming this frame (last aim test).
     bool aiming() const { return aiming_; }
 
-private:
+protected:
+    // Shared with the assault rifle, which differs only in pacing and reload.
     engine::ClipPlayer* clips() const;
     void handToResolver();
     void ejectOne();

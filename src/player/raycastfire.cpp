@@ -19,6 +19,7 @@
 #include "player/BulletHit.h"
 #include "player/Finalbullet.h"
 #include "player/Poolmanager.h"
+#include "player/SurfaceAlign.h"
 #include "player/playercontroller.h"
 #include "state/LayersAndTags.h"
 
@@ -48,17 +49,6 @@ constexpr int kBalloonCoinsEnd = 400;
 
 const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kWhite{1, 1, 1, 1};
-
-// A rotation that turns the up axis onto `normal`: decals and blood lie
-// flat on the surface they hit.
-Quaternion upAlong(const Vector3& normal) {
-    const Vector3 n = engine::math::normalized(normal);
-    const Vector3 up = engine::math::kUp;
-    const float d = glm::dot(up, n);
-    if (d < -1 + 1e-6f) return engine::math::angleAxis(180, engine::math::kRight);
-    const Vector3 axis = glm::cross(up, n);
-    return glm::normalize(Quaternion(1 + d, axis.x, axis.y, axis.z));
-}
 
 HitBox* squadHitBox(const GameObject& o) { return o.getComponent<HitBox>(); }
 
