@@ -5,13 +5,10 @@
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/CameraControllesAssaults.h"
 #include "player/playercontroller.h"
 #include "player/weaponSway.h"
 
@@ -20,7 +17,6 @@ engine::Ref<GenericShooter_Assault> GenericShooter_Assault::myScript;
 namespace {
 ENGINE_STATIC_FIELD(GenericShooter_Assault, myScript);
 
-constexpr float kRetractSpeed = 5;
 constexpr double kCamSwitchDelay = 0.05;
 // The shot state lasts this long: it is what paces automatic fire.
 constexpr double kShotTime = 0.1;
@@ -89,13 +85,7 @@ void GenericShooter_Assault::onstart() {
 
     setAnimCount(kReady);
     if (clipShell) clipShell->setActive(true);
-    if (myAudioSource) {
-        myAudioSource->setClip(readySound);
-        myAudioSource->setTime(0);
-        myAudioSource->loop = false;
-        myAudioSource->volume = 1;
-        myAudioSource->play();
-    }
+    playFrom(readySound, 0);
     canfire = true;
 }
 
@@ -104,36 +94,8 @@ void GenericShooter_Assault::onFrame() {
     const float dt = static_cast<float>(engine::Time::deltaTime());
     audioTime = myAudioSource ? static_cast<float>(myAudioSource->time()) : 0.0f;
 
-    if (Cam) {
-        Cam->fieldOfView = engine::math::lerp(Cam->fieldOfView, nextField, 5 * dt);
-        CameraControllesAssaults::_targetFieldOfView = Cam->fieldOfView;
-    }
-    if (weaponcamera) weaponcamera->fieldOfView = engine::math::lerp(weaponcamera->fieldOfView, weaponnextfield, 5 * dt);
-
-    engine::Transform& gun = transform();
-    if (retract) {
-        canfire = false;
-        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), retractPos, kRetractSpeed * dt));
-        nextField = normalFOV;
-        weaponnextfield = weaponnormalFOV;
-    }
-
-    aiming_ = (engine::Input::getKey(engine::KeyCode::Z) || UIcontrol::Enablezoom) && canaim;
-    if (aiming_) {
-        inaccuracy = spreadAim;
-        if (sway_) sway_->doaim = true;
-        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), aimposition, 2 * speed * dt));
-        startRoutine(CamSwitching(false), "CamSwitching");
-        nextField = aimFOV;
-        weaponnextfield = weaponaimFOV;
-    } else {
-        inaccuracy = spreadNormal;
-        if (sway_) sway_->doaim = false;
-        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), normalposition, speed * dt));
-        startRoutine(CamSwitching(true), "CamSwitching");
-        nextField = normalFOV;
-        weaponnextfield = weaponnormalFOV;
-    }
+    easeCameras(5 * dt);
+    followAim(2 * speed);
 
     if (currentammo <= 0) {
         if (ammo > 0) {
@@ -156,6 +118,8 @@ engine::Routine GenericShooter_Assault::CamSwitching(bool Is_CamState) {
             if (auto* r = part->getComponent<engine::MeshRenderer>()) r->setEnabled(Is_CamState);
 }
 
+engine::Routine GenericShooter_Assault::camSwitch(bool Is_CamState) { return CamSwitching(Is_CamState); }
+
 void GenericShooter_Assault::CheckFire(bool Is_FireInput) {
     if (canfire && !isreloading) Is_Fire = Is_FireInput;
 }
@@ -167,13 +131,7 @@ void GenericShooter_Assault::fire() {
     Is_ReadyShoot = false;
     invoke("OnShoot", paced(DelayForShoot));
 
-    if (muzzle && !muzzle->activeSelf()) muzzle->setActive(true);
-    if (rayfirer) rayfirer->sendMessage("fire");
-    if (fireAudioSource) {
-        fireAudioSource->setClip(fireSound);
-        fireAudioSource->pitch = 0.98f + 0.1f * engine::Random::value();
-        fireAudioSource->play();
-    }
+    shotEffects();
 
     setAnimCount(kShot);
     currentammo -= 1;
@@ -194,13 +152,7 @@ void GenericShooter_Assault::reload() {
     if (ammo <= 0) return;
     startRoutine(setreload(kReloadBlock), "setreload");
     startRoutine(deactivateShell(kMagazineHidden), "deactivateShell");
-    if (myAudioSource) {
-        myAudioSource->setClip(reloadSound);
-        myAudioSource->loop = false;
-        myAudioSource->volume = 1;
-        myAudioSource->setTime(audioTime);
-        myAudioSource->play();
-    }
+    playFrom(reloadSound, audioTime);
     setAnimCount(kReload);
     invoke("ReloadClip", paced(kReloadTime));
 

@@ -39,6 +39,9 @@ public:
     // "AnimCount" now; ready when the object has no animator.
     int animCount() const;
 
+protected:
+    engine::Routine camSwitch(bool Is_CamState) override;
+
 private:
     void setAnimCount(int state);
 };

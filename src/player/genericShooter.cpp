@@ -174,13 +174,7 @@ void genericShooter::onstart() {
     }
 
     if (clipShell) clipShell->setActive(true);
-    if (myAudioSource) {
-        myAudioSource->setClip(readySound);
-        myAudioSource->setTime(0);
-        myAudioSource->loop = false;
-        myAudioSource->volume = 1;
-        myAudioSource->play();
-    }
+    playFrom(readySound, 0);
     if (engine::ClipPlayer* c = clips(); c && readyAnim) c->play(readyAnim);
     canfire = true;
 }
@@ -194,37 +188,8 @@ void genericShooter::onFrame() {
     engine::ClipState* reloadState = c && reloadAnim ? c->state(reloadAnim) : nullptr;
     frame = reloadState ? static_cast<float>(reloadState->normalizedTime()) : 0.0f;
 
-    if (Cam) {
-        Cam->fieldOfView = engine::math::lerp(Cam->fieldOfView, nextField, 5 * dt);
-        // The look controller's gain follows the zoom.
-        CameraControllesAssaults::_targetFieldOfView = Cam->fieldOfView;
-    }
-    if (weaponcamera) weaponcamera->fieldOfView = engine::math::lerp(weaponcamera->fieldOfView, weaponnextfield, 2 * dt);
-
-    engine::Transform& gun = transform();
-    if (retract) {
-        canfire = false;
-        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), retractPos, kRetractSpeed * dt));
-        nextField = normalFOV;
-        weaponnextfield = weaponnormalFOV;
-    }
-
-    aiming_ = (engine::Input::getKey(engine::KeyCode::Z) || UIcontrol::Enablezoom) && canaim;
-    if (aiming_) {
-        inaccuracy = spreadAim;
-        if (sway_) sway_->doaim = true;
-        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), aimposition, speed * dt));
-        startRoutine(CamSwitching(false), "CamSwitching");
-        nextField = aimFOV;
-        weaponnextfield = weaponaimFOV;
-    } else {
-        inaccuracy = spreadNormal;
-        if (sway_) sway_->doaim = false;
-        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), normalposition, speed * dt));
-        startRoutine(CamSwitching(true), "CamSwitching");
-        nextField = normalFOV;
-        weaponnextfield = weaponnormalFOV;
-    }
+    easeCameras(2 * dt);
+    followAim(speed);
 
     if (currentammo <= 0) {
         if (ammo > 0) {
@@ -251,6 +216,65 @@ void genericShooter::onFrame() {
     }
 }
 
+void genericShooter::easeCameras(float weaponEase) {
+    const float dt = static_cast<float>(engine::Time::deltaTime());
+    if (Cam) {
+        Cam->fieldOfView = engine::math::lerp(Cam->fieldOfView, nextField, 5 * dt);
+        // The look controller's gain follows the zoom.
+        CameraControllesAssaults::_targetFieldOfView = Cam->fieldOfView;
+    }
+    if (weaponcamera) weaponcamera->fieldOfView = engine::math::lerp(weaponcamera->fieldOfView, weaponnextfield, weaponEase);
+}
+
+void genericShooter::followAim(float aimSpeed) {
+    const float dt = static_cast<float>(engine::Time::deltaTime());
+    engine::Transform& gun = transform();
+    if (retract) {
+        canfire = false;
+        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), retractPos, kRetractSpeed * dt));
+        nextField = normalFOV;
+        weaponnextfield = weaponnormalFOV;
+    }
+
+    aiming_ = (engine::Input::getKey(engine::KeyCode::Z) || UIcontrol::Enablezoom) && canaim;
+    if (aiming_) {
+        inaccuracy = spreadAim;
+        if (sway_) sway_->doaim = true;
+        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), aimposition, aimSpeed * dt));
+        startRoutine(camSwitch(false), "CamSwitching");
+        nextField = aimFOV;
+        weaponnextfield = weaponaimFOV;
+    } else {
+        inaccuracy = spreadNormal;
+        if (sway_) sway_->doaim = false;
+        gun.setLocalPosition(engine::math::moveTowards(gun.localPosition(), normalposition, speed * dt));
+        startRoutine(camSwitch(true), "CamSwitching");
+        nextField = normalFOV;
+        weaponnextfield = weaponnormalFOV;
+    }
+}
+
+engine::Routine genericShooter::camSwitch(bool Is_CamState) { return CamSwitching(Is_CamState); }
+
+void genericShooter::playFrom(const engine::AudioClip& clip, float at) {
+    if (!myAudioSource) return;
+    myAudioSource->setClip(clip);
+    myAudioSource->setTime(at);
+    myAudioSource->loop = false;
+    myAudioSource->volume = 1;
+    myAudioSource->play();
+}
+
+void genericShooter::shotEffects() {
+    if (muzzle && !muzzle->activeSelf()) muzzle->setActive(true);
+    if (rayfirer) rayfirer->sendMessage("fire");
+    if (fireAudioSource) {
+        fireAudioSource->setClip(fireSound);
+        fireAudioSource->pitch = 0.98f + 0.1f * engine::Random::value();
+        fireAudioSource->play();
+    }
+}
+
 engine::Routine genericShooter::CamSwitching(bool Is_CamState) {
     co_await engine::WaitSeconds(kCamSwitchDelay);
     for (const auto& part : GunMesh)
@@ -263,14 +287,7 @@ engine::Routine genericShooter::CamSwitching(bool Is_CamState) {
 
 void genericShooter::fire() {
     invoke("OnShoot", DelayForShoot);
-    if (muzzle && !muzzle->activeSelf()) muzzle->setActive(true);
-    if (rayfirer) rayfirer->sendMessage("fire");
-
-    if (fireAudioSource) {
-        fireAudioSource->setClip(fireSound);
-        fireAudioSource->pitch = 0.98f + 0.1f * engine::Random::value();
-        fireAudioSource->play();
-    }
+    shotEffects();
     if (engine::ClipPlayer* c = clips(); c && fireAnim) {
         if (engine::ClipState* s = c->state(fireAnim)) s->speed = fireAnimSpeed;
         c->play(fireAnim);
@@ -299,13 +316,7 @@ void genericShooter::reload() {
     // Past the half the magazine is already back in.
     if (length * 0.5f - played > 0) startRoutine(deactivateShell(length * 0.5f - played), "deactivateShell");
 
-    if (myAudioSource) {
-        myAudioSource->setClip(reloadSound);
-        myAudioSource->loop = false;
-        myAudioSource->volume = 1;
-        myAudioSource->setTime(audioTime);
-        myAudioSource->play();
-    }
+    playFrom(reloadSound, audioTime);
     if (state) {
         state->time = played;
         c->play(reloadAnim);

@@ -102,6 +102,15 @@ public:
 protected:
     // Shared with the assault rifle, which differs only in pacing and reload.
     engine::ClipPlayer* clips() const;
+    // The world camera eases at a fixed rate, the weapon camera by `weaponEase`.
+    void easeCameras(float weaponEase);
+    // Retract, aim test, spread and the gun's move toward the aim at `aimSpeed`.
+    void followAim(float aimSpeed);
+    // The mesh switch behind an aim change; each rifle hides its own parts.
+    virtual engine::Routine camSwitch(bool Is_CamState);
+    void playFrom(const engine::AudioClip& clip, float at);
+    // Muzzle flash, the resolver told, the shot sound.
+    void shotEffects();
     void handToResolver();
     void ejectOne();
     void advanceTutorial();

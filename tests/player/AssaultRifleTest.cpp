@@ -329,15 +329,17 @@ TEST_F(SprayFixture, SceneryTakesBothDecalsAndTheAssaultHoleRidesOnItThenGoes) {
     EXPECT_GT(pooled, 0) << "the resolver's own decal still comes";
 
     // Spread up to 0.1 per axis: at 9.5 units that is a square of ±0.95.
-    float widest = 0;
+    float widestAcross = 0, widestUp = 0;
     for (GameObject* d : made) {
         const Vector3 p = d->transform().position();
         EXPECT_NEAR(p.z, 9.5f, 0.02f);
         EXPECT_LE(std::abs(p.x), 0.95f + 1e-3f);
         EXPECT_LE(std::abs(p.y - 1), 0.95f + 1e-3f);
-        widest = std::max({widest, std::abs(p.x), std::abs(p.y - 1)});
+        widestAcross = std::max(widestAcross, std::abs(p.x));
+        widestUp = std::max(widestUp, std::abs(p.y - 1));
     }
-    EXPECT_GT(widest, 0.2f) << "the holes spread rather than stack";
+    EXPECT_GT(widestAcross, 0.2f) << "the holes spread sideways";
+    EXPECT_GT(widestUp, 0.2f) << "and up and down";
 
     wall.transform().setPosition({3, 1, 10});
     EXPECT_NEAR(made[0]->transform().position().z, 9.5f, 0.02f);
