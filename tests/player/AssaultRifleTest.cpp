@@ -28,18 +28,7 @@
 #include "player/raycastfire.h"
 #include "state/LayersAndTags.h"
 #include "support/GameFixture.h"
-
-// Stand-ins for what a shot tells. Their tables stay out of the class
-// registry so they never shadow the real classes in this binary.
-#define ASSAULT_PROBE_TABLE(Class, Name, ...)                                \
-    const ::engine::ClassInfo& Class::staticClassInfo() {                    \
-        static const ::engine::ClassInfo info = [] {                         \
-            ::engine::ClassBuilder<Class> b(Name);                           \
-            __VA_ARGS__;                                                     \
-            return b.build();                                                \
-        }();                                                                 \
-        return info;                                                         \
-    }
+#include "support/ProbeTable.h"
 
 namespace assaulttest {
 
@@ -70,9 +59,9 @@ public:
     void Damage(float damage, bool, engine::Ref<Component>, bool) override { hits.push_back(damage); }
 };
 
-ASSAULT_PROBE_TABLE(ShotLog, "assaulttest::ShotLog", b.op("fire", &ShotLog::fire))
-ASSAULT_PROBE_TABLE(ScriptedSoldier, "assaulttest::ScriptedSoldier", b.op("CheckHealth", &ScriptedSoldier::CheckHealth))
-ASSAULT_PROBE_TABLE(NotingHealth, "assaulttest::NotingHealth", (void)b)
+PROBE_TABLE(ShotLog, "assaulttest::ShotLog", b.op("fire", &ShotLog::fire))
+PROBE_TABLE(ScriptedSoldier, "assaulttest::ScriptedSoldier", b.op("CheckHealth", &ScriptedSoldier::CheckHealth))
+PROBE_TABLE(NotingHealth, "assaulttest::NotingHealth", (void)b)
 
 constexpr double kFrame = 1.0 / 60.0;
 

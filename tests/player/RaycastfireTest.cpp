@@ -32,23 +32,13 @@
 #include "player/playercontroller.h"
 #include "player/raycastfire.h"
 #include "support/GameFixture.h"
+#include "support/ProbeTable.h"
 
 using engine::Component;
 using engine::GameObject;
 using engine::Vector3;
 
-// Stand-ins for the components the resolver tells of a hit. Their tables
-// are kept out of the class registry so they never shadow the real classes
-// in this binary.
-#define PROBE_TABLE(Class, Name, ...)                                        \
-    const ::engine::ClassInfo& Class::staticClassInfo() {                    \
-        static const ::engine::ClassInfo info = [] {                         \
-            ::engine::ClassBuilder<Class> b(Name);                           \
-            __VA_ARGS__;                                                     \
-            return b.build();                                                \
-        }();                                                                 \
-        return info;                                                         \
-    }
+// Stand-ins for the components the resolver tells of a hit.
 
 namespace raycasttest {
 
