@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/squad/SquadGrenade.h"
+#include "platform/squad/SquadRay.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
 #include "state/Teammodehandler.h"
@@ -20,8 +21,6 @@
 namespace {
 // The shot's ray reaches as far as a sniper sees.
 constexpr float kShotRayRange = 1000;
-// A step past the soldier's own collider, so the second ray starts outside it.
-constexpr float kPastOwnBody = 0.05f;
 // What a soldier's bullet takes off another soldier, whatever the template says.
 constexpr float kBulletDamage = 5;
 // The career level from which soldiers throw grenades, and the one that is
@@ -101,24 +100,10 @@ void SoldierGun::Shoot(const engine::Vector3& origin, const engine::Vector3& dir
 // always saves him and a hit never counts twice. It meets every layer: the
 // player's own is not on the squad mask.
 void SoldierGun::shootAtPlayer(const engine::Vector3& origin, const engine::Vector3& direction) {
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(world());
-    const engine::GameObject* ownRoot = &transform().root().gameObject();
-    engine::Vector3 from = origin;
-    float left = kShotRayRange;
     engine::RaycastHit hit;
-    // Twice at most: once more past the soldier's own body.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!physics.raycast(from, direction, left, engine::Physics::kAllLayers, hit)) return;
-        const engine::Collider* c = hit.collider.get();
-        if (attempt == 0 && c && &c->transform().root().gameObject() == ownRoot) {
-            const float skip = hit.distance + kPastOwnBody;
-            from += engine::math::normalized(direction) * skip;
-            left -= skip;
-            if (!(left > 0)) return;
-            continue;
-        }
-        break;
-    }
+    if (!engine::raycastPastOwnBody(engine::PhysicsWorld::of(world()), origin, engine::math::normalized(direction),
+                                    kShotRayRange, engine::Physics::kAllLayers, &transform().root().gameObject(), hit))
+        return;
     engine::GameObject* struck = hit.gameObject.get();
     engine::GameObject* player = struck ? playercontroller::PlayerObjectOf(*struck) : nullptr;
     if (playercontroller* body = player ? player->getComponent<playercontroller>() : nullptr)

@@ -10,13 +10,9 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/squad/SquadHitBox.h"
+#include "platform/squad/SquadRay.h"
 
 namespace engine {
-
-namespace {
-// A step past the shooter's own collider, so the next ray starts outside it.
-constexpr float kPastOwnBody = 0.05f;
-}  // namespace
 
 ENGINE_CLASS_TABLE(SquadBullet, b.field("speed", &SquadBullet::speed)
                                     .field("range", &SquadBullet::range)
@@ -60,24 +56,10 @@ void SquadBullet::onFrame() {
         if (want > 0 || !(range > flown_)) Retire();
         return;
     }
-    Vector3 from = transform().position();
-    float left = stretch;
-    PhysicsWorld& physics = PhysicsWorld::of(world());
-    const GameObject* ownRoot = shooterRoot.get();
-    // Twice at most: once more past the shooter's own body.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RaycastHit hit;
-        if (!physics.raycast(from, direction_, left, hitMask, hit)) break;
-        Collider* c = hit.collider.get();
-        const GameObject* hitRoot = c ? &c->transform().root().gameObject() : nullptr;
-        if (ownRoot && hitRoot == ownRoot && attempt == 0) {
-            const float skip = hit.distance + kPastOwnBody;
-            from += direction_ * skip;
-            left -= skip;
-            if (!(left > 0)) break;
-            continue;
-        }
-        flown_ += (stretch - left) + hit.distance;
+    RaycastHit hit;
+    if (raycastPastOwnBody(PhysicsWorld::of(world()), transform().position(), direction_, stretch, hitMask,
+                           shooterRoot.get(), hit)) {
+        flown_ += hit.distance;
         transform().setPosition(hit.point);
         OnHit(hit);
         Retire();
