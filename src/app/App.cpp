@@ -81,12 +81,19 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::string script;
     drive->add_option("--script", script, "Read the commands from FILE instead of stdin");
     drive->footer(Driver::help());
-    CLI::App* autoplay = cli.add_subcommand("autoplay", "Let the built-in bot play career levels and print what happens");
+    CLI::App* autoplay = cli.add_subcommand("autoplay", "Let the built-in bot play a game mode and print what happens");
     AutoplayOptions autoplayOptions;
     std::string levelText, levelsText, autoplaySeed;
-    autoplay->add_option("--mode", autoplayOptions.mode, "The game mode (career)")->check(CLI::IsMember({"career"}));
-    autoplay->add_option("--level", levelText, "Play level N (default 1)");
+    autoplay->add_option("--mode", autoplayOptions.mode, "The game mode: career (default), challenge, freeworld or team")
+        ->check(CLI::IsMember({"career", "challenge", "freeworld", "team"}));
+    autoplay->add_option("--level", levelText, "Play level N of career or challenge (default 1)");
     autoplay->add_option("--levels", levelsText, "Play levels A to B in order, e.g. 1-20");
+    autoplay->add_option("--matches", autoplayOptions.matches, "Free world and team: play N missions in a row (default 1)")
+        ->check(CLI::Range(1, 100));
+    autoplay->add_option("--enemies", autoplayOptions.enemies, "Free world: the number of enemies chosen (3 to 20)")
+        ->check(CLI::Range(3, 20));
+    autoplay->add_option("--difficulty", autoplayOptions.difficulty, "Free world: the difficulty chosen (0, 1 or 2)")
+        ->check(CLI::Range(0, 2));
     autoplay->add_option("--seed", autoplaySeed, "Seed of the game's random generator");
 
     std::vector<std::string> rest(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());

@@ -21,50 +21,111 @@ namespace app {
 
 namespace {
 
-constexpr int kCareerLevels = 20;
+constexpr int kLevels = 20;
 // Frames of the boot scene before the first level: its first-run writers
 // put the save's defaults in place.
 constexpr int kBootFrames = 5;
 
 bool parseLevel(const std::string& text, int& level) {
     long long n;
-    if (!engine::text::parseInt(text, n) || n < 1 || n > kCareerLevels) return false;
+    if (!engine::text::parseInt(text, n) || n < 1 || n > kLevels) return false;
     level = int(n);
     return true;
 }
 
-std::string sceneOf(int level) { return fmt::format("Theme_{}", content::kCareerTheme[size_t(level - 1)]); }
+const char* modeName(AutoplayMode mode) {
+    switch (mode) {
+        case AutoplayMode::Career: return "career";
+        case AutoplayMode::Challenge: return "challenge";
+        case AutoplayMode::FreeWorld: return "freeworld";
+        case AutoplayMode::Team: return "team";
+    }
+    return "career";
+}
+
+bool hasLevels(AutoplayMode mode) { return mode == AutoplayMode::Career || mode == AutoplayMode::Challenge; }
+
+// Free world and team mode are played in the first level scene.
+std::string sceneOf(AutoplayMode mode, int level) {
+    switch (mode) {
+        case AutoplayMode::Career: return fmt::format("Theme_{}", content::kCareerTheme[size_t(level - 1)]);
+        case AutoplayMode::Challenge: return fmt::format("Theme_{}", content::kChallengeTheme[size_t(level - 1)]);
+        case AutoplayMode::FreeWorld:
+        case AutoplayMode::Team: return "Theme_1";
+    }
+    return "Theme_1";
+}
+
+// The key that opens the levels of a mode, and what the player calls them.
+const std::string* unlockKey(AutoplayMode mode) {
+    if (mode == AutoplayMode::Career) return &StoreManager::LEVELS_UNLOCK;
+    if (mode == AutoplayMode::Challenge) return &StoreManager::LEVELS_CHALLENGING;
+    return nullptr;
+}
+
+// Why `level` of `mode` cannot be played on this save, if it cannot.
+std::optional<std::string> lockedBecause(AutoplayMode mode, int level) {
+    const std::string* key = unlockKey(mode);
+    if (!key) return std::nullopt;
+    const int open = engine::Prefs::getInt(*key, 1);
+    if (level <= open) return std::nullopt;
+    return fmt::format("{} level {} is locked ({} is {}; raise it with: longshot prefs set {} {})", modeName(mode), level,
+                       *key, open, *key, level);
+}
 
 // The mission objects the level setup switched on.
 std::string activeMissions() {
     std::string names;
-    if (Levelshandler* handler = Levelshandler::Obj.get())
-        for (const auto& m : handler->Alllevels)
-            if (m && m->activeSelf()) names += (names.empty() ? "" : ", ") + m->name();
+    auto add = [&](const engine::Ref<engine::GameObject>& m) {
+        if (m && m->activeSelf()) names += (names.empty() ? "" : ", ") + m->name();
+    };
+    if (Levelshandler* handler = Levelshandler::Obj.get()) {
+        for (const auto& m : handler->Alllevels) add(m);
+        for (const auto& m : handler->ChallengeLevels) add(m);
+        add(handler->FreeWorld);
+    }
     return names.empty() ? "none" : names;
 }
 
-// What the game-mode page and the level selection set before a career
-// level's scene loads.
-void chooseCareerLevel(int level) {
-    UIcontrol::isCareerMode = true;
-    UIcontrol::isChallengeMode = false;
-    UIcontrol::isFreeWorldMode = false;
-    Menupage::IsSolomode = true;
+// What the game-mode page and the level selection set before a mission's
+// scene loads: the page clears every mode and mission variant, then the
+// chosen mode sets its own flag (team mode clears the solo flag instead).
+void chooseMission(AutoplayMode mode, int level) {
+    UIcontrol::isCareerMode = mode == AutoplayMode::Career;
+    UIcontrol::isChallengeMode = mode == AutoplayMode::Challenge;
+    UIcontrol::isFreeWorldMode = mode == AutoplayMode::FreeWorld;
+    Menupage::IsSolomode = mode != AutoplayMode::Team;
     UIcontrol::isSerialAiTarget = false;
     UIcontrol::isAiNotToKill = false;
     UIcontrol::isKillAiWithinTime = false;
+    if (!hasLevels(mode)) return;
     LevelselectionPage::CurrentLevel = level;
-    LevelselectionPage::ApplyMissionVariant(level);
+    if (mode == AutoplayMode::Career) LevelselectionPage::ApplyMissionVariant(level);
 }
 
 }  // namespace
 
+std::optional<AutoplayMode> modeNamed(const std::string& name) {
+    for (AutoplayMode m : {AutoplayMode::Career, AutoplayMode::Challenge, AutoplayMode::FreeWorld, AutoplayMode::Team})
+        if (name == modeName(m)) return m;
+    if (name.empty()) return AutoplayMode::Career;
+    return std::nullopt;
+}
+
 std::optional<std::string> parseLevelChoice(const std::string& level, const std::string& levels, AutoplayOptions& options) {
+    const std::optional<AutoplayMode> mode = modeNamed(options.mode);
+    if (!mode) return fmt::format("--mode {} is not a game mode (career, challenge, freeworld or team)", options.mode);
     if (!level.empty() && !levels.empty()) return "give --level or --levels, not both";
+    if (!hasLevels(*mode)) {
+        if (!level.empty() || !levels.empty())
+            return fmt::format("{} mode has no levels; --matches N plays N missions in a row", modeName(*mode));
+        options.first = options.last = 1;
+        return std::nullopt;
+    }
+    const char* what = modeName(*mode);
     if (!level.empty()) {
         if (!parseLevel(level, options.first))
-            return fmt::format("--level {} is not a career level (1 to {})", level, kCareerLevels);
+            return fmt::format("--level {} is not a {} level (1 to {})", level, what, kLevels);
         options.last = options.first;
         return std::nullopt;
     }
@@ -72,7 +133,7 @@ std::optional<std::string> parseLevelChoice(const std::string& level, const std:
         const size_t dash = levels.find('-');
         if (dash == std::string::npos || !parseLevel(levels.substr(0, dash), options.first) ||
             !parseLevel(levels.substr(dash + 1), options.last))
-            return fmt::format("--levels {} is not a range A-B of career levels (1 to {})", levels, kCareerLevels);
+            return fmt::format("--levels {} is not a range A-B of {} levels (1 to {})", levels, what, kLevels);
         if (options.first > options.last) return fmt::format("--levels {} runs backwards", levels);
         return std::nullopt;
     }
@@ -80,16 +141,14 @@ std::optional<std::string> parseLevelChoice(const std::string& level, const std:
     return std::nullopt;
 }
 
-Autoplay::Played Autoplay::playLevel(int level, const AutoplayOptions& options) {
-    const int open = engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
-    if (level > open) {
-        err_ << fmt::format("longshot: career level {} is locked ({} is {}; raise it with: longshot prefs set {} {})\n",
-                            level, StoreManager::LEVELS_UNLOCK, open, StoreManager::LEVELS_UNLOCK, level);
+Autoplay::Played Autoplay::playLevel(AutoplayMode mode, int level, const AutoplayOptions& options) {
+    if (auto locked = lockedBecause(mode, level)) {
+        err_ << "longshot: " << *locked << "\n";
         return Played::Locked;
     }
     engine::World& world = session_.startWorld();
-    chooseCareerLevel(level);
-    const std::string scene = sceneOf(level);
+    chooseMission(mode, level);
+    const std::string scene = sceneOf(mode, level);
     if (!world.scenes().load(scene)) {
         err_ << "longshot: no scene " << scene << "\n";
         return Played::Lost;
@@ -100,8 +159,14 @@ Autoplay::Played Autoplay::playLevel(int level, const AutoplayOptions& options) 
     MissionBot bot(world, session_.frameTime(), out_);
     bot.begin(level);
     world.frame(session_.frameTime());
-    std::string bonus = UIcontrol::IsBonusLevel() ? fmt::format(" (bonus level {})", LevelselectionPage::CurrentLevel) : "";
-    out_ << fmt::format("level {}{}: scene \"{}\", mission {}\n", level, bonus, scene, activeMissions());
+    if (hasLevels(mode)) {
+        std::string bonus =
+            UIcontrol::IsBonusLevel() ? fmt::format(" (bonus level {})", LevelselectionPage::CurrentLevel) : "";
+        out_ << fmt::format("{}level {}{}: scene \"{}\", mission {}\n", mode == AutoplayMode::Career ? "" : "challenge ",
+                            level, bonus, scene, activeMissions());
+    } else {
+        out_ << fmt::format("{} mission {}: scene \"{}\", mission {}\n", modeName(mode), level, scene, activeMissions());
+    }
 
     const MissionTranscript::Outcome outcome = bot.play(level, options.timeLimit);
     const bool won = outcome == MissionTranscript::Outcome::Won;
@@ -112,10 +177,14 @@ Autoplay::Played Autoplay::playLevel(int level, const AutoplayOptions& options) 
 }
 
 int Autoplay::run(const AutoplayOptions& options) {
+    const std::optional<AutoplayMode> mode = modeNamed(options.mode);
+    if (!mode) {
+        err_ << "longshot: no game mode " << options.mode << "\n";
+        return 2;
+    }
     // Refused before anything starts, as the level selection would refuse it.
-    if (const int open = engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1); options.first > open) {
-        err_ << fmt::format("longshot: career level {} is locked ({} is {}; raise it with: longshot prefs set {} {})\n",
-                            options.first, StoreManager::LEVELS_UNLOCK, open, StoreManager::LEVELS_UNLOCK, options.first);
+    if (auto locked = lockedBecause(*mode, options.first)) {
+        err_ << "longshot: " << *locked << "\n";
         return 1;
     }
     engine::World& world = session_.startWorld();
@@ -125,13 +194,19 @@ int Autoplay::run(const AutoplayOptions& options) {
     }
     for (int i = 0; i < kBootFrames; ++i) world.frame(session_.frameTime());
 
-    out_ << fmt::format("longshot autoplay: {}, levels {}-{}, seed {}\n", options.mode, options.first, options.last,
-                        session_.seed());
+    const int first = hasLevels(*mode) ? options.first : 1;
+    const int last = hasLevels(*mode) ? options.last : options.matches;
+    if (hasLevels(*mode))
+        out_ << fmt::format("longshot autoplay: {}, levels {}-{}, seed {}\n", modeName(*mode), first, last,
+                            session_.seed());
+    else
+        out_ << fmt::format("longshot autoplay: {}, {} mission{}, seed {}\n", modeName(*mode), last,
+                            last == 1 ? "" : "s", session_.seed());
     const double started = world.unscaledTime();
     int played = 0, won = 0;
     bool locked = false;
-    for (int level = options.first; level <= options.last; ++level) {
-        const Played p = playLevel(level, options);
+    for (int level = first; level <= last; ++level) {
+        const Played p = playLevel(*mode, level, options);
         if (p == Played::Locked) {
             locked = true;
             break;
@@ -140,7 +215,8 @@ int Autoplay::run(const AutoplayOptions& options) {
         won += p == Played::Won;
     }
     simulated_ = world.unscaledTime() - started;
-    out_ << fmt::format("autoplay: {} of {} levels won, {:.2f} s of simulated time\n", won, played, simulated_);
+    out_ << fmt::format("autoplay: {} of {} {} won, {:.2f} s of simulated time\n", won, played,
+                        hasLevels(*mode) ? "levels" : "missions", simulated_);
     // A won level whose reward never reached the disk is not a win the
     // player keeps: say so where the wins were printed.
     engine::PreferenceStore& store = session_.store();
@@ -156,15 +232,12 @@ int Autoplay::run(const AutoplayOptions& options) {
 namespace app {
 
 std::optional<std::string> startCareerLevel(Session& session, int level) {
-    const int open = engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
-    if (level > open)
-        return fmt::format("career level {} is locked ({} is {}; raise it with: longshot prefs set {} {})", level,
-                           StoreManager::LEVELS_UNLOCK, open, StoreManager::LEVELS_UNLOCK, level);
+    if (auto locked = lockedBecause(AutoplayMode::Career, level)) return locked;
     engine::World& world = session.startWorld();
     if (!world.scenes().load(0)) return std::string("no boot scene");
     for (int i = 0; i < kBootFrames; ++i) world.frame(session.frameTime());
-    chooseCareerLevel(level);
-    const std::string scene = sceneOf(level);
+    chooseMission(AutoplayMode::Career, level);
+    const std::string scene = sceneOf(AutoplayMode::Career, level);
     if (!world.scenes().load(scene)) return "no scene " + scene;
     world.frame(session.frameTime());
     return std::nullopt;

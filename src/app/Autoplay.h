@@ -1,8 +1,8 @@
 #pragma once
-// `longshot autoplay`: the built-in bot plays career levels through the
-// player's own inputs and prints what happens. Until the menus exist it
-// starts each level the way the level selection will: it sets the mode and
-// the level, then loads the level's scene.
+// `longshot autoplay`: the built-in bot plays the missions of a game mode
+// through the player's own inputs and prints what happens. Until the menus
+// exist it starts each mission the way the game-mode page and the level
+// selection will: it sets the mode and the level, then loads the scene.
 
 #include <iosfwd>
 #include <optional>
@@ -12,16 +12,28 @@ namespace app {
 
 class Session;
 
+// The game modes the bot plays, as `--mode` names them.
+enum class AutoplayMode { Career, Challenge, FreeWorld, Team };
+
 struct AutoplayOptions {
     std::string mode = "career";
+    // Career and challenge: the levels, in order.
     int first = 1;
     int last = 1;
+    // Free world and team mode have no levels: missions played in a row.
+    int matches = 1;
+    // Free world: what the bot chooses on the set-up page.
+    int enemies = 3;
+    int difficulty = 0;
     // Simulated seconds a mission may take before the bot gives it up.
     double timeLimit = 600;
 };
 
-// "--level N" and "--levels A-B" (at most one of them) into `options`; an
-// error message when they are not usable.
+// `--mode` as a mode (career when it is empty); nothing for a name that is none.
+std::optional<AutoplayMode> modeNamed(const std::string& name);
+
+// "--level N" and "--levels A-B" (at most one of them, and only for a mode
+// with levels) into `options`; an error message when they are not usable.
 std::optional<std::string> parseLevelChoice(const std::string& level, const std::string& levels, AutoplayOptions& options);
 
 // Starts career level `level` as a run of the bot does (the boot scene's
@@ -42,7 +54,9 @@ public:
 
 private:
     enum class Played { Won, Lost, Locked };
-    Played playLevel(int level, const AutoplayOptions& options);
+    // `level` is the level of career and challenge, the mission's number in
+    // the run for the modes without levels.
+    Played playLevel(AutoplayMode mode, int level, const AutoplayOptions& options);
 
     Session& session_;
     std::ostream& out_;

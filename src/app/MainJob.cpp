@@ -11,7 +11,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "state/StoreManager.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 #include "state/Upgradepage.h"
 
 namespace app {

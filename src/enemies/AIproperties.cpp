@@ -19,7 +19,7 @@
 #include "platform/squad/Squad.h"
 #include "platform/ui/Image.h"
 #include "state/TeamMatchContract.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 using engine::Vector3;
 

@@ -15,7 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/squad/Squad.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 namespace {
 

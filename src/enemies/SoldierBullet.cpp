@@ -9,7 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 namespace {
 // The push a bullet gives the part it hits.

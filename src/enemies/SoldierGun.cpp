@@ -16,7 +16,7 @@
 #include "platform/squad/SquadRay.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 namespace {
 // The shot's ray reaches as far as a sniper sees.

@@ -17,7 +17,7 @@
 #include "player/Finalbullet.h"
 #include "player/playercontroller.h"
 #include "state/TeamMatchContract.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 namespace {
 

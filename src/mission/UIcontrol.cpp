@@ -31,7 +31,7 @@
 #include "state/LevelProgress.h"
 #include "state/Loadinganim.h"
 #include "state/StoreManager.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 #include "state/Upgradepage.h"
 
 using engine::Prefs;

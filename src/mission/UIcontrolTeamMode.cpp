@@ -19,7 +19,7 @@
 #include "platform/ui/Text.h"
 #include "state/CoinMath.h"
 #include "state/TeamMatchContract.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 using scenerefs::setActive;
 using scenerefs::setText;

@@ -23,7 +23,7 @@
 #include "player/raycastfire.h"
 #include "state/LayersAndTags.h"
 #include "state/TeamMatchContract.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 using engine::Vector3;
 

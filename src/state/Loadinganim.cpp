@@ -9,7 +9,7 @@
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 engine::Ref<Loadinganim> Loadinganim::Obj;
 std::string Loadinganim::Levelname;

@@ -37,7 +37,11 @@ TEST_F(AutoplayCli, BadUsageExitsTwoWithOneLine) {
                                                            {"autoplay", "--levels", "3"},
                                                            {"autoplay", "--levels", "1-21"},
                                                            {"autoplay", "--level", "1", "--levels", "1-2"},
-                                                           {"autoplay", "--mode", "team"},
+                                                           {"autoplay", "--mode", "arcade"},
+                                                           {"autoplay", "--mode", "team", "--level", "2"},
+                                                           {"autoplay", "--mode", "freeworld", "--enemies", "21"},
+                                                           {"autoplay", "--mode", "freeworld", "--difficulty", "3"},
+                                                           {"autoplay", "--mode", "team", "--matches", "0"},
                                                            {"autoplay", "--seed", "many"}}) {
         auto r = runLongshot(with(args));
         EXPECT_EQ(r.status, 2) << args.back();

@@ -35,7 +35,7 @@
 #include "platform/core/World.h"
 #include "state/NameContract.h"
 #include "state/TeamMatchContract.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 #include "support/GameFixture.h"
 
 using contract::Contract;

@@ -15,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "enemies/SquadSoldierFixture.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 namespace squadsoldiertest {
 namespace {

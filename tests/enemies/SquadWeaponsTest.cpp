@@ -16,7 +16,7 @@
 #include "menus/Menupage.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 using namespace squadweapons;
 using engine::GameObject;

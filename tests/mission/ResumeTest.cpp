@@ -30,7 +30,7 @@
 #include "player/playercontroller.h"
 #include "state/Loadinganim.h"
 #include "state/StoreManager.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 #include "state/Upgradepage.h"
 #include "support/GameFixture.h"
 

@@ -21,7 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRegistry.h"
 #include "platform/ui/Text.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 #include "support/GameFixture.h"
 
 namespace teampagestest {

@@ -30,7 +30,7 @@
 #include "player/Finalbullet.h"
 #include "player/playercontroller.h"
 #include "state/StoreManager.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 #include "state/Upgradepage.h"
 #include "support/GameFixture.h"
 

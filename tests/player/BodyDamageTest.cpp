@@ -21,7 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/playercontroller.h"
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 #include "support/GameFixture.h"
 
 using engine::Vector3;

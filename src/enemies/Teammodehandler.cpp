@@ -1,4 +1,4 @@
-#include "state/Teammodehandler.h"
+#include "enemies/Teammodehandler.h"
 
 #include "platform/core/StaticRegistry.h"
 
