@@ -4,6 +4,7 @@
 
 #include "content/CareerMissions.h"
 #include "content/Content.h"
+#include "content/FreeWorldMap.h"
 #include "content/LevelTables.h"
 #include "content/LoadingKit.h"
 #include "content/PlayerRig.h"
@@ -307,18 +308,7 @@ void buildLevelScene(engine::World& w, int theme) {
     }
     for (int level : challengeLevelsOfTheme(theme))
         handler->ChallengeLevels.push_back(&mission(missions, fmt::format("Chall{}", level), {10, 0, -40}));
-    if (theme == 1) {
-        GameObject& free = w.createObject("FreeWorld", &missions);
-        GameObject& start = w.createObject("StartPoint", &free);
-        auto* points = start.addComponent<Setplayerposition>();
-        for (int i = 0; i < 3; ++i) {
-            GameObject& p = w.createObject(fmt::format("Spawn{}", i + 1), &start);
-            p.transform().setPosition({-30.0f + 30.0f * float(i), 0, -60});
-            points->PlayerPosi.push_back(&p);
-        }
-        free.setActive(false);
-        handler->FreeWorld = &free;
-    }
+    if (theme == 1) handler->FreeWorld = &buildFreeWorldMap(missions);
 
     auto* controller = w.createObject("UIcontrol").addComponent<UIcontrol>();
     controller->LevelRewardvalues.assign(kLevelRewardvalues.begin(), kLevelRewardvalues.end());
@@ -326,6 +316,7 @@ void buildLevelScene(engine::World& w, int theme) {
     controller->ChallengeLevelHealthvalues.assign(kChallengeLevelHealthvalues.begin(), kChallengeLevelHealthvalues.end());
     buildSounds(w, *controller, theme);
     buildHud(w, *controller, *events);
+    buildFreeWorldPage(*controller);
     buildPlayerRig(w, *controller);
     buildInGamePages(w);
     LoadingOverlay loading = buildLoadingOverlay(w);

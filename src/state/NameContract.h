@@ -78,6 +78,8 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "a controller's static instance and the spawner's created soldier, each the designers' own spelling"},
     {"CreateAIplayer.obj", "SetChoppersetup.Obj",
      "a controller's static instance and the spawner's created soldier, each the designers' own spelling"},
+    {"Controlstutorial.Count", "FreeWorld.count",
+     "the free-world content counts its chosen soldiers in its own spelling, read typed"},
 };
 
 }  // namespace contract

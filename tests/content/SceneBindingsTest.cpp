@@ -57,6 +57,7 @@ TEST_F(LevelSceneBindings, EveryButtonAndSliderCallsAnOperationItsTargetHas) {
         driver.advanceFrames(1);
         // Enough to know the walk found the result, pause and HUD controls.
         EXPECT_GE(checkCalls(world, &engine::Button::onClick), 15);
-        EXPECT_EQ(checkCalls(world, &engine::Slider::onValueChanged), 1) << "the pause set's look speed";
+        EXPECT_EQ(checkCalls(world, &engine::Slider::onValueChanged), 2)
+            << "the pause set's look speed and the free-world page's number of enemies";
     }
 }

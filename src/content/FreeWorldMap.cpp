@@ -1,0 +1,216 @@
+#include "content/FreeWorldMap.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "content/SquadKit.h"
+#include "content/UiKit.h"
+#include "enemies/FreeWorld.h"
+#include "enemies/FreeWorldTargetPage.h"
+#include "mission/Setplayerposition.h"
+#include "mission/UIcontrol.h"
+#include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRegistry.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The soldiers stand between 35 and 91 units from every start point: beyond
+// the first steps of a firefight, inside the rifle's 100-unit reach. They
+// notice a player within 50 units; the far ones come when the shooting
+// starts.
+constexpr float kFreeWorldSight = 2500;
+
+struct FreeSoldier {
+    float x, z;
+    float yaw;
+    AItype tactics;
+    std::optional<Vector2> patrol;
+};
+
+constexpr AItype F = AItype::Followplayer;
+constexpr AItype T = AItype::Tacticalplayer;
+
+// Four staggered rows across the yard before the crate line, and one post on
+// each flank. Every third soldier keeps to cover; a few walk a beat.
+const std::vector<FreeSoldier>& soldiers() {
+    static const std::vector<FreeSoldier> list = {
+        {-36, -25, 180, F, std::nullopt}, {-18, -25, 180, T, std::nullopt},   {0, -25, 180, F, Vector2{0, -15}},
+        {18, -25, 180, T, std::nullopt},  {36, -25, 180, F, std::nullopt},    {-27, -10, 90, F, Vector2{-9, -10}},
+        {-9, -10, 180, T, std::nullopt},  {9, -10, 180, F, std::nullopt},     {27, -10, 270, T, Vector2{9, -8}},
+        {36, -8, 180, F, std::nullopt},   {-36, 5, 180, T, std::nullopt},     {-18, 5, 0, F, std::nullopt},
+        {0, 5, 180, T, std::nullopt},     {18, 5, 0, F, Vector2{30, 5}},      {36, 5, 180, T, std::nullopt},
+        {-27, 20, 180, F, std::nullopt},  {-9, 20, 90, T, Vector2{9, 20}},    {9, 20, 180, F, std::nullopt},
+        {27, 20, 180, T, std::nullopt},   {-36, 20, 0, F, std::nullopt},      {-50, -35, 90, T, std::nullopt},
+        {50, -35, 270, T, std::nullopt},
+    };
+    return list;
+}
+
+// Low crates among the rows, for the soldiers who seek cover.
+constexpr Vector2 kCrates[] = {{-27, -17}, {9, -2}, {27, 13}, {-9, 12}, {-40, -30}, {40, -30}};
+
+struct PickupLook {
+    const char* name;
+    const char* mesh;
+    engine::Color color;
+};
+
+const PickupLook& lookOf(CollectlableObject kind) {
+    static const PickupLook looks[] = {
+        {"HealthPickup", "HealthPack", {0.9f, 0.1f, 0.1f, 1}},
+        {"AmmoPickup", "AmmoBox", {0.8f, 0.7f, 0.1f, 1}},
+        {"CashPickup", "CashBundle", {0.1f, 0.8f, 0.2f, 1}},
+        {"Pickup", "Crate", {1, 1, 1, 1}},
+    };
+    return looks[size_t(kind)];
+}
+
+// What a pick-up's amounts read in the scene; the pick-up pays the game's own.
+void noteAmounts(CollectObject& pickup) {
+    switch (pickup._collectObejct) {
+        case CollectlableObject::Health: pickup.HealthVal = CollectObject::kHealthGiven; break;
+        case CollectlableObject::Ammo: pickup.ammo = CollectObject::kRoundsGiven; break;
+        case CollectlableObject::Cash: pickup.Cash = CollectObject::kCoinsGiven; break;
+        case CollectlableObject::none: break;
+    }
+}
+
+void buildPickup(GameObject& parent, const PickupPlacement& p, int number) {
+    const PickupLook& look = lookOf(p.kind);
+    GameObject& o = parent.world().createObject(fmt::format("{}{}", look.name, number), &parent);
+    o.transform().setPosition(p.position);
+    auto* trigger = o.addComponent<engine::SphereCollider>();
+    trigger->radius = 1;
+    trigger->isTrigger = true;
+    auto* mesh = o.addComponent<engine::MeshRenderer>();
+    mesh->mesh = look.mesh;
+    mesh->color = look.color;
+    auto* pickup = o.addComponent<CollectObject>();
+    pickup->_collectObejct = p.kind;
+    noteAmounts(*pickup);
+}
+
+void sprite(const std::string& name, Vector2 size) {
+    if (!engine::SpriteRegistry::contains(name)) engine::SpriteRegistry::add(name, size);
+}
+
+}  // namespace
+
+const std::vector<Vector3>& freeWorldStartPoints() {
+    static const std::vector<Vector3> points = {{-15, 0, -55}, {0, 0, -60}, {15, 0, -55}};
+    return points;
+}
+
+const std::vector<Vector3>& freeWorldSpawnPoints() {
+    static const std::vector<Vector3> points = [] {
+        std::vector<Vector3> out;
+        for (const FreeSoldier& s : soldiers()) out.push_back({s.x, 0, s.z});
+        return out;
+    }();
+    return points;
+}
+
+const std::vector<PickupPlacement>& freeWorldPickups() {
+    using K = CollectlableObject;
+    // Around the start points, a short walk from each but out of reach of
+    // where the player stands; three more out among the soldiers, for who
+    // dares.
+    static const std::vector<PickupPlacement> list = {
+        {K::Health, {-25, 0.5f, -50}}, {K::Health, {25, 0.5f, -50}}, {K::Health, {0, 0.5f, -70}},
+        {K::Ammo, {-8, 0.5f, -48}},    {K::Ammo, {8, 0.5f, -48}},    {K::Ammo, {-28, 0.5f, -62}},
+        {K::Ammo, {28, 0.5f, -62}},    {K::Cash, {-8, 0.5f, -70}},   {K::Cash, {8, 0.5f, -70}},
+        {K::Health, {-30, 0.5f, -30}}, {K::Ammo, {30, 0.5f, -30}},   {K::Cash, {0, 0.5f, -38}},
+    };
+    return list;
+}
+
+GameObject& buildFreeWorldMap(GameObject& missions) {
+    engine::World& w = missions.world();
+    GameObject& free = w.createObject("FreeWorld", &missions);
+    auto* controller = free.addComponent<FreeWorld>();
+
+    GameObject& start = w.createObject("StartPoint", &free);
+    auto* points = start.addComponent<Setplayerposition>();
+    int n = 0;
+    for (const Vector3& at : freeWorldStartPoints()) {
+        GameObject& p = w.createObject(fmt::format("Spawn{}", ++n), &start);
+        p.transform().setPosition(at);
+        points->PlayerPosi.push_back(&p);
+    }
+
+    GameObject& spawners = w.createObject("AIplayers", &free);
+    controller->AiplayerParent = &spawners;
+    n = 0;
+    for (const FreeSoldier& s : soldiers()) {
+        SquadPlacement placement;
+        placement.position = {s.x, 0, s.z};
+        placement.yaw = s.yaw;
+        placement.tactics = s.tactics;
+        if (s.patrol) placement.patrol = Vector3{s.patrol->x, 0, s.patrol->y};
+        placement.lineOfSight = kFreeWorldSight;
+        CreateAIplayer& spawner = buildSquadSpawner(spawners, fmt::format("CreateAIplayer{}", ++n), placement);
+        controller->AIPlayerList.push_back(&spawner.gameObject());
+    }
+    n = 0;
+    for (const Vector2& at : kCrates) buildCoverCrate(free, fmt::format("CoverCrate{}", ++n), {at.x, 0, at.y});
+
+    GameObject& pickups = w.createObject("Pickups", &free);
+    n = 0;
+    for (const PickupPlacement& p : freeWorldPickups()) buildPickup(pickups, p, ++n);
+
+    free.setActive(false);
+    return free;
+}
+
+void buildFreeWorldPage(UIcontrol& c) {
+    GameObject& page = *c.FreeWorldTargetPage;
+    sprite("FreeWorldPage", {1280, 720});
+    page.addComponent<engine::Image>()->sprite = "FreeWorldPage";
+    auto* setup = page.addComponent<FreeWorldTargetPage>();
+    setup->temp = kFreeWorldVariant;
+    engine::Ref<engine::Object> target(setup);
+
+    ui::text(page, "Title", "FREE WORLD", {0, 300}, {520, 80}, 40);
+    setup->TargetText = &ui::text(page, "TargetText", "", {0, 190}, {900, 140});
+
+    ui::text(page, "EnemiesCaption", "ENEMIES", {0, 100}, {300, 50});
+    ui::button(page, "MinusButton", "-", {-180, 40}, {80, 70}).onClick.addPersistent(target, "PrevIndex");
+    setup->TargetAICount = &ui::text(page, "TargetAICount", "", {0, 40}, {160, 70}, 40);
+    ui::button(page, "PlusButton", "+", {180, 40}, {80, 70}).onClick.addPersistent(target, "NextIndex");
+    engine::Slider& slider = ui::slider(page, "AISlider", {0, -30}, float(FreeWorldTargetPage::kFewestEnemies),
+                                        float(FreeWorldTargetPage::kMostEnemies), true);
+    slider.onValueChanged.addPersistent(target, "SetAITarget");
+    setup->AISlider = &slider;
+
+    setup->ButtonSprite = {"DifficultyButton_Normal", "DifficultyButton_Selected"};
+    for (const std::string& s : setup->ButtonSprite) sprite(s, {220, 70});
+    const char* levels[] = {"EASY", "MEDIUM", "HARD"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Button& b = ui::button(page, fmt::format("DifficultyButton{}", i + 1), levels[i],
+                                       {-260.0f + 260.0f * float(i), -120});
+        b.onClick.addPersistent(target, "SelectAIDificulty", engine::Value(i));
+        auto* look = b.gameObject().getComponent<engine::Image>();
+        look->sprite = setup->ButtonSprite[0];
+        setup->AllButtons.emplace_back(look);
+    }
+    engine::Image& box = ui::image(page, "DificultyType", "DropdownBox", {0, -200}, {300, 60});
+    auto* dropdown = box.gameObject().addComponent<engine::Dropdown>();
+    dropdown->targetGraphic = &box;
+    dropdown->captionText = &ui::text(box.gameObject(), "Label", "", {0, 0}, {300, 60});
+    dropdown->setOptions({levels[0], levels[1], levels[2]});
+    setup->DificultyType = dropdown;
+
+    ui::button(page, "ContinueButton", "CONTINUE", {0, -290}).onClick.addPersistent(target, "Continue");
+}
+
+}  // namespace content
