@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/FreeWorldBot.h"
 #include "app/MissionBot.h"
 #include "app/Session.h"
 #include "content/LevelTables.h"
@@ -157,6 +158,8 @@ Autoplay::Played Autoplay::playLevel(AutoplayMode mode, int level, const Autopla
     // components first run and the level setup picks the mission.
     world.frame(session_.frameTime());
     MissionBot bot(world, session_.frameTime(), out_);
+    FreeWorldBot freeWorld(bot, options.enemies, options.difficulty);
+    if (mode == AutoplayMode::FreeWorld) bot.setModePlay(&freeWorld);
     bot.begin(level);
     world.frame(session_.frameTime());
     if (hasLevels(mode)) {

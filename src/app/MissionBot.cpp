@@ -277,6 +277,7 @@ void MissionBot::act() {
     if (!UIcontrol::Obj || !sight_.hasView()) return;
     if (closeBriefing(now)) return;
     if (onResumePage(now)) return;
+    if (mode_ && mode_->setUp(now)) return;
     // A player hears the briefing out before the first shot.
     if (!transcript_.briefingDone()) return;
     playercontroller* body = playercontroller::Obj.get();
@@ -285,6 +286,7 @@ void MissionBot::act() {
         return;
     }
     if (!sight_.viewTurns()) return;
+    if (mode_ && mode_->errand(now)) return;
 
     std::vector<Target> enemies = sight_.liveEnemies();
     read(enemies);

@@ -33,6 +33,16 @@ class World;
 
 namespace app {
 
+// What a game mode adds to the bot's play: a page of its own before the
+// mission starts, and errands between the fights. Each returns true while it
+// holds the frame.
+class BotModePlay {
+public:
+    virtual ~BotModePlay() = default;
+    virtual bool setUp(double now) = 0;
+    virtual bool errand(double now) = 0;
+};
+
 class MissionBot {
 public:
     MissionBot(engine::World& world, double frameTime, std::ostream& out);
@@ -53,6 +63,10 @@ public:
     int shotsFired() const { return roundsSpent_; }
     Marksman& marksman() { return marksman_; }
     BotSight& sight() { return sight_; }
+    BotHand& hand() { return hand_; }
+    MissionTranscript& transcript() { return transcript_; }
+    // The mode's own part of the play, or none; it must outlive the play.
+    void setModePlay(BotModePlay* mode) { mode_ = mode; }
     // The kind of mission the briefing announced.
     static MissionKind missionKind();
     // Times the bot stepped out of the line of fire.
@@ -84,6 +98,7 @@ private:
 
     engine::World* world_;
     double frameTime_;
+    BotModePlay* mode_ = nullptr;
     BotSight sight_;
     BotHand hand_;
     Marksman marksman_;

@@ -61,12 +61,14 @@ void MissionTranscript::begin(int level) {
     kills_ = UIcontrol::Noofenemieskilled;
     headshots_ = UIcontrol::Noofheadshots;
     bonusCoins_ = UIcontrol::TotalBonusCoins;
+    freeWorld_.begin();
 }
 
 void MissionTranscript::observe(bool firedThisFrame, bool shotAtHead) {
     if (outcome_ != Outcome::Playing) return;
     observeBriefing();
     observeKills(firedThisFrame, shotAtHead);
+    if (UIcontrol::isFreeWorldMode) freeWorld_.observePickups();
     observeBonus();
     observeEnding();
 }
@@ -74,14 +76,17 @@ void MissionTranscript::observe(bool firedThisFrame, bool shotAtHead) {
 void MissionTranscript::observeBriefing() {
     UIcontrol* ui = UIcontrol::Obj.get();
     if (!ui || briefingDone_) return;
-    if (shown(ui->Targetpage)) {
+    if (UIcontrol::isFreeWorldMode) {
+        // The set-up page is the free world's briefing.
+        if (!freeWorld_.observeSetUp()) return;
+        briefingDone_ = true;
+    } else if (shown(ui->Targetpage)) {
         if (!briefingShown_) {
             briefingShown_ = true;
             line(fmt::format("briefing: \"{}\"", driverText(textOf(ui->TargetText))));
         }
         return;
-    }
-    if (briefingShown_) {
+    } else if (briefingShown_) {
         briefingDone_ = true;
         timedLine("briefing closed");
     } else if (missionTime() >= kBriefingWait) {

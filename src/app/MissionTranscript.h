@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FreeWorldTranscript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -44,10 +45,13 @@ public:
     double missionTime() const;
     // A short reason when lost.
     const std::string& failure() const { return failure_; }
+    const FreeWorldTranscript& freeWorld() const { return freeWorld_; }
 
-private:
+    // A line of the transcript, and one that carries the mission time.
     void line(const std::string& text);
     void timedLine(const std::string& text);
+
+private:
     void observeBriefing();
     void observeKills(bool firedThisFrame, bool shotAtHead);
     void observeBonus();
@@ -74,6 +78,7 @@ private:
     bool countdownShown_ = false;
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
+    FreeWorldTranscript freeWorld_{*this};
 };
 
 }  // namespace app

@@ -24,10 +24,10 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// The soldiers stand between 35 and 91 units from every start point: beyond
-// the first steps of a firefight, inside the rifle's 100-unit reach. They
-// notice a player within 50 units; the far ones come when the shooting
-// starts.
+// The soldiers stand between 55 and 94 units from every start point: out of
+// their 50-unit notice of the player where he starts, inside the rifle's
+// 100-unit reach. A shot wakes the one it hits; the others stay about their
+// business until they see him.
 constexpr float kFreeWorldSight = 2500;
 
 struct FreeSoldier {
@@ -40,24 +40,25 @@ struct FreeSoldier {
 constexpr AItype F = AItype::Followplayer;
 constexpr AItype T = AItype::Tacticalplayer;
 
-// Four staggered rows across the yard before the crate line, and one post on
-// each flank. Every third soldier keeps to cover; a few walk a beat.
+// Three staggered rows across the yard before the crate line and three posts
+// on each flank. Every other soldier keeps to cover; a few walk a beat along
+// their row.
 const std::vector<FreeSoldier>& soldiers() {
     static const std::vector<FreeSoldier> list = {
-        {-36, -25, 180, F, std::nullopt}, {-18, -25, 180, T, std::nullopt},   {0, -25, 180, F, Vector2{0, -15}},
-        {18, -25, 180, T, std::nullopt},  {36, -25, 180, F, std::nullopt},    {-27, -10, 90, F, Vector2{-9, -10}},
-        {-9, -10, 180, T, std::nullopt},  {9, -10, 180, F, std::nullopt},     {27, -10, 270, T, Vector2{9, -8}},
-        {36, -8, 180, F, std::nullopt},   {-36, 5, 180, T, std::nullopt},     {-18, 5, 0, F, std::nullopt},
-        {0, 5, 180, T, std::nullopt},     {18, 5, 0, F, Vector2{30, 5}},      {36, 5, 180, T, std::nullopt},
-        {-27, 20, 180, F, std::nullopt},  {-9, 20, 90, T, Vector2{9, 20}},    {9, 20, 180, F, std::nullopt},
-        {27, 20, 180, T, std::nullopt},   {-36, 20, 0, F, std::nullopt},      {-50, -35, 90, T, std::nullopt},
-        {50, -35, 270, T, std::nullopt},
+        {-36, 0, 180, F, std::nullopt},  {-18, 0, 180, T, std::nullopt},   {0, 0, 90, F, Vector2{12, 0}},
+        {18, 0, 180, T, std::nullopt},   {36, 0, 0, F, std::nullopt},      {-45, 12, 180, T, std::nullopt},
+        {-27, 12, 90, F, Vector2{-12, 12}}, {-9, 12, 180, T, std::nullopt}, {9, 12, 0, F, std::nullopt},
+        {27, 12, 270, T, Vector2{14, 12}}, {45, 12, 180, F, std::nullopt}, {-36, 24, 180, T, std::nullopt},
+        {-18, 24, 0, F, std::nullopt},   {0, 24, 180, T, std::nullopt},    {18, 24, 90, F, Vector2{30, 24}},
+        {36, 24, 180, T, std::nullopt},  {-50, -8, 90, F, std::nullopt},   {50, -8, 270, T, std::nullopt},
+        {-56, -18, 180, T, std::nullopt}, {56, -18, 180, F, std::nullopt}, {-58, -2, 0, F, std::nullopt},
+        {58, -2, 180, T, std::nullopt},
     };
     return list;
 }
 
 // Low crates among the rows, for the soldiers who seek cover.
-constexpr Vector2 kCrates[] = {{-27, -17}, {9, -2}, {27, 13}, {-9, 12}, {-40, -30}, {40, -30}};
+constexpr Vector2 kCrates[] = {{-27, 5}, {9, 6}, {27, 18}, {-9, 18}, {-45, -12}, {45, -12}};
 
 struct PickupLook {
     const char* name;
@@ -184,9 +185,9 @@ void buildFreeWorldPage(UIcontrol& c) {
     setup->TargetText = &ui::text(page, "TargetText", "", {0, 190}, {900, 140});
 
     ui::text(page, "EnemiesCaption", "ENEMIES", {0, 100}, {300, 50});
-    ui::button(page, "MinusButton", "-", {-180, 40}, {80, 70}).onClick.addPersistent(target, "PrevIndex");
+    ui::button(page, kFreeWorldMinusButton, "-", {-180, 40}, {80, 70}).onClick.addPersistent(target, "PrevIndex");
     setup->TargetAICount = &ui::text(page, "TargetAICount", "", {0, 40}, {160, 70}, 40);
-    ui::button(page, "PlusButton", "+", {180, 40}, {80, 70}).onClick.addPersistent(target, "NextIndex");
+    ui::button(page, kFreeWorldPlusButton, "+", {180, 40}, {80, 70}).onClick.addPersistent(target, "NextIndex");
     engine::Slider& slider = ui::slider(page, "AISlider", {0, -30}, float(FreeWorldTargetPage::kFewestEnemies),
                                         float(FreeWorldTargetPage::kMostEnemies), true);
     slider.onValueChanged.addPersistent(target, "SetAITarget");
@@ -196,7 +197,7 @@ void buildFreeWorldPage(UIcontrol& c) {
     for (const std::string& s : setup->ButtonSprite) sprite(s, {220, 70});
     const char* levels[] = {"EASY", "MEDIUM", "HARD"};
     for (int i = 0; i < 3; ++i) {
-        engine::Button& b = ui::button(page, fmt::format("DifficultyButton{}", i + 1), levels[i],
+        engine::Button& b = ui::button(page, fmt::format("{}{}", kFreeWorldDifficultyButton, i + 1), levels[i],
                                        {-260.0f + 260.0f * float(i), -120});
         b.onClick.addPersistent(target, "SelectAIDificulty", engine::Value(i));
         auto* look = b.gameObject().getComponent<engine::Image>();
@@ -210,7 +211,7 @@ void buildFreeWorldPage(UIcontrol& c) {
     dropdown->setOptions({levels[0], levels[1], levels[2]});
     setup->DificultyType = dropdown;
 
-    ui::button(page, "ContinueButton", "CONTINUE", {0, -290}).onClick.addPersistent(target, "Continue");
+    ui::button(page, kFreeWorldContinueButton, "CONTINUE", {0, -290}).onClick.addPersistent(target, "Continue");
 }
 
 }  // namespace content

@@ -20,6 +20,13 @@ namespace content {
 // free world is a plain hunt.
 inline constexpr int kFreeWorldVariant = 0;
 
+// The set-up page's controls, by object name under the page.
+inline constexpr const char* kFreeWorldMinusButton = "MinusButton";
+inline constexpr const char* kFreeWorldPlusButton = "PlusButton";
+inline constexpr const char* kFreeWorldContinueButton = "ContinueButton";
+// Difficulty d (0, 1, 2) is the button with d + 1 after this.
+inline constexpr const char* kFreeWorldDifficultyButton = "DifficultyButton";
+
 struct PickupPlacement {
     CollectlableObject kind;
     engine::Vector3 position;

@@ -1,0 +1,146 @@
+#include "app/FreeWorldBot.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "content/FreeWorldMap.h"
+#include "enemies/CollectObject.h"
+#include "enemies/FreeWorldTargetPage.h"
+#include "mission/Levelshandler.h"
+#include "mission/UIcontrol.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+// A player reads the page a moment, then presses a control at a time.
+constexpr double kReadingTime = 0.5;
+constexpr double kTapGap = 0.15;
+// Walk only once the view points this close to the pick-up.
+constexpr float kWalkCone = 15;
+// A pick-up not reached in this long is left where it lies.
+constexpr double kGiveUpWalk = 12;
+
+FreeWorldTargetPage* openPage() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui || !ui->FreeWorldTargetPage || !ui->FreeWorldTargetPage->activeInHierarchy()) return nullptr;
+    return ui->FreeWorldTargetPage->getComponent<FreeWorldTargetPage>();
+}
+
+engine::GameObject* control(FreeWorldTargetPage& page, const std::string& name) {
+    engine::Transform* t = page.transform().find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+
+// The number the page shows, as the player reads it.
+std::optional<int> shownCount(const FreeWorldTargetPage& page) {
+    long long n;
+    if (!page.TargetAICount || !engine::text::parseInt(page.TargetAICount->text, n)) return std::nullopt;
+    return int(n);
+}
+
+// The difficulty button that shows itself selected.
+bool selectedLook(const FreeWorldTargetPage& page, int difficulty) {
+    if (difficulty < 0 || size_t(difficulty) >= page.AllButtons.size() || page.ButtonSprite.size() < 2) return false;
+    const engine::Image* button = page.AllButtons[size_t(difficulty)].get();
+    return button && button->sprite == page.ButtonSprite[1];
+}
+
+}  // namespace
+
+FreeWorldBot::FreeWorldBot(MissionBot& bot, int enemies, int difficulty)
+    : bot_(&bot), enemies_(enemies), difficulty_(difficulty) {}
+
+bool FreeWorldBot::setUp(double now) {
+    FreeWorldTargetPage* page = openPage();
+    if (!page) {
+        pageSeenAt_ = -1;
+        return false;
+    }
+    BotHand& hand = bot_->hand();
+    hand.releaseAll();
+    if (pageSeenAt_ < 0) pageSeenAt_ = now;
+    if (now - pageSeenAt_ < kReadingTime || now - lastTap_ < kTapGap) return true;
+
+    const std::optional<int> count = shownCount(*page);
+    std::string next;
+    if (count && *count < enemies_) next = content::kFreeWorldPlusButton;
+    else if (count && *count > enemies_) next = content::kFreeWorldMinusButton;
+    else if (!selectedLook(*page, difficulty_))
+        next = std::string(content::kFreeWorldDifficultyButton) + std::to_string(difficulty_ + 1);
+    else next = content::kFreeWorldContinueButton;
+    if (engine::GameObject* c = control(*page, next); c && hand.tap(*c)) lastTap_ = now;
+    return true;
+}
+
+bool FreeWorldBot::skipped(const CollectObject* p) const {
+    for (const CollectObject* g : givenUp_)
+        if (g == p) return true;
+    return false;
+}
+
+engine::Ref<CollectObject> FreeWorldBot::choosePickup() const {
+    Levelshandler* levels = Levelshandler::Obj.get();
+    const std::optional<engine::Vector3> body = bot_->sight().bodyPosition();
+    if (!levels || !levels->FreeWorld || !body) return {};
+    const std::optional<float> health = bot_->sight().healthShown();
+    const std::optional<int> cartridges = bot_->sight().cartridgesLeft();
+    const bool hurt = health && *health < kHurt;
+    const bool low = cartridges && *cartridges <= kLowCartridges;
+    const bool fullHealth = !health || *health >= 1;
+
+    CollectObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (CollectObject* p : levels->FreeWorld->getComponentsInChildren<CollectObject>()) {
+        if (p->gameObject().isDestroying() || skipped(p)) continue;
+        const float d = engine::math::distance(p->transform().position(), *body);
+        const CollectlableObject kind = p->_collectObejct;
+        const bool needed = (hurt && kind == CollectlableObject::Health) || (low && kind == CollectlableObject::Ammo);
+        // The once-a-mission walk goes for something that helps.
+        const bool cheap = !walkedOnce_ && d <= kCheapWalk && !(fullHealth && kind == CollectlableObject::Health);
+        if ((needed || cheap) && d < bestDistance) {
+            best = p;
+            bestDistance = d;
+        }
+    }
+    return engine::Ref<CollectObject>(best);
+}
+
+void FreeWorldBot::stopWalking() {
+    walkingTo_ = {};
+    bot_->hand().releaseStick();
+}
+
+bool FreeWorldBot::errand(double now) {
+    if (walkingTo_ && walkingTo_->gameObject().isDestroying()) walkingTo_ = {};
+    if (!walkingTo_) {
+        if (bot_->hand().stickHeld()) bot_->hand().releaseStick();
+        walkingTo_ = choosePickup();
+        if (!walkingTo_) return false;
+        walkStartedAt_ = now;
+        walkedOnce_ = true;
+    }
+    if (now - walkStartedAt_ > kGiveUpWalk) {
+        givenUp_.push_back(walkingTo_.get());
+        stopWalking();
+        return false;
+    }
+    Marksman& marksman = bot_->marksman();
+    BotHand& hand = bot_->hand();
+    // The scope slows the body down; walk with the hip view.
+    engine::World& world = walkingTo_->world();
+    marksman.unscope(world.time());
+    hand.releaseFire();
+    const Heading error = marksman.faceToward(walkingTo_->transform().position());
+    engine::GameObject* stick = bot_->sight().hudControl("Joystick");
+    if (stick && std::abs(error.yaw) < kWalkCone) hand.pushStick(*stick, 1);
+    else hand.releaseStick();
+    return true;
+}
+
+}  // namespace app
