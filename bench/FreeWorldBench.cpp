@@ -1,0 +1,132 @@
+// Free world: one frame of the map with twenty soldiers out (as they wait
+// about the yard, and all of them hunting the player), and the bot's whole
+// free-world mission as `longshot autoplay --mode freeworld` plays it, in
+// seconds of game simulated per CPU second.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "app/Session.h"
+#include "content/Content.h"
+#include "enemies/AIproperties.h"
+#include "enemies/FreeWorldTargetPage.h"
+#include "mission/UIcontrol.h"
+#include "platform/core/FrameDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticRegistry.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/squad/Squad.h"
+#include "player/playercontroller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSoldiers = 20;
+// Nobody falls while the frames are measured, the player included.
+constexpr float kUnhurt = 1e9f;
+
+[[gnu::noinline]] void measuredFrame(engine::World& world) { world.frame(1.0 / 60); }
+
+void freeWorldFrame(benchmark::State& state, bool hunting) {
+    engine::Log::setThreshold("off");
+    auto store = engine::PreferenceStore::openInMemory();
+    engine::PreferenceStore::setCurrent(store.get());
+    {
+        engine::World world;
+        world.addSubsystem(*store);
+        engine::HeadlessDriver driver{world};
+        content::registerAll();
+        UIcontrol::isCareerMode = false;
+        UIcontrol::isFreeWorldMode = true;
+        FreeWorldTargetPage::AITargetVal = kSoldiers;
+        world.scenes().load("Theme_1");
+        driver.advanceFrames(2);
+        UIcontrol* ui = UIcontrol::Obj.get();
+        FreeWorldTargetPage* page = ui ? ui->FreeWorldTargetPage->getComponent<FreeWorldTargetPage>() : nullptr;
+        if (!page) {
+            state.SkipWithError("the level has no free-world page");
+            return;
+        }
+        page->Continue();
+        driver.advanceFrames(2);
+        int soldiers = 0;
+        for (AIproperties* s : world.findObjectsOfType<AIproperties>()) {
+            ++soldiers;
+            // Seen from anywhere on the map (the package keeps the distance squared).
+            if (hunting)
+                if (engine::SquadBrain* brain = s->_Basescriptref.get()) brain->noticeDistance = 1e8f;
+        }
+        if (soldiers != kSoldiers) {
+            state.SkipWithError("the map did not make twenty soldiers");
+            return;
+        }
+        playercontroller* player = playercontroller::Obj.get();
+        driver.advanceSeconds(5);
+        for (auto _ : state) {
+            if (player) player->hitpoints = kUnhurt;
+            measuredFrame(world);
+        }
+        state.counters["soldiers"] = soldiers;
+    }
+    engine::StaticRegistry::resetAll();
+    engine::PreferenceStore::setCurrent(nullptr);
+}
+
+void BM_FreeWorldFrame20SoldiersWaiting(benchmark::State& state) { freeWorldFrame(state, false); }
+BENCHMARK(BM_FreeWorldFrame20SoldiersWaiting)->Unit(benchmark::kMicrosecond);
+
+void BM_FreeWorldFrame20SoldiersHunting(benchmark::State& state) { freeWorldFrame(state, true); }
+BENCHMARK(BM_FreeWorldFrame20SoldiersHunting)->Unit(benchmark::kMicrosecond);
+
+// One free-world mission in its own session, as one start of the game plays it.
+double playFreeWorld(const fs::path& data, int enemies, int difficulty) {
+    std::ostringstream out, err;
+    double simulated = 0;
+    {
+        app::SessionOptions options;
+        options.dataDir = data;
+        options.seed = 1;
+        app::Session session(options);
+        app::Autoplay bot(session, out, err);
+        app::AutoplayOptions choice;
+        choice.mode = "freeworld";
+        choice.enemies = enemies;
+        choice.difficulty = difficulty;
+        bot.run(choice);
+        simulated = bot.simulatedSeconds();
+    }
+    engine::StaticRegistry::resetAll();
+    return simulated;
+}
+
+// The installed game: the meshes baked by an untimed first run are kept,
+// the save is new every time.
+void BM_AutoplayFreeWorld(benchmark::State& state) {
+    engine::Log::setThreshold("off");
+    const int enemies = int(state.range(0));
+    const int difficulty = int(state.range(1));
+    const fs::path data = fs::temp_directory_path() / "longshot-freeworld-bench";
+    fs::remove_all(data);
+    engine::NavMeshCache::shared().forgetMemory();
+    playFreeWorld(data, enemies, difficulty);
+    double simulated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const fs::directory_entry& entry : fs::directory_iterator(data))
+            if (entry.path().filename() != "navmesh") fs::remove_all(entry.path());
+        engine::NavMeshCache::shared().forgetMemory();
+        state.ResumeTiming();
+        simulated += playFreeWorld(data, enemies, difficulty);
+    }
+    fs::remove_all(data);
+    state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayFreeWorld)->Args({3, 0})->Args({10, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
