@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/ChopperHunt.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
 #include "player/playercontroller.h"
@@ -288,7 +289,7 @@ void MissionBot::act() {
 
     std::vector<Target> enemies = sight_.liveEnemies();
     read(enemies);
-    if (stepAside(now)) return;
+    if (!onlyHelicopters(enemies) && stepAside(now)) return;
     if (!enemies.empty()) {
         spareAgents(enemies);
         hunt(enemies, now);
