@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/ChopperHunt.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
 #include "player/playercontroller.h"
@@ -299,7 +300,7 @@ void MissionBot::act() {
     std::vector<AimPoint> allies;
     if (teamMatch) allies = TeamMatchBot::sortOut(enemies);
     read(enemies);
-    if (stepAside(now)) return;
+    if (!onlyHelicopters(enemies) && stepAside(now)) return;
     if (!enemies.empty()) {
         if (teamMatch) marksman_.spare(std::move(allies));
         else spareAgents(enemies);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChopperHunt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -79,6 +80,7 @@ private:
     bool countdownShown_ = false;
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
+    ChopperWatch helicopters_;
 };
 
 }  // namespace app

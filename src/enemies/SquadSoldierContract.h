@@ -4,8 +4,7 @@
 // each body part and the health, which holds the death. The mission
 // controller, the level set-up and the shot resolver reach them this way so
 // they run in scenes without squad soldiers. Below them, what the soldier
-// itself reaches by name: the challenge waves and the helicopter that join
-// the game later.
+// itself reaches by name: the challenge waves that join the game later.
 
 #include <string>
 
@@ -78,22 +77,11 @@ inline constexpr contract::Member kWavesMembers[] = {
 inline constexpr contract::Contract kChallengeWaves{"the challenge waves", kWavesClass, contract::Status::MembersToCome,
                                                     kWavesMembers};
 
-// The helicopter that comes for the last target of some levels.
-inline constexpr const char* kChopperClass = "SetChoppersetup";
-inline constexpr const char* kChopperObj = "Obj";
-inline constexpr const char* kCreateChopperNow = "CreateChopperNow";
-inline constexpr contract::Member kChopperMembers[] = {
-    {kChopperObj, contract::Kind::Static, "reference"},
-    {kCreateChopperNow, contract::Kind::Operation, nullptr, 0},
-};
-inline constexpr contract::Contract kChopperSetup{"the helicopter setup", kChopperClass, contract::Status::ClassToCome,
-                                                  kChopperMembers};
-
 // "Class.name" of a static the contracts above list.
 inline std::string staticName(const char* owner, const char* name) { return std::string(owner) + "." + name; }
 
 // A by-name call on a component whose class may not have the operation yet
-// (the waves and the helicopter join later): false, after a
+// (the waves join later): false, after a
 // warning, when it has not.
 inline bool callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
                           std::string* result = nullptr) {

@@ -48,7 +48,6 @@ const Contract* const kContracts[] = {
     &admanager::kScheduler,   &admanager::kRewardCallbacks, &tutorial::kContract,
     &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
     &squadsoldier::kHitBoxContract, &squadsoldier::kHealth, &squadsoldier::kChallengeWaves,
-    &squadsoldier::kChopperSetup,
 };
 
 std::string lower(std::string s) {
