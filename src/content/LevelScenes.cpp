@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/CareerMissions.h"
+#include "content/ChopperKit.h"
 #include "content/Content.h"
 #include "content/FreeWorldMap.h"
 #include "content/LevelTables.h"
@@ -10,6 +11,7 @@
 #include "content/PlayerRig.h"
 #include "content/PropKit.h"
 #include "content/SquadKit.h"
+#include "content/TeamArenas.h"
 #include "content/UiKit.h"
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
@@ -323,6 +325,8 @@ void buildLevelScene(engine::World& w, int theme) {
     controller->Loadingset = &loading.set;
     controller->Loadingtext = &loading.tip;
     controller->RandomLoadingtexts = levelLoadingTips();
+    // Team mode plays in the first theme only; its controller reports to the mission controller.
+    if (theme == 1) buildTeamMatch(w, *controller);
 }
 
 }  // namespace
@@ -330,6 +334,7 @@ void buildLevelScene(engine::World& w, int theme) {
 void registerLevelScenes() {
     registerPlayerTemplates();
     registerSquadTemplates();
+    registerChopperTemplates();
     // Build index 2 is the first level scene, the one the boot overlay waits for.
     for (int theme = 1; theme <= 3; ++theme)
         engine::SceneManager::registerScene(fmt::format("Theme_{}", theme), 1 + theme,
