@@ -352,8 +352,10 @@ void UIcontrol::onFirstRun() {
     Finalbullet::IsFinalBullet = false;
 
     if (isFreeWorldMode) {
-        // The free-world page briefs the player and sets the target itself.
+        // The free-world page briefs the player and sets the target itself;
+        // the counter it writes to must be on the HUD when he leaves the page.
         setActive(FreeWorldTargetPage, true);
+        setActive(TargetSet, true);
         return;
     }
 

@@ -311,6 +311,7 @@ TEST_F(MissionControl, KeepsTheRewardTotalAndClearsTheFinalBulletInFreeWorldToo)
     EXPECT_TRUE(hud.freeWorldPage->activeSelf()) << "free world briefs the player on its own page";
     EXPECT_FALSE(hud.targetpage->activeSelf());
     EXPECT_EQ(hud.counter->text, "") << "the free-world page sets the target";
+    EXPECT_TRUE(hud.targetSet->activeSelf()) << "the kill counter is on the HUD for the hunt";
 }
 
 // ---- briefing ---------------------------------------------------------------------------
