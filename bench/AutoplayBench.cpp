@@ -11,13 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <ostream>
-#include <sstream>
 
-#include "app/Autoplay.h"
-#include "app/Session.h"
+#include "AutoplayRun.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticRegistry.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/prefs/Prefs.h"
 #include "state/StoreManager.h"
@@ -28,32 +24,11 @@ namespace fs = std::filesystem;
 
 // One career run in its own session, as one start of the game does it.
 double playCareer(const fs::path& data) {
-    std::ostringstream out, err;
-    double simulated = 0;
-    {
-        app::SessionOptions options;
-        options.dataDir = data;
-        options.seed = 1;
-        app::Session session(options);
-        // Every level plays, won or not, so the figure covers the whole career.
-        engine::Prefs::setInt(StoreManager::LEVELS_UNLOCK, 21);
-        app::Autoplay bot(session, out, err);
-        app::AutoplayOptions levels;
-        levels.first = 1;
-        levels.last = 20;
-        bot.run(levels);
-        simulated = bot.simulatedSeconds();
-    }
-    engine::StaticRegistry::resetAll();
-    return simulated;
-}
-
-// Everything in the data directory but the baked meshes: a new player's
-// save on an installed game.
-void removeSave(const fs::path& data) {
-    if (!fs::exists(data)) return;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data))
-        if (entry.path().filename() != "navmesh") fs::remove_all(entry.path());
+    app::AutoplayOptions levels;
+    levels.first = 1;
+    levels.last = 20;
+    // Every level plays, won or not, so the figure covers the whole career.
+    return bench::playAutoplay(data, levels, [] { engine::Prefs::setInt(StoreManager::LEVELS_UNLOCK, 21); });
 }
 
 void BM_AutoplayCareerLevels1To20(benchmark::State& state) {
@@ -69,7 +44,7 @@ void BM_AutoplayCareerLevels1To20(benchmark::State& state) {
     double simulated = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        removeSave(data);
+        bench::removeSaveKeepingMeshes(data);
         engine::NavMeshCache::shared().forgetMemory();
         state.ResumeTiming();
         simulated += playCareer(data);

@@ -1,10 +1,12 @@
 #pragma once
-// A career level loaded headless for a benchmark: an in-memory save, the
-// game's content, the mode and level set as the level selection sets them,
-// and a second of play. `run` gets the world and its driver; every static
-// goes back to its start value afterwards.
+// A level scene loaded headless for a benchmark: an in-memory save, the
+// game's content, the mode (and for a career level the level) set as the
+// menus set them, and a second of play. `run` gets the world and its driver;
+// every static goes back to its start value afterwards.
 
 #include <fmt/format.h>
+
+#include <string>
 
 #include "content/Content.h"
 #include "content/LevelTables.h"
@@ -19,8 +21,9 @@
 
 namespace bench {
 
-template <class Run>
-void withCareerLevel(int level, Run&& run) {
+// Any level scene: `prepare` sets what the menus would before it loads.
+template <class Prepare, class Run>
+void withLevelScene(const std::string& scene, Prepare&& prepare, Run&& run) {
     engine::Log::setThreshold("off");
     auto store = engine::PreferenceStore::openInMemory();
     engine::PreferenceStore::setCurrent(store.get());
@@ -29,16 +32,26 @@ void withCareerLevel(int level, Run&& run) {
         world.addSubsystem(*store);
         engine::HeadlessDriver driver{world};
         content::registerAll();
-        engine::Prefs::setInt("Help", 1);
-        engine::Prefs::setInt("LEVELSUNLOCK", level);
-        UIcontrol::isCareerMode = true;
-        LevelselectionPage::CurrentLevel = level;
-        world.scenes().load(fmt::format("Theme_{}", content::kCareerTheme[size_t(level - 1)]));
+        prepare();
+        world.scenes().load(scene);
         driver.advanceSeconds(1);
         run(world, driver);
     }
     engine::StaticRegistry::resetAll();
     engine::PreferenceStore::setCurrent(nullptr);
+}
+
+template <class Run>
+void withCareerLevel(int level, Run&& run) {
+    withLevelScene(
+        fmt::format("Theme_{}", content::kCareerTheme[size_t(level - 1)]),
+        [level] {
+            engine::Prefs::setInt("Help", 1);
+            engine::Prefs::setInt("LEVELSUNLOCK", level);
+            UIcontrol::isCareerMode = true;
+            LevelselectionPage::CurrentLevel = level;
+        },
+        run);
 }
 
 }  // namespace bench

@@ -6,20 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "app/Autoplay.h"
-#include "app/Session.h"
-#include "content/Content.h"
+#include "AutoplayRun.h"
+#include "CareerLevel.h"
 #include "enemies/AIproperties.h"
 #include "enemies/FreeWorldTargetPage.h"
 #include "mission/UIcontrol.h"
-#include "platform/core/FrameDriver.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticRegistry.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshCache.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/squad/Squad.h"
 #include "player/playercontroller.h"
 
@@ -34,19 +29,12 @@ constexpr float kUnhurt = 1e9f;
 [[gnu::noinline]] void measuredFrame(engine::World& world) { world.frame(1.0 / 60); }
 
 void freeWorldFrame(benchmark::State& state, bool hunting) {
-    engine::Log::setThreshold("off");
-    auto store = engine::PreferenceStore::openInMemory();
-    engine::PreferenceStore::setCurrent(store.get());
-    {
-        engine::World world;
-        world.addSubsystem(*store);
-        engine::HeadlessDriver driver{world};
-        content::registerAll();
+    auto chooseFreeWorld = [] {
         UIcontrol::isCareerMode = false;
         UIcontrol::isFreeWorldMode = true;
         FreeWorldTargetPage::AITargetVal = kSoldiers;
-        world.scenes().load("Theme_1");
-        driver.advanceFrames(2);
+    };
+    bench::withLevelScene("Theme_1", chooseFreeWorld, [&](engine::World& world, engine::HeadlessDriver& driver) {
         UIcontrol* ui = UIcontrol::Obj.get();
         FreeWorldTargetPage* page = ui ? ui->FreeWorldTargetPage->getComponent<FreeWorldTargetPage>() : nullptr;
         if (!page) {
@@ -73,9 +61,7 @@ void freeWorldFrame(benchmark::State& state, bool hunting) {
             measuredFrame(world);
         }
         state.counters["soldiers"] = soldiers;
-    }
-    engine::StaticRegistry::resetAll();
-    engine::PreferenceStore::setCurrent(nullptr);
+    });
 }
 
 void BM_FreeWorldFrame20SoldiersWaiting(benchmark::State& state) { freeWorldFrame(state, false); }
@@ -84,25 +70,12 @@ BENCHMARK(BM_FreeWorldFrame20SoldiersWaiting)->Unit(benchmark::kMicrosecond);
 void BM_FreeWorldFrame20SoldiersHunting(benchmark::State& state) { freeWorldFrame(state, true); }
 BENCHMARK(BM_FreeWorldFrame20SoldiersHunting)->Unit(benchmark::kMicrosecond);
 
-// One free-world mission in its own session, as one start of the game plays it.
 double playFreeWorld(const fs::path& data, int enemies, int difficulty) {
-    std::ostringstream out, err;
-    double simulated = 0;
-    {
-        app::SessionOptions options;
-        options.dataDir = data;
-        options.seed = 1;
-        app::Session session(options);
-        app::Autoplay bot(session, out, err);
-        app::AutoplayOptions choice;
-        choice.mode = "freeworld";
-        choice.enemies = enemies;
-        choice.difficulty = difficulty;
-        bot.run(choice);
-        simulated = bot.simulatedSeconds();
-    }
-    engine::StaticRegistry::resetAll();
-    return simulated;
+    app::AutoplayOptions choice;
+    choice.mode = "freeworld";
+    choice.enemies = enemies;
+    choice.difficulty = difficulty;
+    return bench::playAutoplay(data, choice);
 }
 
 // The installed game: the meshes baked by an untimed first run are kept,
@@ -118,8 +91,7 @@ void BM_AutoplayFreeWorld(benchmark::State& state) {
     double simulated = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const fs::directory_entry& entry : fs::directory_iterator(data))
-            if (entry.path().filename() != "navmesh") fs::remove_all(entry.path());
+        bench::removeSaveKeepingMeshes(data);
         engine::NavMeshCache::shared().forgetMemory();
         state.ResumeTiming();
         simulated += playFreeWorld(data, enemies, difficulty);

@@ -1,6 +1,5 @@
 #include "app/FreeWorldBot.h"
 
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -21,8 +20,9 @@ namespace {
 // A player reads the page a moment, then presses a control at a time.
 constexpr double kReadingTime = 0.5;
 constexpr double kTapGap = 0.15;
-// Walk only once the view points this close to the pick-up.
-constexpr float kWalkCone = 15;
+// From 3 to 20 and a difficulty is 18 presses; far more means the page
+// does not answer them.
+constexpr int kMostTaps = 40;
 // A pick-up not reached in this long is left where it lies.
 constexpr double kGiveUpWalk = 12;
 
@@ -69,12 +69,17 @@ bool FreeWorldBot::setUp(double now) {
 
     const std::optional<int> count = shownCount(*page);
     std::string next;
-    if (count && *count < enemies_) next = content::kFreeWorldPlusButton;
+    // A page that will not show what was asked for is left as it is.
+    if (taps_ >= kMostTaps) next = content::kFreeWorldContinueButton;
+    else if (count && *count < enemies_) next = content::kFreeWorldPlusButton;
     else if (count && *count > enemies_) next = content::kFreeWorldMinusButton;
     else if (!selectedLook(*page, difficulty_))
         next = std::string(content::kFreeWorldDifficultyButton) + std::to_string(difficulty_ + 1);
     else next = content::kFreeWorldContinueButton;
-    if (engine::GameObject* c = control(*page, next); c && hand.tap(*c)) lastTap_ = now;
+    if (engine::GameObject* c = control(*page, next); c && hand.tap(*c)) {
+        lastTap_ = now;
+        ++taps_;
+    }
     return true;
 }
 
@@ -112,16 +117,18 @@ engine::Ref<CollectObject> FreeWorldBot::choosePickup() const {
 }
 
 void FreeWorldBot::stopWalking() {
+    walking_ = false;
     walkingTo_ = {};
     bot_->hand().releaseStick();
 }
 
 bool FreeWorldBot::errand(double now) {
-    if (walkingTo_ && walkingTo_->gameObject().isDestroying()) walkingTo_ = {};
-    if (!walkingTo_) {
-        if (bot_->hand().stickHeld()) bot_->hand().releaseStick();
+    // Taken (or gone): the walk is over, and the stick is let go.
+    if (walking_ && (!walkingTo_ || walkingTo_->gameObject().isDestroying())) stopWalking();
+    if (!walking_) {
         walkingTo_ = choosePickup();
         if (!walkingTo_) return false;
+        walking_ = true;
         walkStartedAt_ = now;
         walkedOnce_ = true;
     }
@@ -130,16 +137,8 @@ bool FreeWorldBot::errand(double now) {
         stopWalking();
         return false;
     }
-    Marksman& marksman = bot_->marksman();
-    BotHand& hand = bot_->hand();
-    // The scope slows the body down; walk with the hip view.
-    engine::World& world = walkingTo_->world();
-    marksman.unscope(world.time());
-    hand.releaseFire();
-    const Heading error = marksman.faceToward(walkingTo_->transform().position());
-    engine::GameObject* stick = bot_->sight().hudControl("Joystick");
-    if (stick && std::abs(error.yaw) < kWalkCone) hand.pushStick(*stick, 1);
-    else hand.releaseStick();
+    bot_->hand().releaseFire();
+    bot_->walkTo(walkingTo_->gameObject());
     return true;
 }
 

@@ -39,6 +39,8 @@ private:
     int difficulty_;
     double pageSeenAt_ = -1;
     double lastTap_ = -1e9;
+    int taps_ = 0;
+    bool walking_ = false;
     engine::Ref<CollectObject> walkingTo_;
     double walkStartedAt_ = 0;
     bool walkedOnce_ = false;

@@ -267,10 +267,10 @@ bool MissionBot::stepAside(double now) {
     return true;
 }
 
-void MissionBot::walkTo(engine::GameObject& finish) {
+void MissionBot::walkTo(engine::GameObject& place) {
     // The scope slows the body down; walk with the hip view.
     marksman_.unscope(world_->time());
-    const Heading error = marksman_.faceToward(finish.transform().position());
+    const Heading error = marksman_.faceToward(place.transform().position());
     engine::GameObject* stick = sight_.hudControl("Joystick");
     if (stick && std::abs(error.yaw) < kWalkCone) hand_.pushStick(*stick, 1);
     else hand_.releaseStick();

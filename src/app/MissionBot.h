@@ -66,6 +66,10 @@ public:
     BotSight& sight() { return sight_; }
     BotHand& hand() { return hand_; }
     MissionTranscript& transcript() { return transcript_; }
+    // One frame of walking to `place` with the joystick, the view turned level
+    // toward it (and the scope down); the stick goes only once the view is
+    // nearly there.
+    void walkTo(engine::GameObject& place);
     // The mode's own part of the play, or none; it must outlive the play.
     void setModePlay(BotModePlay* mode) { mode_ = mode; }
     // The kind of mission the briefing announced.
@@ -94,7 +98,6 @@ private:
     // agent when he stands in the line of fire; true while a step is on.
     bool stepAside(double now);
     void startStep(double now, float side, double out, double back);
-    void walkTo(engine::GameObject& finish);
     bool blocked(const engine::GameObject* root, double now) const;
 
     engine::World* world_;

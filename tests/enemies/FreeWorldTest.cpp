@@ -79,19 +79,18 @@ TEST_F(SetupPage, OpensWithTheKeptChoice) {
 TEST_F(SetupPage, PlusAndMinusStayWithinThreeToTwenty) {
     struct Case {
         int from;
-        void (FreeWorldTargetPage::*press)();
+        bool plus;
         int expected;
     };
     const Case cases[] = {
-        {20, &FreeWorldTargetPage::NextIndex, 20}, {19, &FreeWorldTargetPage::NextIndex, 20},
-        {3, &FreeWorldTargetPage::PrevIndex, 3},   {4, &FreeWorldTargetPage::PrevIndex, 3},
-        {10, &FreeWorldTargetPage::NextIndex, 11}, {10, &FreeWorldTargetPage::PrevIndex, 9},
+        {20, true, 20}, {19, true, 20}, {3, false, 3}, {4, false, 3}, {10, true, 11}, {10, false, 9},
     };
     open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         FreeWorldTargetPage::AITargetVal = c.from;
-        (page->*c.press)();
+        if (c.plus) page->NextIndex();
+        else page->PrevIndex();
         EXPECT_EQ(FreeWorldTargetPage::AITargetVal, c.expected);
         EXPECT_EQ(count->text, std::to_string(c.expected));
         EXPECT_FLOAT_EQ(slider->value(), float(c.expected)) << "the slider follows the buttons";
