@@ -4,8 +4,8 @@
 // each body part and the health, which holds the death. The mission
 // controller, the level set-up and the shot resolver reach them this way so
 // they run in scenes without squad soldiers. Below them, what the soldier
-// itself reaches by name: the parts of the team match, the challenge waves
-// and the helicopter that join the game later.
+// itself reaches by name: the parts of the team match and the helicopter
+// that join the game later.
 
 #include <string>
 
@@ -73,21 +73,6 @@ inline constexpr contract::Member kTeamNamesMembers[] = {
 inline constexpr contract::Contract kTeamNames{"the team match's soldier names", kTeamNamesClass,
                                                contract::Status::MembersToCome, kTeamNamesMembers};
 
-// The challenge waves: a wave's last kill opens the next one while waves are
-// left. The controller's instance, its waves and the opening of the next
-// join the class later.
-inline constexpr const char* kWavesClass = "ChallengeWave";
-inline constexpr const char* kWavesObj = "Obj";
-inline constexpr const char* kWaves = "Waves";
-inline constexpr const char* kActivateNewWave = "ActivateNewWave";
-inline constexpr contract::Member kWavesMembers[] = {
-    {kWavesObj, contract::Kind::Static, "reference"},
-    {kWaves, contract::Kind::Field, "list"},
-    {kActivateNewWave, contract::Kind::Operation, nullptr, 0},
-};
-inline constexpr contract::Contract kChallengeWaves{"the challenge waves", kWavesClass, contract::Status::MembersToCome,
-                                                    kWavesMembers};
-
 // The helicopter that comes for the last target of some levels.
 inline constexpr const char* kChopperClass = "SetChoppersetup";
 inline constexpr const char* kChopperObj = "Obj";
@@ -115,7 +100,7 @@ inline bool callStaticIfPresent(const char* owner, const char* operation, std::s
 }
 
 // A by-name call on a component whose class may not have the operation yet
-// (the team match, the waves, the helicopter join later): false, after a
+// (the team match and the helicopter join later): false, after a
 // warning, when it has not.
 inline bool callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
                           std::string* result = nullptr) {
