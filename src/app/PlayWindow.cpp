@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/Autoplay.h"
+#include "app/FreeWorldBot.h"
 #include "app/MissionBot.h"
 #include "app/Session.h"
 #include "content/SquadKit.h"
@@ -50,6 +51,9 @@ engine::SceneLook gameLook() {
         {"", -1, "Crate", false, {0.55f, 0.4f, 0.22f, 1}},
         {"", -1, "Cover", false, {0.55f, 0.4f, 0.22f, 1}},
         {"", layers::kUnhittable, "", false, {0.8f, 0.8f, 0.75f, 1}},
+        {"", -1, "HealthPickup", false, {0.9f, 0.15f, 0.15f, 1}},
+        {"", -1, "AmmoPickup", false, {0.85f, 0.7f, 0.1f, 1}},
+        {"", -1, "CashPickup", false, {0.15f, 0.8f, 0.25f, 1}},
     };
     look.fallbackColour = {0.6f, 0.6f, 0.62f, 1};
     // The game's sprites are the soldiers' map icons, laid on the ground
@@ -67,6 +71,10 @@ engine::SceneLook gameLook() {
         {"JoystickKnob", SpriteShape::Rect, {1, 1, 1, 0.45f}},
         // A result page dims the mission behind its figures.
         {"ResultPage", SpriteShape::Rect, {0.04f, 0.05f, 0.08f, 0.78f}},
+        {"FreeWorldPage", SpriteShape::Rect, {0.04f, 0.05f, 0.08f, 0.92f}},
+        {"DifficultyButton_Normal", SpriteShape::Rect, {0.15f, 0.2f, 0.3f, 0.75f}},
+        {"DifficultyButton_Selected", SpriteShape::Rect, {0.8f, 0.65f, 0.15f, 0.9f}},
+        {"DropdownBox", SpriteShape::Rect, {0.1f, 0.12f, 0.16f, 0.9f}},
         {"*_bg", SpriteShape::Rect, {0.15f, 0.2f, 0.3f, 0.75f}},
         {"*Button", SpriteShape::Rect, {0.15f, 0.2f, 0.3f, 0.6f}},
         {"MissionTitle", SpriteShape::Rect, {0.8f, 0.65f, 0.15f, 0.9f}},
@@ -88,16 +96,16 @@ engine::SceneLook gameLook() {
     return look;
 }
 
-std::optional<std::string> parsePlayOptions(const std::string& level, bool autoplay, const std::string& frames,
-                                            const std::string& screenshot, const std::string& inputScript,
-                                            PlayOptions& options) {
-    if (!level.empty()) {
-        AutoplayOptions levels;
-        if (auto problem = parseLevelChoice(level, "", levels)) return problem;
-        options.level = levels.first;
-    }
+std::optional<std::string> parsePlayOptions(const std::string& mode, const std::string& level, bool autoplay,
+                                            const std::string& frames, const std::string& screenshot,
+                                            const std::string& inputScript, PlayOptions& options) {
+    AutoplayOptions choice;
+    choice.mode = mode;
+    if (auto problem = parseLevelChoice(level, "", choice)) return problem;
+    if (!level.empty() || !mode.empty()) options.level = choice.first;
+    options.mode = mode.empty() ? "career" : mode;
     options.autoplay = autoplay;
-    // The bot plays career levels only, as `longshot autoplay` does.
+    // The bot starts in a mission, as `longshot autoplay` does.
     if (autoplay && !options.level) options.level = 1;
     if (!frames.empty()) {
         long long n = 0;
@@ -132,13 +140,20 @@ int runPlay(Session& session, const PlayOptions& options, std::ostream& out, std
     engine::World& world = session.startWorld();
     // A level that cannot start is refused before a window flashes up.
     std::unique_ptr<MissionBot> bot;
+    std::unique_ptr<FreeWorldBot> freeWorld;
     if (options.level) {
-        if (auto problem = startCareerLevel(session, *options.level)) {
+        if (auto problem = startMission(session, *modeNamed(options.mode), *options.level)) {
             err << "longshot: " << *problem << "\n";
             return 1;
         }
         if (options.autoplay) {
             bot = std::make_unique<MissionBot>(world, session.frameTime(), out);
+            // Free world starts at its set-up page; the bot chooses what autoplay chooses by default.
+            if (*modeNamed(options.mode) == AutoplayMode::FreeWorld) {
+                const AutoplayOptions choice;
+                freeWorld = std::make_unique<FreeWorldBot>(*bot, choice.enemies, choice.difficulty);
+                bot->setModePlay(freeWorld.get());
+            }
             bot->begin(*options.level);
         }
     } else if (!world.scenes().load(0)) {
