@@ -9,7 +9,6 @@
 #include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/FieldTraits.h"
-#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

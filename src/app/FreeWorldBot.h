@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/MissionBot.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 class CollectObject;

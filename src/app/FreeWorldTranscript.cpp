@@ -50,11 +50,9 @@ void FreeWorldTranscript::begin() {
     count_.clear();
     difficulty_.clear();
     pickups_.clear();
-    taken_ = 0;
 }
 
 bool FreeWorldTranscript::observeSetUp() {
-    UIcontrol* ui = UIcontrol::Obj.get();
     FreeWorldTargetPage* page = setUpPage();
     const double now = transcript_->missionTime();
     if (page && page->gameObject().activeInHierarchy()) {
@@ -77,7 +75,7 @@ bool FreeWorldTranscript::observeSetUp() {
         else
             transcript_->line("set-up page: none");
     }
-    return (ui && UIcontrol::Leveltarget > 0) || now - *closedAt_ >= kSoldiersWait;
+    return UIcontrol::Leveltarget > 0 || now - *closedAt_ >= kSoldiersWait;
 }
 
 FreeWorldTranscript::Reading FreeWorldTranscript::read() {
@@ -104,7 +102,6 @@ void FreeWorldTranscript::observePickups() {
     for (Pickup& p : pickups_) {
         if (p.gone || p.object) continue;
         p.gone = true;
-        ++taken_;
         std::string gave;
         switch (p.kind) {
             case CollectlableObject::Health: gave = fmt::format("health {} -> {}", last_.health, now.health); break;

@@ -24,7 +24,6 @@ public:
     bool observeSetUp();
     // After every frame once the mission runs.
     void observePickups();
-    int pickupsTaken() const { return taken_; }
 
     // What each kind is called in the transcript.
     static const char* kindName(CollectlableObject kind);
@@ -50,7 +49,6 @@ private:
     bool listed_ = false;
     std::vector<Pickup> pickups_;
     Reading last_;
-    int taken_ = 0;
 };
 
 }  // namespace app

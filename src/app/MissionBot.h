@@ -65,7 +65,6 @@ public:
     Marksman& marksman() { return marksman_; }
     BotSight& sight() { return sight_; }
     BotHand& hand() { return hand_; }
-    MissionTranscript& transcript() { return transcript_; }
     // One frame of walking to `place` with the joystick, the view turned level
     // toward it (and the scope down); the stick goes only once the view is
     // nearly there.

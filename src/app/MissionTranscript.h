@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/ChopperHunt.h"
-#include "app/WaveWatch.h"
 #include "app/FreeWorldTranscript.h"
+#include "app/WaveWatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -53,7 +53,6 @@ public:
     double missionTime() const;
     // A short reason when lost.
     const std::string& failure() const { return failure_; }
-    const FreeWorldTranscript& freeWorld() const { return freeWorld_; }
 
     // A line of the transcript, and one that carries the mission time.
     void line(const std::string& text);
