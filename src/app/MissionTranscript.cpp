@@ -59,6 +59,7 @@ void MissionTranscript::begin(int level) {
     target_.clear();
     fallen_.clear();
     waves_.begin();
+    helicopters_.begin();
     kills_ = UIcontrol::Noofenemieskilled;
     headshots_ = UIcontrol::Noofheadshots;
     bonusCoins_ = UIcontrol::TotalBonusCoins;
@@ -68,6 +69,7 @@ void MissionTranscript::observe(bool firedThisFrame, bool shotAtHead) {
     if (outcome_ != Outcome::Playing) return;
     observeBriefing();
     observeKills(firedThisFrame, shotAtHead);
+    helicopters_.observe(*world_, [this](const std::string& text) { timedLine(text); });
     observeBonus();
     observeEnding();
 }
@@ -225,6 +227,11 @@ void MissionTranscript::observeEnding() {
         if (ui && shown(ui->Levelfailset)) printResults();
         outcome_ = Outcome::Lost;
     }
+}
+
+void MissionTranscript::settle(Outcome outcome, std::string failure) {
+    outcome_ = outcome;
+    failure_ = std::move(failure);
 }
 
 void MissionTranscript::timedOut(double seconds) {

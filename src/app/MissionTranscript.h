@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/WaveWatch.h"
+#include "app/ChopperHunt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -38,6 +39,11 @@ public:
     void observe(bool firedThisFrame, bool shotAtHead);
     // The run gave up: the mission did not end in time.
     void timedOut(double seconds);
+    // For a game mode that watches its own HUD (the team match): a line,
+    // a line with the mission time, and the outcome it decided.
+    void note(const std::string& text) { line(text); }
+    void timedNote(const std::string& text) { timedLine(text); }
+    void settle(Outcome outcome, std::string failure);
 
     Outcome outcome() const { return outcome_; }
     bool briefingShown() const { return briefingShown_; }
@@ -80,6 +86,7 @@ private:
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
     WaveWatch waves_;
+    ChopperWatch helicopters_;
 };
 
 }  // namespace app

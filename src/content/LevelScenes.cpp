@@ -4,12 +4,14 @@
 
 #include "content/CareerMissions.h"
 #include "content/ChallengeMissions.h"
+#include "content/ChopperKit.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
 #include "content/LoadingKit.h"
 #include "content/PlayerRig.h"
 #include "content/PropKit.h"
 #include "content/SquadKit.h"
+#include "content/TeamArenas.h"
 #include "content/UiKit.h"
 #include "enemies/DestroyAfter.h"
 #include "mission/InGameUIManager.h"
@@ -341,6 +343,8 @@ void buildLevelScene(engine::World& w, int theme) {
     controller->Loadingset = &loading.set;
     controller->Loadingtext = &loading.tip;
     controller->RandomLoadingtexts = levelLoadingTips();
+    // Team mode plays in the first theme only; its controller reports to the mission controller.
+    if (theme == 1) buildTeamMatch(w, *controller);
 }
 
 }  // namespace
@@ -348,6 +352,7 @@ void buildLevelScene(engine::World& w, int theme) {
 void registerLevelScenes() {
     registerPlayerTemplates();
     registerSquadTemplates();
+    registerChopperTemplates();
     // Build index 2 is the first level scene, the one the boot overlay waits for.
     for (int theme = 1; theme <= 3; ++theme)
         engine::SceneManager::registerScene(fmt::format("Theme_{}", theme), 1 + theme,

@@ -5,6 +5,7 @@
 
 #include "enemies/AIproperties.h"
 #include "enemies/ChallengeWave.h"
+#include "enemies/SetChoppersetup.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/Menupage.h"
 #include "mission/UIcontrol.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "player/Finalbullet.h"
 #include "player/playercontroller.h"
-#include "state/TeamMatchContract.h"
 #include "enemies/Teammodehandler.h"
 
 namespace {
@@ -146,7 +146,7 @@ void SoldierHealth::Damage(float damage, bool Isshot, engine::Ref<engine::Compon
         if (me) ++me->Nooftimesdied;
         if (CheckIsAIteam) ++Teammodehandler::AIteammemberskilled;
         else ++Teammodehandler::Playerteammemberskilled;
-        if (Teammodehandler* team = Teammodehandler::Obj.get()) squadsoldier::callIfPresent(*team, teammatch::kCheckTeamstats);
+        if (Teammodehandler* team = Teammodehandler::Obj.get()) team->CheckTeamstats();
         Resetnow();
     }
 
@@ -161,10 +161,9 @@ void SoldierHealth::Damage(float damage, bool Isshot, engine::Ref<engine::Compon
 void SoldierHealth::Deathcheck() {
     if (Isdead) return;
     Die();
-    if (engine::Component* chopper = engine::componentOfStatic(
-            squadsoldier::staticName(squadsoldier::kChopperClass, squadsoldier::kChopperObj));
+    if (SetChoppersetup* chopper = SetChoppersetup::Obj.get();
         chopper && UIcontrol::Noofenemieskilled == UIcontrol::Leveltarget - 1) {
-        squadsoldier::callIfPresent(*chopper, squadsoldier::kCreateChopperNow);
+        chopper->CreateChopperNow();
         if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->Chopperalertmessageobj) ui->Chopperalertmessageobj->setActive(true);
     }
     if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->Targettext)

@@ -3,16 +3,8 @@
 // (`AIproperties`: team and team-mode score), its map marker, the hit box on
 // each body part and the health, which holds the death. The mission
 // controller, the level set-up and the shot resolver reach them this way so
-// they run in scenes without squad soldiers. Below them, what the soldier
-// itself reaches by name: the parts of the team match and the helicopter
-// that join the game later.
+// they run in scenes without squad soldiers.
 
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/core/Log.h"
-#include "platform/core/ClassInfo.h"
-#include "platform/core/StaticRegistry.h"
 #include "state/NameContract.h"
 
 namespace squadsoldier {
@@ -62,53 +54,5 @@ inline constexpr contract::Member kHealthMembers[] = {
     {kIsdead, contract::Kind::Field, "bool"},
 };
 inline constexpr contract::Contract kHealth{"the squad health", kAnyHealth, contract::Status::Checked, kHealthMembers};
-
-// The team match's random soldier name is a static operation of the match
-// controller, which joins it with the match.
-inline constexpr const char* kTeamNamesClass = "Teammodehandler";
-inline constexpr const char* kGetRandomname = "GetRandomname";
-inline constexpr contract::Member kTeamNamesMembers[] = {
-    {kGetRandomname, contract::Kind::StaticOperation, nullptr, 0},
-};
-inline constexpr contract::Contract kTeamNames{"the team match's soldier names", kTeamNamesClass,
-                                               contract::Status::MembersToCome, kTeamNamesMembers};
-
-// The helicopter that comes for the last target of some levels.
-inline constexpr const char* kChopperClass = "SetChoppersetup";
-inline constexpr const char* kChopperObj = "Obj";
-inline constexpr const char* kCreateChopperNow = "CreateChopperNow";
-inline constexpr contract::Member kChopperMembers[] = {
-    {kChopperObj, contract::Kind::Static, "reference"},
-    {kCreateChopperNow, contract::Kind::Operation, nullptr, 0},
-};
-inline constexpr contract::Contract kChopperSetup{"the helicopter setup", kChopperClass, contract::Status::ClassToCome,
-                                                  kChopperMembers};
-
-// "Class.name" of a static the contracts above list.
-inline std::string staticName(const char* owner, const char* name) { return std::string(owner) + "." + name; }
-
-// A static operation called by name; false, after a warning, while the
-// class has not got it.
-inline bool callStaticIfPresent(const char* owner, const char* operation, std::string* result = nullptr) {
-    const std::string name = staticName(owner, operation);
-    const engine::StaticOperationEntry* op = engine::StaticRegistry::findOperation(name);
-    if (!op) {
-        engine::Log::warning("no \"{}\"; skipped", name);
-        return false;
-    }
-    return op->call({}, result);
-}
-
-// A by-name call on a component whose class may not have the operation yet
-// (the team match and the helicopter join later): false, after a
-// warning, when it has not.
-inline bool callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
-                          std::string* result = nullptr) {
-    if (!target.classInfo().findOperation(operation)) {
-        engine::Log::warning("{} has no \"{}\"; skipped", target.classInfo().name(), operation);
-        return false;
-    }
-    return target.call(operation, arg, result);
-}
 
 }  // namespace squadsoldier

@@ -1,7 +1,7 @@
 #pragma once
 // The names by which the game reaches a class it cannot call typed: one that
 // is still to be written (the tutorials, the ad scheduler, the squad
-// soldier), members a class has not got yet (the team match), or a callback
+// soldier), members a class has not got yet (the challenge waves), or a callback
 // another class calls by name. Each contract header lists, as constants, the
 // static, the operations and fields and the callback names such a class must
 // have; the callers use those constants, and a test checks each list against
@@ -64,7 +64,6 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
     {"Controlstutorial.Obj", "CreateAIplayer.obj", "a spawner's created soldier is its own field, read typed"},
     {"CreateAIplayer.obj", "Tutorial.Obj", "a spawner's created soldier is its own field, read typed"},
-    {"CreateAIplayer.obj", "SetChoppersetup.Obj", "a spawner's created soldier is its own field, read typed"},
     {"(any).Isdead", "SoldierHealth.IsDead",
      "the game's death flag (the death handled) sits beside the package's own death query on the same health"},
     {"SoldierHealth.IsDead", "SoldierHealth.Isdead",
@@ -73,8 +72,6 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
     {"SoldierHealth.Isdead", "playercontroller.IsDead",
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
-    {"CreateAIplayer.obj", "SetChoppersetup.Obj",
-     "a controller's static instance and the spawner's created soldier, each the designers' own spelling"},
 };
 
 }  // namespace contract
