@@ -183,3 +183,19 @@ TEST_F(ChallengeMissions, EveryWaveCanBeFoughtFromTheStartPoint) {
         driver.advanceFrames(2);
     }
 }
+
+// "Next Wave..." is read between two waves and then clears the view.
+TEST_F(ChallengeMissions, TheWaveBannerGoesAgainAfterAMoment) {
+    start(3);
+    UIcontrol& ui = *UIcontrol::Obj;
+    ui.CloseTargetPage();
+    ASSERT_TRUE(ui.WaveMessageBar);
+    EXPECT_FALSE(ui.WaveMessageBar->activeSelf());
+    ui.ShowWaveCompleteMessage();
+    driver.advanceSeconds(1);
+    EXPECT_TRUE(ui.WaveMessageBar->activeInHierarchy());
+    driver.advanceSeconds(2);
+    EXPECT_FALSE(ui.WaveMessageBar->activeSelf());
+    ui.ShowWaveCompleteMessage();
+    EXPECT_TRUE(ui.WaveMessageBar->activeInHierarchy()) << "and comes back for the next wave";
+}
