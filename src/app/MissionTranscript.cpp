@@ -58,8 +58,8 @@ void MissionTranscript::begin(int level) {
     briefingShown_ = briefingDone_ = killCamera_ = countdownShown_ = reasonShown_ = false;
     target_.clear();
     fallen_.clear();
-    waves_.begin();
     helicopters_.begin();
+    waves_.begin();
     kills_ = UIcontrol::Noofenemieskilled;
     headshots_ = UIcontrol::Noofheadshots;
     bonusCoins_ = UIcontrol::TotalBonusCoins;

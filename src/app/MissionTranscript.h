@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/WaveWatch.h"
 #include "app/ChopperHunt.h"
+#include "app/WaveWatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -85,8 +85,8 @@ private:
     bool countdownShown_ = false;
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
-    WaveWatch waves_;
     ChopperWatch helicopters_;
+    WaveWatch waves_;
 };
 
 }  // namespace app
