@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <tuple>
+#include <utility>
+
 #include "content/GunTable.h"
 #include "content/UiKit.h"
 #include "enemies/SoldierBullet.h"
@@ -21,16 +25,20 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/squad/SquadController.h"
 #include "platform/squad/SquadTarget.h"
 #include "platform/ui/PointerEvents.h"
 #include "player/CameraControllesAssaults.h"
 #include "player/Checkslidervalue.h"
+#include "mission/AssaultLoadout.h"
 #include "player/Finalbullet.h"
+#include "player/GenericShooter_Assault.h"
 #include "player/Poolmanager.h"
 #include "player/Virtualjoystick.h"
 #include "player/genericShooter.h"
 #include "player/playercontroller.h"
+#include "player/RayCastFire_Assault.h"
 #include "player/raycastfire.h"
 #include "player/shell.h"
 #include "player/weaponSway.h"
@@ -79,6 +87,25 @@ ENGINE_CLASS_TABLE(HoldButton, b.field("target", &HoldButton::target)
                                    .field("downOperation", &HoldButton::downOperation)
                                    .field("upOperation", &HoldButton::upOperation))
 
+// A HUD control that tells its target whether it is held: `operation(true)`
+// on press, `operation(false)` on release.
+class HoldSwitch : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+    ENGINE_COMPONENT(HoldSwitch, engine::Component)
+public:
+    engine::Ref<engine::Component> target;
+    std::string operation;
+
+    void onPointerDown(const engine::PointerEventData&) override { send(true); }
+    void onPointerUp(const engine::PointerEventData&) override { send(false); }
+
+private:
+    void send(bool held) {
+        if (target && !operation.empty()) target->call(operation, held);
+    }
+};
+
+ENGINE_CLASS_TABLE(HoldSwitch, b.field("target", &HoldSwitch::target).field("operation", &HoldSwitch::operation))
+
 // Puts the player's hit area into the physics once squad soldiers hunt him.
 // Only then: one collider more in the yard is enough to change, by a frame
 // or two, how a scripted soldier's rag-doll falls, and the scripted missions
@@ -112,6 +139,16 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kCasingTemplate = "Bulletshell";
+constexpr const char* kAssaultCasingTemplate = "AssaultBulletshell";
+constexpr const char* kAssaultAnimator = "AssaultRifle";
+// Ten rounds a second from a pool of ten casings: each one has to be back
+// within the second, or the spray runs out of brass.
+constexpr float kAssaultCasingLife = 0.9f;
+constexpr float kAssaultShellDelay = 0.05f;
+// The rifle's states by "AnimCount": shot, reload, magazine in.
+constexpr double kAssaultShotClip = 0.1;
+constexpr double kAssaultReloadClip = 0.75;
+constexpr double kAssaultMagazineClip = 1.0;
 constexpr const char* kAssaultDecalTemplate = "BulletShot";
 constexpr float kAssaultDecalLife = 5.0f;
 // Ahead of the eye: past the body's capsule and the gun's muzzle.
@@ -196,6 +233,67 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
     sway->myCamera = &look.gameObject();
 
     gun.setActive(false);  // the body switches on the chosen one
+    return gun;
+}
+
+// The assault missions' rifle: it hangs beside the shop's guns, switched
+// off; a mission that wants it takes it out (AssaultLoadout).
+GameObject& buildAssaultGun(GameObject& weaponRoot, GameObject& body, engine::Camera& look, engine::Camera& weaponCam,
+                            GameObject& rayOrigin, GameObject& casing) {
+    const GunRow& row = kAssaultRifle;
+    GameObject& gun = child(weaponRoot, "AssaultRifle", {0.22f, -0.22f, 0.45f});
+    gun.setLayer(layers::kUnhittable);
+    auto animator = std::make_unique<engine::Animator>();
+    animator->controller = kAssaultAnimator;
+    gun.addComponent(std::move(animator));
+
+    auto* g = gun.addComponent<GenericShooter_Assault>();
+    g->normalposition = {0.22f, -0.22f, 0.45f};
+    g->aimposition = {0, -0.12f, 0.35f};
+    g->retractPos = {0.22f, -0.6f, 0.3f};
+    g->aimFOV = row.aimFOV;
+    g->player = &body;
+    g->weaponRoot = &weaponRoot;
+    g->twohanded = true;
+    g->Cam = &look;
+    g->weaponcamera = &weaponCam;
+    g->rayfirer = &rayOrigin;
+    g->shell = &casing;
+    g->shellejectdelay = kAssaultShellDelay;
+    g->shellPos = &child(gun, "ShellPos", {0.05f, 0.04f, 0.08f});
+    g->ammoToReload = row.magazine;
+    g->currentammo = row.magazine;
+    g->ammo = row.reserve;
+    g->damage = float(row.damage);
+    g->DelayForShoot = row.delayForShoot;
+    g->myAudioSource = quietSource(gun);
+    g->fireAudioSource = quietSource(gun);
+    g->fireSound = engine::AudioClips::add("AssaultShot", 0.25);
+    g->reloadSound = engine::AudioClips::add("AssaultReload", kAssaultReloadClip + kAssaultMagazineClip);
+    g->readySound = engine::AudioClips::add("AssaultReady", 0.4);
+    g->emptySound = engine::AudioClips::add("AssaultEmpty", 0.2);
+
+    // Aiming hides the body of the gun; the sight on top stays, and is what
+    // the player aims through (the rifle has no scope picture).
+    for (auto [name, at, mesh] : {std::tuple{"Receiver", Vector3{0, 0, 0}, "AssaultReceiver"},
+                                  std::tuple{"Barrel", Vector3{0, 0.01f, 0.35f}, "AssaultBarrel"},
+                                  std::tuple{"Stock", Vector3{0, -0.02f, -0.25f}, "AssaultStock"}}) {
+        GameObject& part = child(gun, name, at);
+        part.addComponent<engine::MeshRenderer>()->mesh = mesh;
+        g->GunMesh.emplace_back(&part);
+    }
+    child(gun, "Sight", {0, 0.06f, 0.05f}).addComponent<engine::MeshRenderer>()->mesh = "AssaultSight";
+    GameObject& magazine = child(gun, "Magazine", {0, -0.1f, 0.12f});
+    magazine.addComponent<engine::MeshRenderer>()->mesh = "AssaultMagazine";
+    g->clipShell = &magazine;
+
+    GameObject& muzzle = child(gun, "Muzzle", {0, 0.01f, 0.75f});
+    selfExpiring(muzzle, 0.05f);
+    muzzle.setActive(false);
+    g->muzzle = &muzzle;
+
+    gun.addComponent<weaponSway>()->myCamera = &look.gameObject();
+    gun.setActive(false);
     return gun;
 }
 
@@ -363,6 +461,27 @@ void buildControls(UIcontrol& c, GameObject& hud) {
     hudButton(resume, c, "WatchVideoButton", "RESUME", {0, -200}, "Watchvideobuttonclicked");
 }
 
+// The rifle, its own casings, the holes of its spray on the ray origin
+// (off until a mission takes the rifle out) and the fire button's second
+// path into it.
+void buildAssaultParts(UIcontrol& c, GameObject& weaponRoot, GameObject& body, engine::Camera& look,
+                       engine::Camera& weaponCam, GameObject& rayOrigin) {
+    GameObject* casing = body.world().instantiate(kAssaultCasingTemplate);
+    casing->setName("AssaultBulletshellOriginal");
+    casing->setActive(false);
+    GameObject& gun = buildAssaultGun(weaponRoot, body, look, weaponCam, rayOrigin, *casing);
+
+    auto* holes = rayOrigin.addComponent<RayCastFire_Assault>();
+    holes->impactnormal = kAssaultDecalTemplate;
+    holes->setEnabled(false);
+
+    if (engine::Transform* fire = c.Allcontrols->transform().find("FireButton")) {
+        auto* path = fire->gameObject().addComponent<HoldSwitch>();
+        path->target = gun.getComponent<GenericShooter_Assault>();
+        path->operation = "CheckFire";
+    }
+}
+
 }  // namespace
 
 void registerPlayerTemplates() {
@@ -391,16 +510,32 @@ void registerPlayerTemplates() {
     // The assault rifle's holes are made per shot, ten a second, and ride on
     // whatever they hit: each one goes by itself, or they would pile up.
     Templates::registerTemplate(kAssaultDecalTemplate, [](GameObject& root) { selfExpiring(root, kAssaultDecalLife, true); });
-    Templates::registerTemplate(kCasingTemplate, [](GameObject& root) {
-        root.setLayer(layers::kUnhittable);
-        auto* box = root.addComponent<engine::BoxCollider>();
-        box->size = {0.02f, 0.02f, 0.06f};
-        root.addComponent<engine::Rigidbody>();
-        auto* s = root.addComponent<shell>();
-        s->myAudioSource = quietSource(root);
-        s->shellsounds = {engine::AudioClips::add("ShellDrop1", 0.3), engine::AudioClips::add("ShellDrop2", 0.3)};
-        selfExpiring(root, s->waitTime);
-    });
+    for (auto [name, life] : {std::pair{kCasingTemplate, shell{}.waitTime}, std::pair{kAssaultCasingTemplate, kAssaultCasingLife}})
+        Templates::registerTemplate(name, [life](GameObject& root) {
+            root.setLayer(layers::kUnhittable);
+            auto* box = root.addComponent<engine::BoxCollider>();
+            box->size = {0.02f, 0.02f, 0.06f};
+            root.addComponent<engine::Rigidbody>();
+            auto* s = root.addComponent<shell>();
+            s->myAudioSource = quietSource(root);
+            s->shellsounds = {engine::AudioClips::add("ShellDrop1", 0.3), engine::AudioClips::add("ShellDrop2", 0.3)};
+            selfExpiring(root, life);
+        });
+    // The assault rifle's states follow its "AnimCount": 0 ready, 1 shot,
+    // 2 reload, 3 magazine in. The rifle's own timers move the count on; the
+    // states only play what it says.
+    engine::AnimatorController assault(kAssaultAnimator);
+    assault.addInt(GenericShooter_Assault::kAnimCount, GenericShooter_Assault::kReady);
+    const std::pair<const char*, double> assaultStates[] = {
+        {"Idle", 0}, {"Shot", kAssaultShotClip}, {"Reload", kAssaultReloadClip}, {"ReloadClip", kAssaultMagazineClip}};
+    for (const auto& [state, length] : assaultStates) assault.addState(state, length);
+    for (int count = 0; count < int(std::size(assaultStates)); ++count) {
+        engine::AnimatorTransition t;
+        t.to = assaultStates[count].first;
+        t.conditions.push_back({GenericShooter_Assault::kAnimCount, engine::AnimatorConditionMode::Equals, float(count)});
+        assault.addTransition(std::move(t));
+    }
+    engine::AnimatorControllers::add(std::move(assault));
     for (int i = 0; i < kEffectTypeCount; ++i)
         Templates::registerTemplate(effectTemplate(i), [](GameObject& root) { selfExpiring(root, 1.0f); });
     // Bullets and grenades go back to the pool by themselves, when they hit
@@ -472,6 +607,7 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
         player->Allguns.emplace_back(&buildGun(weaponRoot, i, body, *look, *weaponCam, rayOrigin, *casing));
         player->WeaponDamagevalues.push_back(kGuns[size_t(i)].damage);
     }
+    buildAssaultParts(c, weaponRoot, body, *look, *weaponCam, rayOrigin);
     player->mycamera = &lookObj;
     auto cameraRig = std::make_unique<engine::Animator>();
     cameraRig->controller = kCameraRigController;
@@ -492,6 +628,13 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     snow.setActive(false);
     player->SnowEffect = &snow;
     buildKillCamera(body, *player, *look, *weaponCam);
+}
+
+AssaultLoadout& armWithAssaultRifle(GameObject& mission) {
+    auto* loadout = mission.getComponent<AssaultLoadout>();
+    if (!loadout) loadout = mission.addComponent<AssaultLoadout>();
+    loadout->Damage = kAssaultRifle.damage;
+    return *loadout;
 }
 
 }  // namespace content

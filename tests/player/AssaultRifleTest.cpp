@@ -262,6 +262,19 @@ TEST_F(AssaultFixture, FireControlPathWaitsForOnShoot) {
     EXPECT_FALSE(g.Is_Fire);
 }
 
+TEST_F(AssaultFixture, ReleasingTheFireControlLetsGoEvenWhileTheRifleIsNotReady) {
+    GenericShooter_Assault& g = buildRifle();
+    g.CheckFire(true);
+    g.doRetract();
+    driver.advanceFrames(2);
+    ASSERT_FALSE(g.canfire) << "lowered";
+    g.CheckFire(false);
+    g.doNormal();
+    const size_t before = log->shots.size();
+    driver.advanceSeconds(0.5);
+    EXPECT_EQ(log->shots.size(), before) << "the trigger was let go; the rifle must not fire on its own";
+}
+
 // ---- holes from the spread ----------------------------------------------------------------
 
 struct SprayFixture : AssaultFixture {
