@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssaultTranscript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -44,6 +45,8 @@ public:
     double missionTime() const;
     // A short reason when lost.
     const std::string& failure() const { return failure_; }
+    // The assault rifle's rounds and reloads, when the mission is played with it.
+    const AssaultTranscript& rifle() const { return rifle_; }
 
 private:
     void line(const std::string& text);
@@ -55,6 +58,7 @@ private:
     void printResults();
     void printBonusResults();
     void printUnlock();
+    void printRifle();
     // Numbers of the enemy squad soldiers who fell since the last look.
     std::vector<int> newlyFallen();
 
@@ -74,6 +78,7 @@ private:
     bool countdownShown_ = false;
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
+    AssaultTranscript rifle_;
 };
 
 }  // namespace app
