@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/ChopperHunt.h"
 #include "enemies/AIplayercontrol.h"
 #include "enemies/CheckMapobject.h"
 #include "enemies/FinishTrigger.h"
@@ -234,6 +235,7 @@ std::vector<Target> BotSight::liveEnemies() const {
         if (t.kind == Target::Kind::SquadSoldier) readMarks(t);
         out.push_back(std::move(t));
     }
+    for (Target& gunship : liveHelicopters(*world_)) out.push_back(std::move(gunship));
     return out;
 }
 

@@ -36,7 +36,7 @@ struct AimPoint {
 
 // Something to shoot: a soldier (its root) or a bonus board or balloon.
 struct Target {
-    enum class Kind { ScriptedSoldier, SquadSoldier, Bonus, Range };
+    enum class Kind { ScriptedSoldier, SquadSoldier, Bonus, Range, Helicopter };
     engine::Ref<engine::GameObject> root;
     Kind kind = Kind::ScriptedSoldier;
     // Best first: the head, then the body parts from the largest down.
@@ -84,7 +84,8 @@ public:
     bool crosshairRed() const;
 
     // ---- the mission ------------------------------------------------------------------
-    // Enemies of the mission that are still standing, in the level's order.
+    // Enemies of the mission that are still standing, in the level's order,
+    // then the gunships still in the air.
     std::vector<Target> liveEnemies() const;
     // Bonus boards ("BonusPoint") and balloons ("Baloon") in view.
     std::vector<Target> bonusTargets() const;

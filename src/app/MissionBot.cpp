@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/AssaultTrigger.h"
-
+#include "app/ChopperHunt.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
 #include "player/playercontroller.h"
@@ -293,7 +293,7 @@ void MissionBot::act() {
 
     std::vector<Target> enemies = sight_.liveEnemies();
     read(enemies);
-    if (stepAside(now)) return;
+    if (!onlyHelicopters(enemies) && stepAside(now)) return;
     if (!enemies.empty()) {
         spareAgents(enemies);
         hunt(enemies, now);

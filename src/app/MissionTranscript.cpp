@@ -58,6 +58,7 @@ void MissionTranscript::begin(int level) {
     briefingShown_ = briefingDone_ = killCamera_ = countdownShown_ = reasonShown_ = false;
     target_.clear();
     fallen_.clear();
+    helicopters_.begin();
     kills_ = UIcontrol::Noofenemieskilled;
     headshots_ = UIcontrol::Noofheadshots;
     bonusCoins_ = UIcontrol::TotalBonusCoins;
@@ -68,6 +69,7 @@ void MissionTranscript::observe(bool firedThisFrame, bool shotAtHead) {
     if (outcome_ != Outcome::Playing) return;
     observeBriefing();
     observeKills(firedThisFrame, shotAtHead);
+    helicopters_.observe(*world_, [this](const std::string& text) { timedLine(text); });
     observeBonus();
     if (std::optional<std::string> reload = rifle_.observe()) timedLine(*reload);
     observeEnding();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AssaultTranscript.h"
+#include "app/ChopperHunt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -79,6 +80,7 @@ private:
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
     AssaultTranscript rifle_;
+    ChopperWatch helicopters_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/ChopperKit.h"
 #include "content/PropKit.h"
 #include "content/SoldierKit.h"
 #include "content/SquadKit.h"
@@ -274,6 +275,12 @@ const std::vector<SquadLayout>& squadLayouts() {
     return layouts;
 }
 
+// The squad missions that end with the gunship, one of each kind: the
+// order, the agent, the clock. It waits beyond the yard, high over the far
+// crates, and comes when the soldiers are down to their last.
+constexpr int kHelicopterLevels[] = {8, 13, 18};
+const Vector3 kHelicopterArrival{0, 28, 90};
+
 const SquadLayout* squadLayoutOf(int level) {
     for (const SquadLayout& l : squadLayouts())
         if (l.level == level) return &l;
@@ -299,6 +306,12 @@ void buildSquads(engine::GameObject& mission, const SquadLayout& layout) {
 
 bool hasSquads(int level) { return squadLayoutOf(level) != nullptr; }
 
+bool hasHelicopter(int level) {
+    for (int l : kHelicopterLevels)
+        if (l == level) return true;
+    return false;
+}
+
 int squadCount(int level) {
     const SquadLayout* layout = squadLayoutOf(level);
     return layout ? int(layout->soldiers.size()) : 0;
@@ -310,6 +323,7 @@ void buildCareerMission(engine::GameObject& mission, int level) {
         return;
     }
     if (const SquadLayout* squads = squadLayoutOf(level)) buildSquads(mission, *squads);
+    if (hasHelicopter(level)) buildChopperSetup(mission, kHelicopterArrival);
     const Layout& layout = careerLayouts()[size_t(level - 1)];
     int n = 0;
     for (const Guard& g : layout.guards) {

@@ -16,5 +16,7 @@ void buildCareerMission(engine::GameObject& mission, int level);
 // The levels fought by squad soldiers, and how many spawn points each has.
 bool hasSquads(int level);
 int squadCount(int level);
+// The missions that end with the gunship: it is one kill of the target more.
+bool hasHelicopter(int level);
 
 }  // namespace content

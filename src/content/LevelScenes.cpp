@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/CareerMissions.h"
+#include "content/ChopperKit.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
 #include "content/LoadingKit.h"
@@ -339,6 +340,7 @@ void buildLevelScene(engine::World& w, int theme) {
 void registerLevelScenes() {
     registerPlayerTemplates();
     registerSquadTemplates();
+    registerChopperTemplates();
     // Build index 2 is the first level scene, the one the boot overlay waits for.
     for (int theme = 1; theme <= 3; ++theme)
         engine::SceneManager::registerScene(fmt::format("Theme_{}", theme), 1 + theme,

@@ -5,6 +5,7 @@
 
 #include "enemies/AIproperties.h"
 #include "enemies/ChallengeWave.h"
+#include "enemies/SetChoppersetup.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/Menupage.h"
 #include "mission/UIcontrol.h"
@@ -173,10 +174,9 @@ void SoldierHealth::Damage(float damage, bool Isshot, engine::Ref<engine::Compon
 void SoldierHealth::Deathcheck() {
     if (Isdead) return;
     Die();
-    if (engine::Component* chopper = engine::componentOfStatic(
-            squadsoldier::staticName(squadsoldier::kChopperClass, squadsoldier::kChopperObj));
+    if (SetChoppersetup* chopper = SetChoppersetup::Obj.get();
         chopper && UIcontrol::Noofenemieskilled == UIcontrol::Leveltarget - 1) {
-        squadsoldier::callIfPresent(*chopper, squadsoldier::kCreateChopperNow);
+        chopper->CreateChopperNow();
         if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->Chopperalertmessageobj) ui->Chopperalertmessageobj->setActive(true);
     }
     if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->Targettext)

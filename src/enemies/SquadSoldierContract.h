@@ -4,8 +4,8 @@
 // each body part and the health, which holds the death. The mission
 // controller, the level set-up and the shot resolver reach them this way so
 // they run in scenes without squad soldiers. Below them, what the soldier
-// itself reaches by name: the parts of the team match, the challenge waves
-// and the helicopter that join the game later.
+// itself reaches by name: the parts of the team match and the challenge
+// waves that join the game later.
 
 #include <string>
 
@@ -88,17 +88,6 @@ inline constexpr contract::Member kWavesMembers[] = {
 inline constexpr contract::Contract kChallengeWaves{"the challenge waves", kWavesClass, contract::Status::MembersToCome,
                                                     kWavesMembers};
 
-// The helicopter that comes for the last target of some levels.
-inline constexpr const char* kChopperClass = "SetChoppersetup";
-inline constexpr const char* kChopperObj = "Obj";
-inline constexpr const char* kCreateChopperNow = "CreateChopperNow";
-inline constexpr contract::Member kChopperMembers[] = {
-    {kChopperObj, contract::Kind::Static, "reference"},
-    {kCreateChopperNow, contract::Kind::Operation, nullptr, 0},
-};
-inline constexpr contract::Contract kChopperSetup{"the helicopter setup", kChopperClass, contract::Status::ClassToCome,
-                                                  kChopperMembers};
-
 // "Class.name" of a static the contracts above list.
 inline std::string staticName(const char* owner, const char* name) { return std::string(owner) + "." + name; }
 
@@ -115,7 +104,7 @@ inline bool callStaticIfPresent(const char* owner, const char* operation, std::s
 }
 
 // A by-name call on a component whose class may not have the operation yet
-// (the team match, the waves, the helicopter join later): false, after a
+// (the team match and the waves join later): false, after a
 // warning, when it has not.
 inline bool callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
                           std::string* result = nullptr) {

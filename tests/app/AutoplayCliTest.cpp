@@ -171,3 +171,35 @@ TEST_F(AutoplayCli, AnArmedBonusLevelEndsWithItsCountdownAndPaysItsCoins) {
     EXPECT_EQ(runLongshot(with({"prefs", "get", "STORECOINS"})).out, std::to_string(coins) + "\n");
     EXPECT_EQ(runLongshot(with({"prefs", "get", "BonusLevel_3"})).out, "2\n") << "the bonus is spent";
 }
+
+TEST_F(AutoplayCli, AGunshipMissionIsWonByShootingTheGunshipDown) {
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "LEVELSUNLOCK", "8"})).status, 0);
+    auto r = runLongshot(with({"autoplay", "--level", "8", "--seed", "7"}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The soldiers' last kill brings it; it attacks once hit; its fall is the
+    // target's last kill and the page follows five seconds later.
+    const size_t soldiersDone = r.out.find("kill 5 / 6, soldier 5");
+    const size_t arrives = r.out.find("helicopter arrives (health 100");
+    const size_t attacks = r.out.find("helicopter attacks");
+    const size_t lastKill = r.out.find("kill 6 / 6\n");
+    const size_t down = r.out.find("helicopter down");
+    const size_t complete = r.out.find("level complete");
+    ASSERT_NE(soldiersDone, std::string::npos) << r.out;
+    ASSERT_NE(arrives, std::string::npos) << r.out;
+    ASSERT_NE(attacks, std::string::npos) << r.out;
+    ASSERT_NE(lastKill, std::string::npos) << r.out;
+    ASSERT_NE(down, std::string::npos) << r.out;
+    ASSERT_NE(complete, std::string::npos) << r.out;
+    EXPECT_LT(soldiersDone, arrives);
+    EXPECT_LT(arrives, attacks);
+    EXPECT_LT(attacks, lastKill);
+    EXPECT_LT(lastKill, down);
+    EXPECT_LT(down, complete);
+    EXPECT_FALSE(has(r.out, "kill camera")) << "the gunship's fall needs no kill camera";
+    EXPECT_TRUE(has(r.out, "kills: 6,")) << r.out;
+    std::smatch downAt, completeAt;
+    ASSERT_TRUE(std::regex_search(r.out, downAt, std::regex(R"(\[\s*([0-9.]+) s\] helicopter down)")));
+    ASSERT_TRUE(std::regex_search(r.out, completeAt, std::regex(R"(\[\s*([0-9.]+) s\] level complete)")));
+    EXPECT_NEAR(std::stod(completeAt[1]) - std::stod(downAt[1]), 5, 0.1);
+    EXPECT_TRUE(has(r.out, "result: won")) << r.out;
+}

@@ -237,7 +237,9 @@ TEST_F(CareerMissions, SquadMissionsNumberTheirSoldiersAndCountThemIn) {
         for (int i = 1; i <= n; ++i) inOrder.push_back(i);
         EXPECT_EQ(numbers, inOrder) << "numbered as the spawn points stand in the mission";
         const bool agentLevel = std::string(l.variant) == "agent";
-        EXPECT_EQ(UIcontrol::Leveltarget, agentLevel ? n - 1 : n);
+        // A gunship that ends the mission is one kill more.
+        const int gunship = content::hasHelicopter(l.level) ? 1 : 0;
+        EXPECT_EQ(UIcontrol::Leveltarget, (agentLevel ? n - 1 : n) + gunship);
         // The agent is picked on the level's own clock, which the briefing stops.
         UIcontrol::Obj->CloseTargetPage();
         driver.advanceSeconds(0.1);

@@ -49,7 +49,7 @@ const Contract* const kContracts[] = {
     &admanager::kScheduler,   &admanager::kRewardCallbacks, &tutorial::kContract,
     &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
     &squadsoldier::kHitBoxContract, &squadsoldier::kHealth, &teammatch::kContract,
-    &squadsoldier::kTeamNames, &squadsoldier::kChallengeWaves, &squadsoldier::kChopperSetup,
+    &squadsoldier::kTeamNames, &squadsoldier::kChallengeWaves,
 };
 
 std::string lower(std::string s) {
