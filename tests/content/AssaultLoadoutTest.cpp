@@ -158,6 +158,23 @@ TEST_F(AssaultLoadoutFixture, TheHudFireButtonSpraysAtTheRifleDamageAndCountsDow
               std::to_string(rifle.currentammo) + "/" + std::to_string(content::kAssaultRifle.reserve));
 }
 
+TEST_F(AssaultLoadoutFixture, TheRifleStaysInHandThroughADeathAndTheResume) {
+    auto scene = armedLevel10(true);
+    ASSERT_NO_FATAL_FAILURE(start(true, 10, 5));
+    playercontroller::Obj->DamagePlayer(1000);
+    ASSERT_TRUE(UIcontrol::Obj->Resumepageset->activeInHierarchy()) << "the resume page";
+    UIcontrol::Obj->Resumegame();
+    driver.advanceFrames(2);
+    ASSERT_FALSE(playercontroller::Obj->IsDead);
+    EXPECT_NE(GenericShooter_Assault::inHand(), nullptr);
+    EXPECT_FALSE(playercontroller::Obj->Allguns[5]->activeSelf()) << "the menu's rifle stays away";
+    engine::Physics::syncTransforms();
+    press("FireButton");
+    driver.advanceSeconds(0.35);
+    release("FireButton");
+    EXPECT_GE(board->hits.size(), 3u) << "and the assault rifle still sprays";
+}
+
 TEST_F(AssaultLoadoutFixture, AimingHidesTheGunBodyButNotItsSightAndShowsNoScope) {
     auto scene = armedLevel10(false);
     ASSERT_NO_FATAL_FAILURE(start(true, 10, 0));

@@ -373,4 +373,27 @@ TEST_F(SprayFixture, CharactersAreLeftToTheResolverAndTakeNoHole) {
     EXPECT_TRUE(holesOn(part).empty());
 }
 
+TEST_F(SprayFixture, NoHolesWhileSwitchedOffOrOnceTheKillCameraRuns) {
+    struct Case {
+        const char* what;
+        bool enabled, killCamera;
+        size_t holes;
+    };
+    const std::vector<Case> cases = {
+        {"switched on", true, false, 3},
+        {"switched off, as the sniper's missions carry it", false, false, 0},
+        {"the kill camera has begun", true, true, 0},
+    };
+    buildSpray();
+    GameObject& wall = target("Wall", tags::kUntagged);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (GameObject* d : holesOn(wall)) world.destroy(*d);
+        holes->setEnabled(c.enabled);
+        playercontroller::Obj->Finalbulletnow = c.killCamera;
+        for (int i = 0; i < 3; ++i) shoot();
+        EXPECT_EQ(holesOn(wall).size(), c.holes);
+    }
+}
+
 }  // namespace assaulttest
