@@ -7,6 +7,7 @@
 #include "app/MissionBot.h"
 #include "app/Session.h"
 #include "content/LevelTables.h"
+#include "enemies/Teammodehandler.h"
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
 #include "mission/Levelshandler.h"
@@ -84,6 +85,8 @@ std::string activeMissions() {
         for (const auto& m : handler->ChallengeLevels) add(m);
         add(handler->FreeWorld);
     }
+    if (Teammodehandler* match = Teammodehandler::Obj.get())
+        for (const auto& arena : match->Allteammodelevels) add(arena);
     return names.empty() ? "none" : names;
 }
 

@@ -37,11 +37,13 @@ constexpr double kWalkPastAgent = 1.0;
 }  // namespace
 
 MissionBot::MissionBot(engine::World& world, double frameTime, std::ostream& out)
-    : world_(&world), frameTime_(frameTime), sight_(world), hand_(world), marksman_(sight_, hand_), transcript_(world, out) {}
+    : world_(&world), frameTime_(frameTime), sight_(world), hand_(world), marksman_(sight_, hand_), transcript_(world, out),
+      team_(world, hand_) {}
 
 void MissionBot::begin(int level) {
     marksman_.reset();
     transcript_.begin(level);
+    team_.begin();
     startedAt_ = world_->unscaledTime();
     briefingSeenAt_ = -1;
     lastContinueTap_ = -1e9;
@@ -79,7 +81,8 @@ bool MissionBot::step() {
     if (const std::optional<int> roundsAfter = sight_.cartridgesLeft(); roundsBefore && roundsAfter)
         roundsSpent_ += std::max(0, *roundsBefore - *roundsAfter);
     marksman_.afterFrame(world_->deltaTime(), turns && world_->deltaTime() > 0);
-    transcript_.observe(fired, atHead);
+    if (TeamMatchBot::playing()) team_.observe(transcript_);
+    else transcript_.observe(fired, atHead);
     if (transcript_.outcome() != MissionTranscript::Outcome::Playing) {
         hand_.releaseAll();
         return false;
@@ -280,10 +283,15 @@ void MissionBot::walkTo(engine::GameObject& finish) {
 void MissionBot::act() {
     const double now = world_->unscaledTime();
     if (!UIcontrol::Obj || !sight_.hasView()) return;
-    if (closeBriefing(now)) return;
-    if (onResumePage(now)) return;
-    // A player hears the briefing out before the first shot.
-    if (!transcript_.briefingDone()) return;
+    const bool teamMatch = TeamMatchBot::playing();
+    if (teamMatch) {
+        if (!team_.readyToFight(now)) return;
+    } else {
+        if (closeBriefing(now)) return;
+        if (onResumePage(now)) return;
+        // A player hears the briefing out before the first shot.
+        if (!transcript_.briefingDone()) return;
+    }
     playercontroller* body = playercontroller::Obj.get();
     if (body && body->Finalbulletnow) {
         hand_.releaseAll();
@@ -292,10 +300,14 @@ void MissionBot::act() {
     if (!sight_.viewTurns()) return;
 
     std::vector<Target> enemies = sight_.liveEnemies();
+    // In a team match the soldiers of the player's side are spared as agents are.
+    std::vector<AimPoint> allies;
+    if (teamMatch) allies = TeamMatchBot::sortOut(enemies);
     read(enemies);
     if (!onlyHelicopters(enemies) && stepAside(now)) return;
     if (!enemies.empty()) {
-        spareAgents(enemies);
+        if (teamMatch) marksman_.spare(std::move(allies));
+        else spareAgents(enemies);
         hunt(enemies, now);
         return;
     }

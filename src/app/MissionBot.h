@@ -26,6 +26,7 @@
 #include "app/Marksman.h"
 #include "app/MissionTranscript.h"
 #include "app/TargetPicker.h"
+#include "app/TeamMatchBot.h"
 
 namespace engine {
 class World;
@@ -88,6 +89,7 @@ private:
     BotHand hand_;
     Marksman marksman_;
     MissionTranscript transcript_;
+    TeamMatchBot team_;
     double startedAt_ = 0;  // unscaled
     double briefingSeenAt_ = -1;
     double lastContinueTap_ = -1e9;

@@ -217,6 +217,11 @@ void MissionTranscript::observeEnding() {
     }
 }
 
+void MissionTranscript::settle(Outcome outcome, std::string failure) {
+    outcome_ = outcome;
+    failure_ = std::move(failure);
+}
+
 void MissionTranscript::timedOut(double seconds) {
     failure_ = fmt::format("no ending after {:.0f} s", seconds);
     timedLine("gave up: " + failure_);

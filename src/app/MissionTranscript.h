@@ -38,6 +38,11 @@ public:
     void observe(bool firedThisFrame, bool shotAtHead);
     // The run gave up: the mission did not end in time.
     void timedOut(double seconds);
+    // For a game mode that watches its own HUD (the team match): a line,
+    // a line with the mission time, and the outcome it decided.
+    void note(const std::string& text) { line(text); }
+    void timedNote(const std::string& text) { timedLine(text); }
+    void settle(Outcome outcome, std::string failure);
 
     Outcome outcome() const { return outcome_; }
     bool briefingShown() const { return briefingShown_; }

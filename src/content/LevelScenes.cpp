@@ -10,6 +10,7 @@
 #include "content/PlayerRig.h"
 #include "content/PropKit.h"
 #include "content/SquadKit.h"
+#include "content/TeamArenas.h"
 #include "content/UiKit.h"
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
@@ -333,6 +334,8 @@ void buildLevelScene(engine::World& w, int theme) {
     controller->Loadingset = &loading.set;
     controller->Loadingtext = &loading.tip;
     controller->RandomLoadingtexts = levelLoadingTips();
+    // Team mode plays in the first theme only; its controller reports to the mission controller.
+    if (theme == 1) buildTeamMatch(w, *controller);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/LoadingKit.h"
 
+#include "content/TeamArenas.h"
 #include "content/UiKit.h"
 #include "platform/core/World.h"
 #include "state/LoadingPage.h"
@@ -32,6 +33,7 @@ LoadingOverlay buildLoadingOverlay(engine::World& w) {
     loading->Teamtarget = &ui::text(team, "Teamtarget", "", {0, -120});
     loading->Teamcapacity = &ui::text(team, "Teamcapacity", "", {0, -160});
     loading->Teamleveltimer = &ui::text(team, "Teamleveltimer", "", {0, -200});
+    fillTeamLoadingLists(*loading);
     return {overlay, tip};
 }
 

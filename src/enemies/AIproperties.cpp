@@ -18,7 +18,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/squad/Squad.h"
 #include "platform/ui/Image.h"
-#include "state/TeamMatchContract.h"
 #include "enemies/Teammodehandler.h"
 
 using engine::Vector3;
@@ -225,12 +224,8 @@ void AIproperties::ResetAIPlayernow() {
     invoke("Resetnow", kRespawnDelay);
     pos = initalpos;
     if (Teammodehandler* team = Teammodehandler::Obj.get()) {
-        std::string answer;
-        Vector3 spawn{0};
-        if (squadsoldier::callIfPresent(*team, teammatch::kGetrandomspawnpositon, transform().position(), &answer) &&
-            engine::FieldTraits<Vector3>::fromText(answer, spawn) && engine::math::isFinite(spawn) &&
-            spawn != Vector3{0})
-            pos = spawn;
+        const Vector3 spawn = team->Getrandomspawnpositon(transform().position());
+        if (engine::math::isFinite(spawn) && spawn != Vector3{0}) pos = spawn;
     }
 }
 

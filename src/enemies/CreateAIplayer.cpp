@@ -124,9 +124,6 @@ AIproperties* CreateAIplayer::createForTeamMatch() {
     if (engine::SquadBrain* brain = soldier->_Basescriptref.get()) brain->keyTransform = Patrolingnode;
     soldier->SetTeamsNow();
     if (SoldierHealth* health = soldier->_Healthscriptref.get()) health->health = float(Healthvalue);
-    std::string name;
-    if (squadsoldier::callStaticIfPresent(squadsoldier::kTeamNamesClass, squadsoldier::kGetRandomname, &name) &&
-        !name.empty())
-        obj->setName(name);
+    if (std::string name = Teammodehandler::GetRandomname(); !name.empty()) obj->setName(name);
     return soldier;
 }

@@ -17,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "player/Finalbullet.h"
 #include "player/playercontroller.h"
-#include "state/TeamMatchContract.h"
 #include "enemies/Teammodehandler.h"
 
 namespace {
@@ -159,7 +158,7 @@ void SoldierHealth::Damage(float damage, bool Isshot, engine::Ref<engine::Compon
         if (me) ++me->Nooftimesdied;
         if (CheckIsAIteam) ++Teammodehandler::AIteammemberskilled;
         else ++Teammodehandler::Playerteammemberskilled;
-        if (Teammodehandler* team = Teammodehandler::Obj.get()) squadsoldier::callIfPresent(*team, teammatch::kCheckTeamstats);
+        if (Teammodehandler* team = Teammodehandler::Obj.get()) team->CheckTeamstats();
         Resetnow();
     }
 

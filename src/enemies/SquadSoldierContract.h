@@ -4,8 +4,7 @@
 // each body part and the health, which holds the death. The mission
 // controller, the level set-up and the shot resolver reach them this way so
 // they run in scenes without squad soldiers. Below them, what the soldier
-// itself reaches by name: the parts of the team match and the challenge
-// waves that join the game later.
+// itself reaches by name: the challenge waves that join the game later.
 
 #include <string>
 
@@ -63,16 +62,6 @@ inline constexpr contract::Member kHealthMembers[] = {
 };
 inline constexpr contract::Contract kHealth{"the squad health", kAnyHealth, contract::Status::Checked, kHealthMembers};
 
-// The team match's random soldier name is a static operation of the match
-// controller, which joins it with the match.
-inline constexpr const char* kTeamNamesClass = "Teammodehandler";
-inline constexpr const char* kGetRandomname = "GetRandomname";
-inline constexpr contract::Member kTeamNamesMembers[] = {
-    {kGetRandomname, contract::Kind::StaticOperation, nullptr, 0},
-};
-inline constexpr contract::Contract kTeamNames{"the team match's soldier names", kTeamNamesClass,
-                                               contract::Status::MembersToCome, kTeamNamesMembers};
-
 // The challenge waves: a wave's last kill opens the next one while waves are
 // left. The controller's instance, its waves and the opening of the next
 // join the class later.
@@ -91,20 +80,8 @@ inline constexpr contract::Contract kChallengeWaves{"the challenge waves", kWave
 // "Class.name" of a static the contracts above list.
 inline std::string staticName(const char* owner, const char* name) { return std::string(owner) + "." + name; }
 
-// A static operation called by name; false, after a warning, while the
-// class has not got it.
-inline bool callStaticIfPresent(const char* owner, const char* operation, std::string* result = nullptr) {
-    const std::string name = staticName(owner, operation);
-    const engine::StaticOperationEntry* op = engine::StaticRegistry::findOperation(name);
-    if (!op) {
-        engine::Log::warning("no \"{}\"; skipped", name);
-        return false;
-    }
-    return op->call({}, result);
-}
-
 // A by-name call on a component whose class may not have the operation yet
-// (the team match and the waves join later): false, after a
+// (the waves join later): false, after a
 // warning, when it has not.
 inline bool callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
                           std::string* result = nullptr) {

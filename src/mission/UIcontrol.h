@@ -5,10 +5,10 @@
 // player, runs the bonus countdown and ends the mission in completion or in
 // failure.
 //
-// Components of later systems (squad soldiers, tutorials, the ad scheduler,
-// the team match) are reached by the names their contract headers write
-// down, through untyped references, so this class builds and runs without
-// them and picks them up once they exist. The team-mode side is defined in
+// Components of later systems (squad soldiers, tutorials, the ad scheduler)
+// are reached by the names their contract headers write down, through
+// untyped references, so this class builds and runs without them and picks
+// them up once they exist. The team-mode side is defined in
 // UIcontrolTeamMode.cpp.
 
 #include <string>

@@ -18,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/CoinMath.h"
-#include "state/TeamMatchContract.h"
 #include "enemies/Teammodehandler.h"
 
 using scenerefs::setActive;
@@ -58,12 +57,9 @@ void UIcontrol::Showteammodetargetpopup() {
             TeamTargettext->gameObject().setActive(true);
             TeamTargettext->setText(fmt::format("TEAM WITH {} KILLS WIN", target));
         }
-        const Teammodehandler* team = Teammodehandler::Obj.get();
-        auto teamSize = team ? engine::readField<int>(*team, teammatch::kMaxnoofplayers) : std::nullopt;
-        auto matchTime = team ? engine::readField<double>(*team, teammatch::kGametimervalue) : std::nullopt;
-        if (teamSize && matchTime) {
-            setText(Teamcapacity, fmt::format(" UP TO {} PLAYERS", 2 * int(*teamSize)));
-            setText(Totaltimervalue, fmt::format("{} MINUTES TIME LEFT", int(std::ceil(*matchTime)) / 60));
+        if (const Teammodehandler* team = Teammodehandler::Obj.get()) {
+            setText(Teamcapacity, fmt::format(" UP TO {} PLAYERS", 2 * team->Maxnoofplayers));
+            setText(Totaltimervalue, fmt::format("{} MINUTES TIME LEFT", int(std::ceil(team->Gametimervalue)) / 60));
         } else {
             engine::Log::warning("UIcontrol: no team-mode match to read the team size and time from");
         }

@@ -22,7 +22,6 @@
 #include "player/Virtualjoystick.h"
 #include "player/raycastfire.h"
 #include "state/LayersAndTags.h"
-#include "state/TeamMatchContract.h"
 #include "enemies/Teammodehandler.h"
 
 using engine::Vector3;
@@ -56,17 +55,6 @@ void playRandom(engine::AudioSource& source, const std::vector<engine::AudioClip
     if (clips.empty()) return;
     source.setClip(clips[size_t(engine::Random::range(0, int(clips.size())))]);
     source.play();
-}
-
-// A by-name call whose receiver may not be built into this game yet (the
-// team match joins the team-mode controller later).
-void callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
-                   std::string* result = nullptr) {
-    if (!target.classInfo().findOperation(operation)) {
-        engine::Log::warning("{} has no \"{}\"; skipped", target.classInfo().name(), operation);
-        return;
-    }
-    target.call(operation, arg, result);
 }
 }  // namespace
 
@@ -328,11 +316,9 @@ void playercontroller::die() {
         ui->startRoutine(ui->Playerrespawn(), "Playerrespawn");
     }
     if (Teammodehandler* team = Teammodehandler::Obj.get()) {
-        callIfPresent(*team, teammatch::kCheckTeamstats);
-        std::string answer;
-        callIfPresent(*team, teammatch::kGetrandomspawnpositon, transform().position(), &answer);
-        Vector3 spawn;
-        if (!answer.empty() && engine::FieldTraits<Vector3>::fromText(answer, spawn) && engine::math::isFinite(spawn))
-            transform().setPosition(spawn);
+        team->CheckTeamstats();
+        // A match without respawn points leaves the player where he fell.
+        const Vector3 spawn = team->Getrandomspawnpositon(transform().position());
+        if (engine::math::isFinite(spawn) && spawn != Vector3{0}) transform().setPosition(spawn);
     }
 }

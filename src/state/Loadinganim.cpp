@@ -20,7 +20,6 @@ ENGINE_STATIC_FIELD(Loadinganim, Levelname);
 
 // The bar never starts empty once a load runs, so the player sees it move.
 constexpr float kBarHead = 0.1f;
-constexpr int kTeamLevels = 25;
 
 template <class T>
 const T* pick(const std::vector<T>& items) {
@@ -98,7 +97,7 @@ void Loadinganim::fillTeammodeDetails() {
     if (Factoryimg)
         if (const std::string* sprite = pick(Allfacotybgs)) Factoryimg->sprite = *sprite;
 
-    const int level = std::clamp(engine::Prefs::getInt(Teammodehandler::Storeteammodelevel), 1, kTeamLevels);
+    const int level = Teammodehandler::StoredTeamLevel();
     const size_t row = size_t(level - 1);
     // A short table is bad scene data: say so and leave those texts alone.
     auto entry = [&](const std::vector<int>& list, const char* name) -> const int* {

@@ -1,7 +1,7 @@
 #pragma once
 // The names by which the game reaches a class it cannot call typed: one that
 // is still to be written (the tutorials, the ad scheduler, the squad
-// soldier), members a class has not got yet (the team match), or a callback
+// soldier), members a class has not got yet (the challenge waves), or a callback
 // another class calls by name. Each contract header lists, as constants, the
 // static, the operations and fields and the callback names such a class must
 // have; the callers use those constants, and a test checks each list against

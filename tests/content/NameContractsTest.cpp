@@ -34,7 +34,6 @@
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/World.h"
 #include "state/NameContract.h"
-#include "state/TeamMatchContract.h"
 #include "enemies/Teammodehandler.h"
 #include "support/GameFixture.h"
 
@@ -48,8 +47,7 @@ namespace {
 const Contract* const kContracts[] = {
     &admanager::kScheduler,   &admanager::kRewardCallbacks, &tutorial::kContract,
     &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
-    &squadsoldier::kHitBoxContract, &squadsoldier::kHealth, &teammatch::kContract,
-    &squadsoldier::kTeamNames, &squadsoldier::kChallengeWaves,
+    &squadsoldier::kHitBoxContract, &squadsoldier::kHealth, &squadsoldier::kChallengeWaves,
 };
 
 std::string lower(std::string s) {

@@ -307,30 +307,36 @@ TEST_F(SquadMission, MemberSetterWithoutACaptainSaysSo) {
 
 // ---- the team match ------------------------------------------------------------------------
 
-// The team match as far as a soldier needs it: its respawn points and its
-// score check, which arrive with the match itself.
+// The team match without its own set-up, so the test decides the sides'
+// health; one respawn point, and a HUD score that shows each recount.
 class TeamMatchProbe : public Teammodehandler {
     ENGINE_COMPONENT(TeamMatchProbe, Teammodehandler)
 public:
-    Vector3 spawn{30, 0, 30};
-    int checks = 0;
-    void CheckTeamstats() { ++checks; }
-    Vector3 Getrandomspawnpositon(Vector3) { return spawn; }
+    void onCreate() override {}
+    void onFirstRun() override {}
+    void onLateFrame() override {}
 };
 
-ENGINE_CLASS_TABLE(TeamMatchProbe, b.op("CheckTeamstats", &TeamMatchProbe::CheckTeamstats)
-                                       .op("Getrandomspawnpositon", &TeamMatchProbe::Getrandomspawnpositon))
+ENGINE_CLASS_TABLE(TeamMatchProbe, (void)b)
 
 struct TeamMatch : SquadMission {
     TeamMatchProbe* match = nullptr;
+    Vector3 spawn{30, 0, 30};
+    engine::Text* ourScore = nullptr;
 
     TeamMatch() {
         UIcontrol::isCareerMode = false;
         Menupage::IsSolomode = false;
         Teammodehandler::Playerteamhealthvalue = 150;
         Teammodehandler::AIteamhealthvalue = 120;
-        match = world.createObject("Match").addComponent<TeamMatchProbe>();
-        Teammodehandler::Obj = match;
+        Teammodehandler::Teamtargetvalue = 5;
+        Teammodehandler::Obj = match = world.createObject("Match").addComponent<TeamMatchProbe>();
+        match->Gametimervalue = 120;
+        GameObject& point = world.createObject("RespawnPoint");
+        point.transform().setPosition(spawn);
+        match->Respawnpositions.push_back(&point);
+        ourScore = world.createObject("TeamAkillscounttext").addComponent<engine::Text>();
+        ui->TeamAkillscounttext = ourScore;
         // The match opens on its target pop-up, which holds the clock.
         driver.advanceSeconds(0.6);
         ui->Closeteamtargetpopup();
@@ -415,7 +421,7 @@ TEST_F(TeamMatch, KilledSoldierIsBackAtASpawnPointWithFullHealth) {
     EXPECT_EQ(Teammodehandler::Playerteammemberskilled, 0);
     EXPECT_EQ(ours.Noofenemieskilledbyme, 1);
     EXPECT_EQ(theirs.Nooftimesdied, 1);
-    EXPECT_EQ(match->checks, 1);
+    EXPECT_EQ(ourScore->text, "1 / 5") << "the match recounted";
     EXPECT_EQ(UIcontrol::Noofenemieskilled, 1) << "the team match counts no mission target";
     EXPECT_TRUE(theirs.gameObject().activeSelf()) << "the body is kept for the respawn";
     EXPECT_FALSE(theirs._Basescriptref->enabled());
@@ -426,7 +432,7 @@ TEST_F(TeamMatch, KilledSoldierIsBackAtASpawnPointWithFullHealth) {
     EXPECT_FALSE(h.Isdead);
     EXPECT_FLOAT_EQ(h.health, full);
     EXPECT_TRUE(h.enabled());
-    EXPECT_EQ(theirs.transform().position(), match->spawn);
+    EXPECT_EQ(theirs.transform().position(), spawn);
     EXPECT_TRUE(theirs._Targetscriptref->alive);
     EXPECT_TRUE(theirs._Basescriptref->enabled());
     EXPECT_TRUE(theirs._Basescriptref->IsEngaging());
@@ -448,7 +454,7 @@ TEST_F(TeamMatch, OurSideDeathScoresForThem) {
 }
 
 TEST_F(TeamMatch, WithoutASpawnPointItComesBackWhereItStarted) {
-    match->spawn = Vector3{0};
+    match->Respawnpositions.clear();
     AIproperties& s = member(PlayerTeam::AIplayerTeam, {7, 0, 2});
     s.transform().setPosition({20, 0, 20});
     shoot(s);
@@ -464,7 +470,7 @@ TEST_F(TeamMatch, NoRespawnAndNoDamageOnceTheMatchIsOver) {
     Teammodehandler::Stopchecking = true;
     driver.advanceSeconds(4);
     EXPECT_TRUE(health(s).Isdead) << "killed before the end, it stays down";
-    EXPECT_NE(s.transform().position(), match->spawn);
+    EXPECT_NE(s.transform().position(), spawn);
 
     const float before = health(other).health;
     shoot(other);

@@ -37,13 +37,11 @@ public:
     void Disableallcomponents() { ++disabled; }
 };
 
-// The match controller with the two values the pop-up reads; its own match
-// steps are kept out so the test decides what the match holds.
+// The match controller without its own match steps, so the test decides
+// what the match holds (the pop-up reads its team size and time).
 class MatchProbe : public Teammodehandler {
     ENGINE_COMPONENT(MatchProbe, Teammodehandler)
 public:
-    int Maxnoofplayers = 3;
-    float Gametimervalue = 120;
     void onCreate() override {}
     void onFirstRun() override {}
     void onFrame() override {}
@@ -54,8 +52,7 @@ ENGINE_CLASS_TABLE(TeamSquadProbe, b.field("AIteamtype", &TeamSquadProbe::AIteam
                                        .field("Noofenemieskilledbyme", &TeamSquadProbe::Noofenemieskilledbyme)
                                        .field("Nooftimesdied", &TeamSquadProbe::Nooftimesdied)
                                        .op("Disableallcomponents", &TeamSquadProbe::Disableallcomponents))
-ENGINE_CLASS_TABLE(MatchProbe, b.field("Maxnoofplayers", &MatchProbe::Maxnoofplayers)
-                                   .field("Gametimervalue", &MatchProbe::Gametimervalue))
+ENGINE_CLASS_TABLE(MatchProbe, (void)b)
 
 struct Column {
     std::vector<engine::Text*> rows;

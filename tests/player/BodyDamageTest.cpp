@@ -28,30 +28,14 @@ using engine::Vector3;
 
 namespace bodydamagetest {
 
-using Calls = std::vector<std::string>;
-
-// The team match's side: the recount and a spawn point. Each call notes
-// whether the mission controller had already revived the player and
-// started his respawn countdown.
+// The team match without its own set-up: one respawn point, a kill target
+// the test sets, and the HUD score of the AI side that shows each recount.
 class BodyTeamProbe : public Teammodehandler {
     ENGINE_COMPONENT(BodyTeamProbe, Teammodehandler)
 public:
-    Calls calls;
-    Vector3 spawnPoint{40, 2, -15};
-    Vector3 askedFrom{0};
-    bool revivedAtRecount = false;
-    bool countdownAtRecount = false;
-    void CheckTeamstats() {
-        calls.push_back("CheckTeamstats");
-        revivedAtRecount = !playercontroller::Obj->IsDead;
-        const UIcontrol* ui = UIcontrol::Obj.get();
-        countdownAtRecount = ui && ui->Playerrespawntimerset && ui->Playerrespawntimerset->activeSelf();
-    }
-    Vector3 Getrandomspawnpositon(Vector3 current) {
-        calls.push_back("Getrandomspawnpositon");
-        askedFrom = current;
-        return spawnPoint;
-    }
+    void onCreate() override {}
+    void onFirstRun() override {}
+    void onLateFrame() override {}
 };
 
 struct DamageFixture : testsupport::GameFixture {
@@ -130,9 +114,7 @@ struct DamageFixture : testsupport::GameFixture {
 
 }  // namespace bodydamagetest
 
-ENGINE_CLASS_TABLE(bodydamagetest::BodyTeamProbe,
-                   b.op("CheckTeamstats", &bodydamagetest::BodyTeamProbe::CheckTeamstats)
-                       .op("Getrandomspawnpositon", &bodydamagetest::BodyTeamProbe::Getrandomspawnpositon))
+ENGINE_CLASS_TABLE(bodydamagetest::BodyTeamProbe, (void)b)
 
 using namespace bodydamagetest;
 
@@ -252,28 +234,55 @@ TEST_F(DamageFixture, FiveDeathsBringTheResumePageTheSixthFailsTheMission) {
 
 // ---- team death ----------------------------------------------------------------------------------
 
-TEST_F(DamageFixture, ATeamDeathCountsForTheOtherSideRevivesAndRespawnsElsewhere) {
-    Menupage::IsSolomode = false;
-    UIcontrol& u = controller();
-    auto* team = world.createObject("Teammode").addComponent<BodyTeamProbe>();
-    Teammodehandler::Obj = team;
-    playercontroller& p = spawn(10);
-    const Vector3 diedAt = p.transform().position();
+struct TeamDeathCase {
+    const char* what;
+    int target;
+    std::string theirScore;
+    bool matchOver;
+};
 
-    p.DamagePlayer(12);
-    EXPECT_EQ(Teammodehandler::Playerteammemberskilled, 1);
-    EXPECT_EQ(UIcontrol::Nooftimesplayeredead, 1);
-    EXPECT_EQ(u.Resumecount, 0) << "team mode has no resume page";
-    EXPECT_EQ(team->calls, (Calls{"CheckTeamstats", "Getrandomspawnpositon"}));
-    EXPECT_TRUE(team->revivedAtRecount) << "the controller revives the player before the recount";
-    EXPECT_TRUE(team->countdownAtRecount) << "and has started the respawn countdown";
-    EXPECT_FALSE(hudControl->activeSelf()) << "the controls are hidden while the player waits";
-    EXPECT_EQ(team->askedFrom, diedAt);
-    EXPECT_EQ(p.transform().position(), team->spawnPoint);
-    EXPECT_FALSE(p.IsDead);
-    EXPECT_FLOAT_EQ(p.hitpoints, 100);
-    EXPECT_FLOAT_EQ(bar->fillAmount(), 1) << "the bar shows the revived player";
-    EXPECT_EQ(overlay->sprite, "blood_light");
+TEST_F(DamageFixture, ATeamDeathCountsForTheOtherSideRevivesAndRespawnsElsewhere) {
+    for (const TeamDeathCase& c : {TeamDeathCase{"match goes on", 5, "1 / 5", false},
+                                   TeamDeathCase{"the deciding death", 1, "1 / 1", true}}) {
+        SCOPED_TRACE(c.what);
+        Menupage::IsSolomode = false;
+        UIcontrol& u = controller();
+        engine::Text& theirs = *world.createObject("TeamBkillscountext").addComponent<engine::Text>();
+        u.TeamBkillscountext = &theirs;
+        auto* team = world.createObject("Teammode").addComponent<BodyTeamProbe>();
+        Teammodehandler::Obj = team;
+        Teammodehandler::Teamtargetvalue = c.target;
+        team->Gametimervalue = 120;
+        const Vector3 spawnPoint{40, 2, -15};
+        engine::GameObject& point = world.createObject("RespawnPoint");
+        point.transform().setPosition(spawnPoint);
+        team->Respawnpositions = {engine::Ref<engine::GameObject>(&point)};
+        LevelselectionPage::CurrentLevel = 4;
+        playercontroller& p = spawn(10);
+        // The match opens on its target pop-up, which holds the clock.
+        driver.advanceSeconds(0.6);
+        u.Closeteamtargetpopup();
+
+        p.DamagePlayer(12);
+        EXPECT_EQ(Teammodehandler::Playerteammemberskilled, 1);
+        EXPECT_EQ(UIcontrol::Nooftimesplayeredead, 1);
+        EXPECT_EQ(u.Resumecount, 0) << "team mode has no resume page";
+        EXPECT_EQ(theirs.text, c.theirScore) << "the match recounted";
+        EXPECT_EQ(Teammodehandler::Stopchecking, c.matchOver);
+        EXPECT_FALSE(hudControl->activeSelf()) << "the controls are hidden while the player waits";
+        EXPECT_TRUE(u.Playerrespawntimerset->activeSelf()) << "the respawn countdown runs";
+        EXPECT_EQ(p.transform().position(), spawnPoint);
+        EXPECT_FALSE(p.IsDead);
+        EXPECT_FLOAT_EQ(p.hitpoints, 100);
+        EXPECT_FLOAT_EQ(bar->fillAmount(), 1) << "the bar shows the revived player";
+        EXPECT_EQ(overlay->sprite, "blood_light");
+
+        driver.advanceSeconds(5.2);
+        EXPECT_EQ(hudControl->activeSelf(), !c.matchOver) << "the controls come back only while the match goes on";
+        engine::StaticRegistry::resetAll();
+        for (engine::GameObject* r : std::vector<engine::GameObject*>(world.roots())) world.destroy(*r);
+        driver.advanceFrames(1);
+    }
 }
 
 TEST_F(DamageFixture, ATeamDeathWithoutATeamControllerStaysPut) {
@@ -316,9 +325,7 @@ TEST_F(DamageFixture, OperationsAControllerLacksAreSkipped) {
                 if (!u.classInfo().findOperation(op)) {
                     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, std::string("no \"") + op + "\"; skipped"));
                 }
-            if (!team->classInfo().findOperation("Getrandomspawnpositon")) {
-                EXPECT_NEAR(p.transform().position().x, 1, 1e-4) << "no spawn point: the body stays";
-            }
+            EXPECT_NEAR(p.transform().position().x, 1, 1e-4) << "no spawn point: the body stays";
         }
         engine::StaticRegistry::resetAll();
         for (engine::GameObject* r : std::vector<engine::GameObject*>(world.roots())) world.destroy(*r);

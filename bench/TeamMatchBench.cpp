@@ -1,0 +1,109 @@
+// The team match: one frame of a full match (six a side, the player the
+// sixth of his team) while both squads fight, die and come back; and the
+// autoplay bot's team matches as `longshot autoplay --mode team` plays them,
+// in seconds of game simulated per CPU second.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "app/Session.h"
+#include "content/Content.h"
+#include "enemies/Teammodehandler.h"
+#include "menus/Menupage.h"
+#include "mission/UIcontrol.h"
+#include "platform/core/FrameDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first team level that fields six a side.
+constexpr int kFullSidesLevel = 16;
+
+void BM_TeamMatchFrameSixAgainstSix(benchmark::State& state) {
+    engine::Log::setThreshold("off");
+    auto store = engine::PreferenceStore::openInMemory();
+    engine::PreferenceStore::setCurrent(store.get());
+    {
+        engine::World world;
+        world.addSubsystem(*store);
+        engine::HeadlessDriver driver{world};
+        content::registerAll();
+        engine::Prefs::setInt(Teammodehandler::Storeteammodelevel, kFullSidesLevel);
+        Menupage::IsSolomode = false;
+        world.scenes().load("Theme_1");
+        driver.advanceSeconds(0.6);
+        if (UIcontrol* ui = UIcontrol::Obj.get()) ui->Closeteamtargetpopup();
+        Teammodehandler* match = Teammodehandler::Obj.get();
+        if (!match || !UIcontrol::Obj || UIcontrol::Obj->AllAIagents.size() != 11) {
+            state.SkipWithError("no full team match in the scene");
+        } else {
+            // The match never ends while it is measured: deaths and
+            // respawns go on, as in a long match.
+            Teammodehandler::Teamtargetvalue = 0;
+            match->Gametimervalue = 1e9f;
+            driver.advanceSeconds(3);  // the sides have met
+            if (engine::Time::timeScale() == 0 || Teammodehandler::Stopchecking) {
+                state.SkipWithError("the match is not running");
+            } else {
+                for (auto _ : state) world.frame(1.0 / 60);
+                state.counters["deaths"] = double(Teammodehandler::AIteammemberskilled + Teammodehandler::Playerteammemberskilled);
+            }
+        }
+    }
+    engine::StaticRegistry::resetAll();
+    engine::PreferenceStore::setCurrent(nullptr);
+}
+BENCHMARK(BM_TeamMatchFrameSixAgainstSix)->Unit(benchmark::kMicrosecond);
+
+// Three matches in a row (team levels 1 to 3), in a session of their own.
+double playTeamMatches(const fs::path& data) {
+    std::ostringstream out, err;
+    double simulated = 0;
+    {
+        app::SessionOptions options;
+        options.dataDir = data;
+        options.seed = 1;
+        app::Session session(options);
+        app::Autoplay bot(session, out, err);
+        app::AutoplayOptions matches;
+        matches.mode = "team";
+        matches.matches = 3;
+        bot.run(matches);
+        simulated = bot.simulatedSeconds();
+    }
+    engine::StaticRegistry::resetAll();
+    return simulated;
+}
+
+void BM_AutoplayTeamMatches(benchmark::State& state) {
+    engine::Log::setThreshold("off");
+    const fs::path data = fs::temp_directory_path() / "longshot-team-bench";
+    fs::remove_all(data);
+    engine::NavMeshCache::shared().forgetMemory();
+    playTeamMatches(data);  // the install: bakes the meshes
+    double simulated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const fs::directory_entry& entry : fs::directory_iterator(data))
+            if (entry.path().filename() != "navmesh") fs::remove_all(entry.path());
+        engine::NavMeshCache::shared().forgetMemory();
+        state.ResumeTiming();
+        simulated += playTeamMatches(data);
+    }
+    fs::remove_all(data);
+    state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayTeamMatches)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
