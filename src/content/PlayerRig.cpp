@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <memory>
-#include <tuple>
 #include <utility>
 
 #include "content/GunTable.h"
@@ -241,14 +240,14 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
 GameObject& buildAssaultGun(GameObject& weaponRoot, GameObject& body, engine::Camera& look, engine::Camera& weaponCam,
                             GameObject& rayOrigin, GameObject& casing) {
     const GunRow& row = kAssaultRifle;
-    GameObject& gun = child(weaponRoot, "AssaultRifle", {0.22f, -0.22f, 0.45f});
+    GameObject& gun = child(weaponRoot, "AssaultRifle", {0.12f, -0.15f, 0.45f});
     gun.setLayer(layers::kUnhittable);
     auto animator = std::make_unique<engine::Animator>();
     animator->controller = kAssaultAnimator;
     gun.addComponent(std::move(animator));
 
     auto* g = gun.addComponent<GenericShooter_Assault>();
-    g->normalposition = {0.22f, -0.22f, 0.45f};
+    g->normalposition = {0.12f, -0.15f, 0.45f};
     g->aimposition = {0, -0.12f, 0.35f};
     g->retractPos = {0.22f, -0.6f, 0.3f};
     g->aimFOV = row.aimFOV;
@@ -275,17 +274,18 @@ GameObject& buildAssaultGun(GameObject& weaponRoot, GameObject& body, engine::Ca
 
     // Aiming hides the body of the gun; the sight on top stays, and is what
     // the player aims through (the rifle has no scope picture).
-    for (auto [name, at, mesh] : {std::tuple{"Receiver", Vector3{0, 0, 0}, "AssaultReceiver"},
-                                  std::tuple{"Barrel", Vector3{0, 0.01f, 0.35f}, "AssaultBarrel"},
-                                  std::tuple{"Stock", Vector3{0, -0.02f, -0.25f}, "AssaultStock"}}) {
-        GameObject& part = child(gun, name, at);
-        part.addComponent<engine::MeshRenderer>()->mesh = mesh;
-        g->GunMesh.emplace_back(&part);
-    }
-    child(gun, "Sight", {0, 0.06f, 0.05f}).addComponent<engine::MeshRenderer>()->mesh = "AssaultSight";
-    GameObject& magazine = child(gun, "Magazine", {0, -0.1f, 0.12f});
-    magazine.addComponent<engine::MeshRenderer>()->mesh = "AssaultMagazine";
-    g->clipShell = &magazine;
+    auto part = [&](const char* name, Vector3 at, Vector3 size) -> GameObject& {
+        GameObject& p = child(gun, name, at);
+        p.setLayer(layers::kUnhittable);
+        p.transform().setLocalScale(size);
+        p.addComponent<engine::MeshRenderer>()->mesh = fmt::format("Assault{}", name);
+        return p;
+    };
+    g->GunMesh = {&part("Receiver", {0, 0, 0}, {0.05f, 0.07f, 0.3f}),
+                  &part("Barrel", {0, 0.01f, 0.35f}, {0.025f, 0.025f, 0.4f}),
+                  &part("Stock", {0, -0.02f, -0.25f}, {0.045f, 0.08f, 0.2f})};
+    part("Sight", {0, 0.06f, 0.05f}, {0.02f, 0.025f, 0.05f});
+    g->clipShell = &part("Magazine", {0, -0.1f, 0.12f}, {0.03f, 0.12f, 0.05f});
 
     GameObject& muzzle = child(gun, "Muzzle", {0, 0.01f, 0.75f});
     selfExpiring(muzzle, 0.05f);
