@@ -181,10 +181,54 @@ engine::AudioSource* quietSource(GameObject& on) {
     return s;
 }
 
-GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine::Camera& look,
-                     engine::Camera& weaponCam, GameObject& rayOrigin, GameObject& casing) {
+// What every gun of the rig is mounted on.
+struct GunMount {
+    GameObject& body;
+    GameObject& weaponRoot;
+    engine::Camera& look;
+    engine::Camera& weaponCam;
+    GameObject& rayOrigin;
+};
+
+// A rifle's clips by name: "<prefix>Shot", "<prefix>Reload" ... and their lengths.
+struct RifleSounds {
+    const char* prefix;
+    double shot, reload, ready;
+};
+
+// What every rifle takes from its mount and its designers' row.
+void fitRifle(genericShooter& g, const GunRow& row, const RifleSounds& sounds, const GunMount& rig, GameObject& casing) {
+    g.aimFOV = row.aimFOV;
+    g.player = &rig.body;
+    g.weaponRoot = &rig.weaponRoot;
+    g.Cam = &rig.look;
+    g.weaponcamera = &rig.weaponCam;
+    g.rayfirer = &rig.rayOrigin;
+    g.shell = &casing;
+    g.ammoToReload = row.magazine;
+    g.currentammo = row.magazine;
+    g.ammo = row.reserve;
+    g.damage = float(row.damage);
+    g.DelayForShoot = row.delayForShoot;
+    g.myAudioSource = quietSource(g.gameObject());
+    g.fireAudioSource = quietSource(g.gameObject());
+    const std::string p = sounds.prefix;
+    g.fireSound = engine::AudioClips::add(p + "Shot", sounds.shot);
+    g.reloadSound = engine::AudioClips::add(p + "Reload", sounds.reload);
+    g.readySound = engine::AudioClips::add(p + "Ready", sounds.ready);
+    g.emptySound = engine::AudioClips::add(p + "Empty", 0.2);
+}
+
+GameObject& muzzleOf(GameObject& gun, Vector3 at) {
+    GameObject& muzzle = child(gun, "Muzzle", at);
+    selfExpiring(muzzle, 0.05f);
+    muzzle.setActive(false);
+    return muzzle;
+}
+
+GameObject& buildGun(const GunMount& rig, int index, GameObject& casing) {
     const GunRow& row = kGuns[size_t(index)];
-    GameObject& gun = child(weaponRoot, fmt::format("Gun{}", index), {0.25f, -0.25f, 0.5f});
+    GameObject& gun = child(rig.weaponRoot, fmt::format("Gun{}", index), {0.25f, -0.25f, 0.5f});
     gun.setLayer(layers::kUnhittable);
 
     auto* clips = gun.addComponent<engine::ClipPlayer>();
@@ -202,34 +246,11 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
     g->normalposition = {0.25f, -0.25f, 0.5f};
     g->aimposition = {0, -0.15f, 0.4f};
     g->retractPos = {0.25f, -0.6f, 0.3f};
-    g->aimFOV = row.aimFOV;
-    g->player = &body;
-    g->weaponRoot = &weaponRoot;
-    g->Cam = &look;
-    g->weaponcamera = &weaponCam;
-    g->rayfirer = &rayOrigin;
-    g->shell = &casing;
     g->shellPos = &child(gun, "ShellPos", {0.05f, 0.05f, 0.1f});
     g->clipShell = &child(gun, "ClipShell", {0, -0.08f, 0.15f});
-    g->ammoToReload = row.magazine;
-    g->currentammo = row.magazine;
-    g->ammo = row.reserve;
-    g->damage = float(row.damage);
-    g->DelayForShoot = row.delayForShoot;
-    g->myAudioSource = quietSource(gun);
-    g->fireAudioSource = quietSource(gun);
-    g->fireSound = engine::AudioClips::add("SniperShot", 1.0);
-    g->reloadSound = engine::AudioClips::add("SniperReload", kReloadClipLength);
-    g->readySound = engine::AudioClips::add("SniperReady", kReadyClipLength);
-    g->emptySound = engine::AudioClips::add("SniperEmpty", 0.2);
-
-    GameObject& muzzle = child(gun, "Muzzle", {0, 0.02f, 0.9f});
-    selfExpiring(muzzle, 0.05f);
-    muzzle.setActive(false);
-    g->muzzle = &muzzle;
-
-    auto* sway = gun.addComponent<weaponSway>();
-    sway->myCamera = &look.gameObject();
+    fitRifle(*g, row, {"Sniper", 1.0, kReloadClipLength, kReadyClipLength}, rig, casing);
+    g->muzzle = &muzzleOf(gun, {0, 0.02f, 0.9f});
+    gun.addComponent<weaponSway>()->myCamera = &rig.look.gameObject();
 
     gun.setActive(false);  // the body switches on the chosen one
     return gun;
@@ -237,10 +258,9 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
 
 // The assault missions' rifle: it hangs beside the shop's guns, switched
 // off; a mission that wants it takes it out (AssaultLoadout).
-GameObject& buildAssaultGun(GameObject& weaponRoot, GameObject& body, engine::Camera& look, engine::Camera& weaponCam,
-                            GameObject& rayOrigin, GameObject& casing) {
+GameObject& buildAssaultGun(const GunMount& rig, GameObject& casing) {
     const GunRow& row = kAssaultRifle;
-    GameObject& gun = child(weaponRoot, "AssaultRifle", {0.12f, -0.15f, 0.45f});
+    GameObject& gun = child(rig.weaponRoot, "AssaultRifle", {0.12f, -0.15f, 0.45f});
     gun.setLayer(layers::kUnhittable);
     auto animator = std::make_unique<engine::Animator>();
     animator->controller = kAssaultAnimator;
@@ -250,27 +270,10 @@ GameObject& buildAssaultGun(GameObject& weaponRoot, GameObject& body, engine::Ca
     g->normalposition = {0.12f, -0.15f, 0.45f};
     g->aimposition = {0, -0.12f, 0.35f};
     g->retractPos = {0.22f, -0.6f, 0.3f};
-    g->aimFOV = row.aimFOV;
-    g->player = &body;
-    g->weaponRoot = &weaponRoot;
     g->twohanded = true;
-    g->Cam = &look;
-    g->weaponcamera = &weaponCam;
-    g->rayfirer = &rayOrigin;
-    g->shell = &casing;
     g->shellejectdelay = kAssaultShellDelay;
     g->shellPos = &child(gun, "ShellPos", {0.05f, 0.04f, 0.08f});
-    g->ammoToReload = row.magazine;
-    g->currentammo = row.magazine;
-    g->ammo = row.reserve;
-    g->damage = float(row.damage);
-    g->DelayForShoot = row.delayForShoot;
-    g->myAudioSource = quietSource(gun);
-    g->fireAudioSource = quietSource(gun);
-    g->fireSound = engine::AudioClips::add("AssaultShot", 0.25);
-    g->reloadSound = engine::AudioClips::add("AssaultReload", kAssaultReloadClip + kAssaultMagazineClip);
-    g->readySound = engine::AudioClips::add("AssaultReady", 0.4);
-    g->emptySound = engine::AudioClips::add("AssaultEmpty", 0.2);
+    fitRifle(*g, row, {"Assault", 0.25, kAssaultReloadClip + kAssaultMagazineClip, 0.4}, rig, casing);
 
     // Aiming hides the body of the gun; the sight on top stays, and is what
     // the player aims through (the rifle has no scope picture).
@@ -287,12 +290,8 @@ GameObject& buildAssaultGun(GameObject& weaponRoot, GameObject& body, engine::Ca
     part("Sight", {0, 0.06f, 0.05f}, {0.02f, 0.025f, 0.05f});
     g->clipShell = &part("Magazine", {0, -0.1f, 0.12f}, {0.03f, 0.12f, 0.05f});
 
-    GameObject& muzzle = child(gun, "Muzzle", {0, 0.01f, 0.75f});
-    selfExpiring(muzzle, 0.05f);
-    muzzle.setActive(false);
-    g->muzzle = &muzzle;
-
-    gun.addComponent<weaponSway>()->myCamera = &look.gameObject();
+    g->muzzle = &muzzleOf(gun, {0, 0.01f, 0.75f});
+    gun.addComponent<weaponSway>()->myCamera = &rig.look.gameObject();
     gun.setActive(false);
     return gun;
 }
@@ -464,14 +463,13 @@ void buildControls(UIcontrol& c, GameObject& hud) {
 // The rifle, its own casings, the holes of its spray on the ray origin
 // (off until a mission takes the rifle out) and the fire button's second
 // path into it.
-void buildAssaultParts(UIcontrol& c, GameObject& weaponRoot, GameObject& body, engine::Camera& look,
-                       engine::Camera& weaponCam, GameObject& rayOrigin) {
-    GameObject* casing = body.world().instantiate(kAssaultCasingTemplate);
+void buildAssaultParts(UIcontrol& c, const GunMount& rig) {
+    GameObject* casing = rig.body.world().instantiate(kAssaultCasingTemplate);
     casing->setName("AssaultBulletshellOriginal");
     casing->setActive(false);
-    GameObject& gun = buildAssaultGun(weaponRoot, body, look, weaponCam, rayOrigin, *casing);
+    GameObject& gun = buildAssaultGun(rig, *casing);
 
-    auto* holes = rayOrigin.addComponent<RayCastFire_Assault>();
+    auto* holes = rig.rayOrigin.addComponent<RayCastFire_Assault>();
     holes->impactnormal = kAssaultDecalTemplate;
     holes->setEnabled(false);
 
@@ -603,11 +601,12 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
 
     GameObject& weaponRoot = child(weaponCamObj, "WeaponRoot");
     auto* player = body.addComponent<playercontroller>();
+    const GunMount rig{body, weaponRoot, *look, *weaponCam, rayOrigin};
     for (int i = 0; i < int(kGuns.size()); ++i) {
-        player->Allguns.emplace_back(&buildGun(weaponRoot, i, body, *look, *weaponCam, rayOrigin, *casing));
+        player->Allguns.emplace_back(&buildGun(rig, i, *casing));
         player->WeaponDamagevalues.push_back(kGuns[size_t(i)].damage);
     }
-    buildAssaultParts(c, weaponRoot, body, *look, *weaponCam, rayOrigin);
+    buildAssaultParts(c, rig);
     player->mycamera = &lookObj;
     auto cameraRig = std::make_unique<engine::Animator>();
     cameraRig->controller = kCameraRigController;
