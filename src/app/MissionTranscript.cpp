@@ -59,6 +59,7 @@ void MissionTranscript::begin(int level) {
     target_.clear();
     fallen_.clear();
     helicopters_.begin();
+    waves_.begin();
     kills_ = UIcontrol::Noofenemieskilled;
     headshots_ = UIcontrol::Noofheadshots;
     bonusCoins_ = UIcontrol::TotalBonusCoins;
@@ -121,27 +122,45 @@ std::vector<int> MissionTranscript::newlyFallen() {
     return numbers;
 }
 
+void MissionTranscript::printKills(int from, int to, int target, bool head) {
+    const std::vector<int> fallen = newlyFallen();
+    for (int k = from + 1; k <= to; ++k) {
+        const size_t i = size_t(k - from - 1);
+        const std::string who = i < fallen.size() ? fmt::format(", soldier {}", fallen[i]) : "";
+        const char* headShot = head && k == to ? ", head-shot" : "";
+        timedLine(fmt::format("kill {} / {}{}{}", k, target, who, headShot));
+    }
+}
+
 void MissionTranscript::observeKills(bool firedThisFrame, bool shotAtHead) {
     const int kills = UIcontrol::Noofenemieskilled;
     const int headshots = UIcontrol::Noofheadshots;
-    if (kills > kills_) {
-        // A squad soldier's neck box counts head-shots itself; a scripted
-        // soldier dies of a head hit without counting one, so the shot that
-        // killed tells.
-        bool head = headshots > headshots_;
-        if (!head && firedThisFrame && shotAtHead)
+    // A squad soldier's neck box counts head-shots itself; a scripted
+    // soldier dies of a head hit without counting one, so the shot that
+    // killed tells.
+    auto killedByHeadShot = [&] {
+        if (headshots > headshots_) return true;
+        if (firedThisFrame && shotAtHead)
             if (raycastfire* resolver = raycastfire::_instance.get(); resolver && resolver->hit.collider)
-                head = resolver->hit.collider->gameObject().compareTag(tags::kHead);
-        const std::vector<int> fallen = newlyFallen();
-        for (int k = kills_ + 1; k <= kills; ++k) {
-            const size_t i = size_t(k - kills_ - 1);
-            const std::string who = i < fallen.size() ? fmt::format(", soldier {}", fallen[i]) : "";
-            const char* headShot = head && k == kills ? ", head-shot" : "";
-            timedLine(fmt::format("kill {} / {}{}{}", k, UIcontrol::Leveltarget, who, headShot));
+                return resolver->hit.collider->gameObject().compareTag(tags::kHead);
+        return false;
+    };
+    if (const std::optional<WaveWatch::Opening> wave = waves_.observe()) {
+        if (wave->wave > 1) {
+            // The wave's last kill cleared the counter in the frame it fell.
+            printKills(kills_, wave->clearedTarget, wave->clearedTarget, killedByHeadShot());
+            timedLine(fmt::format("wave {} of {} cleared: {} kills", wave->wave - 1, wave->waves, wave->clearedTarget));
+            kills_ = 0;
+            headshots_ = headshots;
         }
-    } else if (headshots > headshots_) {
-        timedLine(fmt::format("head-shot ({} so far)", headshots));
+        // The banner the player reads between two waves.
+        UIcontrol* ui = UIcontrol::Obj.get();
+        const std::string banner =
+            ui && shown(ui->WaveMessageBar) ? fmt::format(" (\"{}\")", textOf(ui->waveMsgText)) : std::string();
+        timedLine(fmt::format("wave {} of {}{}: target {} / {}", wave->wave, wave->waves, banner, kills, wave->target));
     }
+    if (kills > kills_) printKills(kills_, kills, UIcontrol::Leveltarget, killedByHeadShot());
+    else if (headshots > headshots_) timedLine(fmt::format("head-shot ({} so far)", headshots));
     kills_ = kills;
     headshots_ = headshots;
 
@@ -178,7 +197,8 @@ void MissionTranscript::printBonusResults() {
 }
 
 void MissionTranscript::printUnlock() {
-    line(fmt::format("unlock counter {}: {}", StoreManager::LEVELS_UNLOCK, engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1)));
+    const std::string& key = UIcontrol::isChallengeMode ? StoreManager::LEVELS_CHALLENGING : StoreManager::LEVELS_UNLOCK;
+    line(fmt::format("unlock counter {}: {}", key, engine::Prefs::getInt(key, 1)));
 }
 
 void MissionTranscript::observeEnding() {

@@ -4,7 +4,8 @@
 // the kill camera, the bonus coins and countdown, and the result texts or the
 // failure reason. A mission of squad soldiers names its kind after the target
 // ("in order", "do not kill N", "ten seconds") and each kill the number of the
-// soldier who fell. It reads the HUD and the mission's counters after every
+// soldier who fell; a challenge mission tells each wave coming out and the
+// kills of each wave cleared. It reads the HUD and the mission's counters after every
 // frame and decides when the mission is over.
 //
 // Lines carry the mission's game time, so the same seed gives the same
@@ -17,6 +18,7 @@
 
 #include "app/AssaultTranscript.h"
 #include "app/ChopperHunt.h"
+#include "app/WaveWatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -65,6 +67,9 @@ private:
     void printBonusResults();
     void printUnlock();
     void printRifle();
+    // Kills `from` + 1 to `to` of a target of `target`, the last one by a
+    // head-shot when `head`.
+    void printKills(int from, int to, int target, bool head);
     // Numbers of the enemy squad soldiers who fell since the last look.
     std::vector<int> newlyFallen();
 
@@ -86,6 +91,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> fallen_;
     AssaultTranscript rifle_;
     ChopperWatch helicopters_;
+    WaveWatch waves_;
 };
 
 }  // namespace app

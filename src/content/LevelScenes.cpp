@@ -4,6 +4,7 @@
 
 #include "content/CareerMissions.h"
 #include "content/ChopperKit.h"
+#include "content/ChallengeMissions.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
 #include "content/LoadingKit.h"
@@ -12,6 +13,7 @@
 #include "content/SquadKit.h"
 #include "content/TeamArenas.h"
 #include "content/UiKit.h"
+#include "enemies/DestroyAfter.h"
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
 #include "mission/LevelFailPage.h"
@@ -70,6 +72,8 @@ constexpr float kGroundSide = 240;
 // Half-unit cells: soldiers and civilians only need lanes between crates,
 // and a quarter-unit mesh of the whole yard cost over a second a load.
 constexpr float kNavCellSize = 0.5f;
+// How long "Next Wave..." stays up.
+constexpr float kWaveBannerSeconds = 2.5f;
 // Ground, crates and walls keep the layer every object starts on.
 constexpr int kSceneryLayer = 0;
 
@@ -243,6 +247,8 @@ void buildHud(engine::World& w, UIcontrol& c, engine::EventSystem& events) {
     GameObject& wave = ui::element(hud, "WaveMessageBar", {0, 200}, {700, 80}, false);
     c.WaveMessageBar = &wave;
     c.waveMsgText = &labelIn(wave, "waveMsgText", {0, 0}, {700, 80});
+    // The next wave's banner says its piece and clears the view again.
+    wave.addComponent<Disableit>()->Timedelay = kWaveBannerSeconds;
     c.FreeWorldTargetPage = &ui::page(hud, "FreeWorldTargetPage");
     c.Chopperalertmessageobj = &ui::element(hud, "Chopperalertmessageobj", {0, 150}, {700, 80}, false);
     c.Headshotobj = &ui::element(hud, "Headshotobj", {0, 150}, {400, 80}, false);
@@ -307,8 +313,12 @@ void buildLevelScene(engine::World& w, int theme) {
             handler->Alllevels.push_back(&m);
         }
     }
-    for (int level : challengeLevelsOfTheme(theme))
-        handler->ChallengeLevels.push_back(&mission(missions, fmt::format("Chall{}", level), {10, 0, -40}));
+    for (int level : challengeLevelsOfTheme(theme)) {
+        GameObject& m = mission(missions, fmt::format("Chall{}", level), challengeStart(level));
+        buildChallengeMission(m, level);
+        if (playedWithAssaultRifle(level)) armWithAssaultRifle(m);
+        handler->ChallengeLevels.push_back(&m);
+    }
     if (theme == 1) {
         GameObject& free = w.createObject("FreeWorld", &missions);
         GameObject& start = w.createObject("StartPoint", &free);

@@ -39,18 +39,6 @@ AIproperties* propertiesOf(engine::Component* shooter) {
     return shooter->gameObject().getComponentInParent<AIproperties>();
 }
 
-// The challenge's wave controller while it still has a wave to open.
-engine::Component* waveControllerWithWavesLeft() {
-    engine::Component* waves = engine::componentOfStatic(
-        squadsoldier::staticName(squadsoldier::kWavesClass, squadsoldier::kWavesObj));
-    if (!waves) return nullptr;
-    const engine::FieldInfo* list = engine::fieldOrWarn(*waves, squadsoldier::kWaves);
-    if (!list || !list->access) return nullptr;
-    const engine::ValueAccess access = list->access(*waves);
-    if (!access.isList()) return nullptr;
-    return size_t(std::max(ChallengeWave::WaveCount, 0)) < access.count() ? waves : nullptr;
-}
-
 }  // namespace
 
 ENGINE_CLASS_TABLE(SoldierHealth, b.field("CheckIsAIteam", &SoldierHealth::CheckIsAIteam)
@@ -133,13 +121,13 @@ void SoldierHealth::Damage(float damage, bool Isshot, engine::Ref<engine::Compon
         if (ui && UIcontrol::isAiNotToKill && AiRandomNumber == UIcontrol::AiPlayerNotToKill)
             ui->ShowLevelFailMessage(kKilledAgent);
         if (!isHelpAi && Isshot && UIcontrol::Noofenemieskilled == UIcontrol::Leveltarget) {
-            engine::Component* waves = UIcontrol::isChallengeMode ? waveControllerWithWavesLeft() : nullptr;
-            if (waves) {
+            ChallengeWave* waves = UIcontrol::isChallengeMode ? ChallengeWave::Obj.get() : nullptr;
+            if (waves && waves->HasWavesLeft()) {
                 Deathcheck();
                 UIcontrol::Noofenemieskilled = 0;
                 UIcontrol::Leveltarget = 0;
                 if (ui) ui->ShowWaveCompleteMessage();
-                squadsoldier::callIfPresent(*waves, squadsoldier::kActivateNewWave);
+                waves->ActivateNewWave();
                 return;
             }
             if (playercontroller* player = playercontroller::Obj.get()) {

@@ -3,8 +3,7 @@
 // (`AIproperties`: team and team-mode score), its map marker, the hit box on
 // each body part and the health, which holds the death. The mission
 // controller, the level set-up and the shot resolver reach them this way so
-// they run in scenes without squad soldiers. Below them, what the soldier
-// itself reaches by name: the challenge waves that join the game later.
+// they run in scenes without squad soldiers.
 
 #include <string>
 
@@ -62,34 +61,5 @@ inline constexpr contract::Member kHealthMembers[] = {
 };
 inline constexpr contract::Contract kHealth{"the squad health", kAnyHealth, contract::Status::Checked, kHealthMembers};
 
-// The challenge waves: a wave's last kill opens the next one while waves are
-// left. The controller's instance, its waves and the opening of the next
-// join the class later.
-inline constexpr const char* kWavesClass = "ChallengeWave";
-inline constexpr const char* kWavesObj = "Obj";
-inline constexpr const char* kWaves = "Waves";
-inline constexpr const char* kActivateNewWave = "ActivateNewWave";
-inline constexpr contract::Member kWavesMembers[] = {
-    {kWavesObj, contract::Kind::Static, "reference"},
-    {kWaves, contract::Kind::Field, "list"},
-    {kActivateNewWave, contract::Kind::Operation, nullptr, 0},
-};
-inline constexpr contract::Contract kChallengeWaves{"the challenge waves", kWavesClass, contract::Status::MembersToCome,
-                                                    kWavesMembers};
-
-// "Class.name" of a static the contracts above list.
-inline std::string staticName(const char* owner, const char* name) { return std::string(owner) + "." + name; }
-
-// A by-name call on a component whose class may not have the operation yet
-// (the waves join later): false, after a
-// warning, when it has not.
-inline bool callIfPresent(engine::Component& target, const char* operation, const engine::Value& arg = {},
-                          std::string* result = nullptr) {
-    if (!target.classInfo().findOperation(operation)) {
-        engine::Log::warning("{} has no \"{}\"; skipped", target.classInfo().name(), operation);
-        return false;
-    }
-    return target.call(operation, arg, result);
-}
 
 }  // namespace squadsoldier

@@ -38,7 +38,22 @@ constexpr float kSpinPerStep = 50;
 constexpr float kPush = 50;
 constexpr float kArrivalToComplete = 3;
 
+// A bullet that shoots past the head it homes in on by a hair cannot turn
+// back through a box that small: fast, it would circle its victim for good.
+// Passing this close is an arrival.
+constexpr float kNearMiss = 1;
+
 bool squadHitBox(const engine::GameObject& o) { return o.getComponent<HitBox>() != nullptr; }
+
+// The stretch from `from` along `flown` went by `target` within the near
+// miss, and the bullet is past it: it is moving away from its victim.
+bool passedClose(const engine::Vector3& target, const engine::Vector3& from, const engine::Vector3& flown) {
+    const float length2 = engine::math::sqrMagnitude(flown);
+    if (length2 <= 0) return false;
+    const float t = glm::dot(target - from, flown) / length2;
+    if (t < 0 || t >= 1) return false;
+    return engine::math::distance(target, from + flown * t) <= kNearMiss;
+}
 }  // namespace
 
 void Finalbullet::onEnable() {
@@ -95,6 +110,8 @@ void Finalbullet::onPhysicsStep() {
         if (Lookcharacternow) return;
         if (engine::GameObject* struck = hit.gameObject.get()) arrive(*struck, hit.point);
     }
+    if (!Lookcharacternow && Hitobj && passedClose(Hitobj->transform().position(), bullet.position() - flown, flown))
+        arrive(*Hitobj, Hitobj->transform().position());
 
     if (Hitobj) {
         engine::Vector3 to = Hitobj->transform().position() - bullet.position();

@@ -64,7 +64,6 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
     {"Controlstutorial.Obj", "CreateAIplayer.obj", "a spawner's created soldier is its own field, read typed"},
     {"CreateAIplayer.obj", "Tutorial.Obj", "a spawner's created soldier is its own field, read typed"},
-    {"ChallengeWave.Obj", "CreateAIplayer.obj", "a spawner's created soldier is its own field, read typed"},
     {"(any).Isdead", "SoldierHealth.IsDead",
      "the game's death flag (the death handled) sits beside the package's own death query on the same health"},
     {"SoldierHealth.IsDead", "SoldierHealth.Isdead",
@@ -73,8 +72,6 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
     {"SoldierHealth.Isdead", "playercontroller.IsDead",
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
-    {"ChallengeWave.Obj", "CreateAIplayer.obj",
-     "a controller's static instance and the spawner's created soldier, each the designers' own spelling"},
 };
 
 }  // namespace contract

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "player/playercontroller.h"
 #include "support/AssaultScene.h"
 #include "support/GameFixture.h"
+#include "support/Process.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -33,15 +35,16 @@ struct AutoplayAssault : testsupport::GameFixture {
     AutoplayAssault() { engine::Log::setThreshold("off"); }
     ~AutoplayAssault() override { engine::Log::setThreshold("warning"); }
 
-    // Challenge level 10 of "Theme_2": four soldiers 18 to 26 units from the
-    // start point (10, 0, -40), coming for the player.
+    // Challenge level 10 of "Theme_2": four soldiers 18 to 26 units ahead
+    // of the start point, coming for the player.
     testsupport::ScopedScene closeQuarters(bool armed) {
         return testsupport::withChallengeMission("Theme_2", "Chall10", [armed](GameObject& mission) {
-            const Vector3 places[] = {{4, 0, -22}, {10, 0, -18}, {16, 0, -22}, {10, 0, -14}};
+            const Vector3 start = mission.transform().find("StartPoint")->position();
+            const Vector3 places[] = {{-6, 0, 18}, {0, 0, 22}, {6, 0, 18}, {0, 0, 26}};
             int n = 0;
             for (const Vector3& at : places) {
                 content::SquadPlacement placement;
-                placement.position = at;
+                placement.position = start + at;
                 content::buildSquadSpawner(mission, "CreateAIplayer" + std::to_string(++n), placement);
             }
             if (armed) content::armWithAssaultRifle(mission);
@@ -115,3 +118,34 @@ TEST_F(AutoplayAssault, AnUnarmedMissionIsPlayedWithTheMenuRifleAsBefore) {
 }
 
 }  // namespace
+
+// Through the real program: the bot wins both assault missions of the
+// challenge with a fixed seed, fired with the assault rifle all through.
+TEST(AutoplayAssaultProgram, WinsBothAssaultMissionsWithTheAssaultRifle) {
+    for (const char* level : {"10", "20"}) {
+        SCOPED_TRACE(level);
+        testsupport::TempDir data;
+        const std::string dir = data.path().string();
+        ASSERT_EQ(testsupport::runLongshot({"--data-dir", dir, "prefs", "set", "LEVELS_CHALLENGING", "20"}).status, 0);
+        const testsupport::ProcessResult r =
+            testsupport::runLongshot({"--data-dir", dir, "autoplay", "--mode", "challenge", "--level", level, "--seed", "7"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::string& t = r.out;
+        const size_t weapon = t.find("weapon: assault rifle, 30/240");
+        ASSERT_NE(weapon, std::string::npos) << t;
+        EXPECT_LT(t.find("target:"), weapon);
+        EXPECT_LT(weapon, t.find("kill 1 /")) << "armed before the first kill";
+        EXPECT_NE(t.find("kill camera"), std::string::npos) << t;
+        EXPECT_NE(t.find("level complete"), std::string::npos) << t;
+        // The summary agrees with the reloads told on the way.
+        const size_t summary = t.find("assault rifle: ");
+        ASSERT_NE(summary, std::string::npos) << t;
+        int rounds = 0, reloads = -1;
+        ASSERT_EQ(std::sscanf(t.c_str() + summary, "assault rifle: %d rounds fired, %d reload", &rounds, &reloads), 2);
+        int told = 0;
+        for (size_t at = t.find("reload: "); at != std::string::npos; at = t.find("reload: ", at + 1)) ++told;
+        EXPECT_EQ(reloads, told);
+        EXPECT_GE(rounds, 30 * reloads) << "a reload comes only with the magazine spent";
+        EXPECT_NE(t.find(", " + std::to_string(rounds) + " shots"), std::string::npos) << "the result line counts the same rounds";
+    }
+}

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/GunTable.h"
 #include "content/PlayerRig.h"
 #include "enemies/HitBox.h"
 #include "enemies/SoldierHealth.h"
 #include "menus/LevelselectionPage.h"
+#include "mission/AssaultLoadout.h"
+#include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -56,7 +59,8 @@ struct AssaultLoadoutFixture : testsupport::GameFixture {
     HitLog* board = nullptr;
 
     // Theme_2 with its challenge level 10 armed, and optionally a squad
-    // soldier's chest the size of a wall straight ahead of the start point.
+    // soldier's chest the size of a wall 15 units straight ahead of the
+    // start point.
     testsupport::ScopedScene armedLevel10(bool withBoard) {
         return testsupport::withChallengeMission("Theme_2", "Chall10", [this, withBoard](GameObject& mission) {
             content::armWithAssaultRifle(mission);
@@ -67,7 +71,8 @@ struct AssaultLoadoutFixture : testsupport::GameFixture {
             GameObject& chest = w.createObject("Chest", &root);
             chest.setTag(tags::kSquadHitBox);
             chest.setLayer(layers::kSquadBody);
-            chest.transform().setPosition({10, 1.5f, -25});
+            const engine::Vector3 start = mission.transform().find("StartPoint")->position();
+            chest.transform().setPosition(start + engine::Vector3{0, 1.5f, 15});
             chest.addComponent<engine::BoxCollider>()->size = {8, 8, 1};
             chest.addComponent<engine::Rigidbody>()->isKinematic = true;
             chest.addComponent<HitBox>()->IsAITeam = true;
@@ -129,6 +134,30 @@ TEST_F(AssaultLoadoutFixture, TheArmedMissionPutsTheMenuGunAwayAndDealsTheRifleD
         EXPECT_EQ(holes()->enabled(), r.rifle) << "the spray's holes come with the rifle only";
         EXPECT_EQ(playercontroller::Gunindexvalue, r.gun) << "the menu's choice is kept for the next mission";
     }
+}
+
+TEST_F(AssaultLoadoutFixture, TheCloseQuarterChallengeLevelsAndOnlyThoseAreArmed) {
+    content::registerAll();
+    int challenges = 0, armed = 0;
+    for (const char* theme : {"Theme_1", "Theme_2", "Theme_3"}) {
+        SCOPED_TRACE(theme);
+        ASSERT_TRUE(world.scenes().load(theme));
+        driver.advanceFrames(1);
+        ASSERT_TRUE(Levelshandler::Obj);
+        for (const auto& m : Levelshandler::Obj->ChallengeLevels) {
+            const AssaultLoadout* loadout = m->getComponent<AssaultLoadout>();
+            const bool assault = m->name() == "Chall10" || m->name() == "Chall20";
+            EXPECT_EQ(loadout != nullptr, assault) << m->name();
+            ++challenges;
+            armed += loadout != nullptr;
+            if (loadout) {
+                EXPECT_EQ(loadout->Damage, content::kAssaultRifle.damage);
+            }
+        }
+        for (const auto& m : Levelshandler::Obj->Alllevels) EXPECT_EQ(m->getComponent<AssaultLoadout>(), nullptr) << m->name();
+    }
+    EXPECT_EQ(challenges, 20);
+    EXPECT_EQ(armed, 2);
 }
 
 TEST_F(AssaultLoadoutFixture, TheHudFireButtonSpraysAtTheRifleDamageAndCountsDown) {

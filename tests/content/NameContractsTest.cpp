@@ -47,7 +47,7 @@ namespace {
 const Contract* const kContracts[] = {
     &admanager::kScheduler,   &admanager::kRewardCallbacks, &tutorial::kContract,
     &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
-    &squadsoldier::kHitBoxContract, &squadsoldier::kHealth, &squadsoldier::kChallengeWaves,
+    &squadsoldier::kHitBoxContract, &squadsoldier::kHealth,
 };
 
 std::string lower(std::string s) {
