@@ -69,9 +69,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     CLI::App* del = prefs->add_subcommand("delete", "Remove KEY");
     del->add_option("KEY", command.key)->required();
     CLI::App* play = cli.add_subcommand("play", "Play the game in a window (needs a display)");
-    std::string playLevel, playFrames, playScreenshot, playInputScript;
+    std::string playMode, playLevel, playFrames, playScreenshot, playInputScript;
     bool playAutoplay = false;
-    play->add_option("--level", playLevel, "Start career level N");
+    play->add_option("--mode", playMode, "Start a mission of this mode: career, challenge, freeworld or team")
+        ->check(CLI::IsMember({"career", "challenge", "freeworld", "team"}));
+    play->add_option("--level", playLevel, "Start level N of career (the default mode) or challenge");
     play->add_flag("--autoplay", playAutoplay, "Let the bot play the level in the window");
     play->add_option("--frames", playFrames, "Run F frames on the fixed frame time without input, then exit");
     play->add_option("--screenshot", playScreenshot, "Write the last frame as a PNG file (with --frames)");
@@ -141,7 +143,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     PlayOptions playOptions;
     if (play->parsed()) {
-        if (auto problem = parsePlayOptions(playLevel, playAutoplay, playFrames, playScreenshot, playInputScript, playOptions)) {
+        if (auto problem = parsePlayOptions(playMode, playLevel, playAutoplay, playFrames, playScreenshot, playInputScript, playOptions)) {
             err << "longshot: " << *problem << "\n";
             return 2;
         }

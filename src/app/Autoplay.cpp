@@ -234,16 +234,20 @@ int Autoplay::run(const AutoplayOptions& options) {
 
 namespace app {
 
-std::optional<std::string> startCareerLevel(Session& session, int level) {
-    if (auto locked = lockedBecause(AutoplayMode::Career, level)) return locked;
+std::optional<std::string> startMission(Session& session, AutoplayMode mode, int level) {
+    if (auto locked = lockedBecause(mode, level)) return locked;
     engine::World& world = session.startWorld();
     if (!world.scenes().load(0)) return std::string("no boot scene");
     for (int i = 0; i < kBootFrames; ++i) world.frame(session.frameTime());
-    chooseMission(AutoplayMode::Career, level);
-    const std::string scene = sceneOf(AutoplayMode::Career, level);
+    chooseMission(mode, level);
+    const std::string scene = sceneOf(mode, level);
     if (!world.scenes().load(scene)) return "no scene " + scene;
     world.frame(session.frameTime());
     return std::nullopt;
+}
+
+std::optional<std::string> startCareerLevel(Session& session, int level) {
+    return startMission(session, AutoplayMode::Career, level);
 }
 
 }  // namespace app

@@ -36,10 +36,11 @@ std::optional<AutoplayMode> modeNamed(const std::string& name);
 // with levels) into `options`; an error message when they are not usable.
 std::optional<std::string> parseLevelChoice(const std::string& level, const std::string& levels, AutoplayOptions& options);
 
-// Starts career level `level` as a run of the bot does (the boot scene's
-// first frames, the mode and the level, the level's scene and the frame that
-// switches to it), for a player or the bot in the window. Why not, when it
-// cannot.
+// Starts `level` of `mode` (any level for the modes without levels) as a
+// run of the bot does: the boot scene's first frames, the mode and the
+// level, the mission's scene and the frame that switches to it; for a player
+// or the bot in the window. Why not, when it cannot.
+std::optional<std::string> startMission(Session& session, AutoplayMode mode, int level);
 std::optional<std::string> startCareerLevel(Session& session, int level);
 
 class Autoplay {

@@ -88,16 +88,16 @@ engine::SceneLook gameLook() {
     return look;
 }
 
-std::optional<std::string> parsePlayOptions(const std::string& level, bool autoplay, const std::string& frames,
-                                            const std::string& screenshot, const std::string& inputScript,
-                                            PlayOptions& options) {
-    if (!level.empty()) {
-        AutoplayOptions levels;
-        if (auto problem = parseLevelChoice(level, "", levels)) return problem;
-        options.level = levels.first;
-    }
+std::optional<std::string> parsePlayOptions(const std::string& mode, const std::string& level, bool autoplay,
+                                            const std::string& frames, const std::string& screenshot,
+                                            const std::string& inputScript, PlayOptions& options) {
+    AutoplayOptions choice;
+    choice.mode = mode;
+    if (auto problem = parseLevelChoice(level, "", choice)) return problem;
+    if (!level.empty() || !mode.empty()) options.level = choice.first;
+    options.mode = mode.empty() ? "career" : mode;
     options.autoplay = autoplay;
-    // The bot plays career levels only, as `longshot autoplay` does.
+    // The bot starts in a mission, as `longshot autoplay` does.
     if (autoplay && !options.level) options.level = 1;
     if (!frames.empty()) {
         long long n = 0;
@@ -133,7 +133,7 @@ int runPlay(Session& session, const PlayOptions& options, std::ostream& out, std
     // A level that cannot start is refused before a window flashes up.
     std::unique_ptr<MissionBot> bot;
     if (options.level) {
-        if (auto problem = startCareerLevel(session, *options.level)) {
+        if (auto problem = startMission(session, *modeNamed(options.mode), *options.level)) {
             err << "longshot: " << *problem << "\n";
             return 1;
         }

@@ -1,6 +1,6 @@
 #pragma once
-// `longshot play`: the game in a desktop window, from boot or from a career
-// level, played by the player or by the bot; with a frame count it runs
+// `longshot play`: the game in a desktop window, from boot or from a mission
+// of any mode, played by the player or by the bot; with a frame count it runs
 // that many fixed frames and can keep the last picture as a PNG.
 
 #include <filesystem>
@@ -16,6 +16,9 @@ namespace app {
 class Session;
 
 struct PlayOptions {
+    // The mode of the mission to start; with neither a mode nor a level the
+    // game starts at boot.
+    std::string mode;
     std::optional<int> level;
     bool autoplay = false;
     long long frames = 0;  // 0: until the window is closed
@@ -26,7 +29,8 @@ struct PlayOptions {
 
 // The play command's options from their texts; why not, when they are
 // not usable.
-std::optional<std::string> parsePlayOptions(const std::string& level, bool autoplay, const std::string& frames,
+std::optional<std::string> parsePlayOptions(const std::string& mode, const std::string& level, bool autoplay,
+                                            const std::string& frames,
                                             const std::string& screenshot, const std::string& inputScript,
                                             PlayOptions& options);
 

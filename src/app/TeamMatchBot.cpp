@@ -169,7 +169,8 @@ void TeamMatchBot::observeScore(MissionTranscript& transcript) {
 void TeamMatchBot::observeEnding(MissionTranscript& transcript) {
     UIcontrol* ui = UIcontrol::Obj.get();
     if (!ui) return;
-    const bool victory = shown(ui->Prelevelvictorypage) || textOf(ui->Buttontext) == "NEXT";
+    // The pages tell the result; the button's caption is the scene's until the result page sets it.
+    const bool victory = shown(ui->Prelevelvictorypage) || shown(ui->AIteameliminatedimg);
     if (!resultAnnounced_ && (shown(ui->Teamprelevelstatsset) || shown(ui->Teammodepage))) {
         resultAnnounced_ = true;
         transcript.timedNote(fmt::format("{}: our team {}, enemy team {}", victory ? "victory" : "defeat",
@@ -191,7 +192,7 @@ void TeamMatchBot::observeEnding(MissionTranscript& transcript) {
     // The result page's button leaves for the menu: the match is over for the bot.
     if (statisticsShown_ && shown(ui->Loadingset)) {
         transcript.timedNote("left for the menu");
-        const bool won = textOf(ui->Buttontext) == "NEXT";
+        const bool won = shown(ui->AIteameliminatedimg);
         transcript.settle(won ? MissionTranscript::Outcome::Won : MissionTranscript::Outcome::Lost,
                           won ? std::string() : fmt::format("defeat {} : {}", Teammodehandler::AIteammemberskilled, Teammodehandler::Playerteammemberskilled));
     }
