@@ -30,7 +30,7 @@ std::optional<std::string> AssaultTranscript::observe() {
         lastMagazine_ = rifle->currentammo;
         return std::nullopt;
     }
-    // The last round of the magazine went in the same frame.
+    // A reload starts on an empty magazine: what it last held went in this frame.
     rounds_ += lastMagazine_;
     lastMagazine_ = rifle->currentammo;
     ++reloads_;
