@@ -166,6 +166,7 @@ Candidate MissionBot::candidateOf(const Target& t, MissionKind kind, double now)
     c.agent = k.agent;
     c.hidden = blocked(t.root.get(), now);
     c.current = t.root.get() == current_;
+    c.helicopter = t.kind == Target::Kind::Helicopter;
     const AimPoint& best = t.aimPoints.front();
     c.angle = angleBetween(sight_.forward(), best.position - sight_.eye());
     c.range = glm::length(best.position - sight_.eye());

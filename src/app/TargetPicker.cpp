@@ -44,7 +44,7 @@ Pick pickTarget(MissionKind kind, int killsSoFar, std::span<const Candidate> cs)
             // The next number, even behind cover: no other kill may come first.
             for (size_t i = 0; i < cs.size(); ++i)
                 if (cs[i].number == next && !cs[i].agent) return {int(i), true};
-            const int unread = nearest(cs, [](const Candidate& c) { return !c.number; });
+            const int unread = nearest(cs, [](const Candidate& c) { return !c.number && !c.helicopter; });
             return {unread, false};
         }
         case MissionKind::TenSeconds: {

@@ -7,7 +7,7 @@
 //
 // - in order: only the soldier whose number is the next kill; while that
 //   number has not been read yet, the bot turns to a soldier it has not read
-//   (without firing) and otherwise waits;
+//   (without firing) and otherwise waits; a gunship waits for the soldiers;
 // - do not kill: the agent is never picked;
 // - whatever the kind, but for the order of a kill-in-order mission: an
 //   enemy that has come within arm's reach of the player goes first, the
@@ -41,6 +41,9 @@ struct Candidate {
     float range = 1e9f;
     // The one the bot was already aiming at.
     bool current = false;
+    // The gunship: no number to read, and in a kill-in-order mission its
+    // kill would put every later soldier out of turn.
+    bool helicopter = false;
 };
 
 struct Pick {

@@ -25,8 +25,8 @@ void registerChopperTemplates();
 
 // The helicopter setup of a mission, at `at` (world): where the gunship
 // appears when the soldiers are down to their last. Its patrol points lie
-// around the yard at the same height, from 20 to 50 units aside of it and
-// up to 75 nearer the player's start.
+// around the yard within a few units of that height, up to 50 units to
+// either side and up to 75 nearer the player's start.
 SetChoppersetup& buildChopperSetup(engine::GameObject& mission, engine::Vector3 at);
 
 }  // namespace content

@@ -10,10 +10,13 @@
 // A player who dies is left alone: the gunship goes back to its patrol
 // until somebody hits it again.
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassInfo.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -29,6 +32,14 @@ class playercontroller;
 class Poolmanager;
 
 enum class Chopperstatus : int { Patrol = 0, Shoot = 1, Dead = 2, Refillmode = 3 };
+
+// The driver shows the state by name.
+namespace engine {
+template <>
+struct EnumNames<Chopperstatus> {
+    static constexpr std::array<std::string_view, 4> names{"Patrol", "Shoot", "Dead", "Refillmode"};
+};
+}  // namespace engine
 
 class Choppergun : public engine::Component {
     ENGINE_COMPONENT(Choppergun, engine::Component)

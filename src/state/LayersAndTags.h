@@ -39,7 +39,7 @@ inline constexpr const char* kCivilian = "civilian";
 inline constexpr const char* kBalloon = "Baloon";
 inline constexpr const char* kBonusPoint = "BonusPoint";
 inline constexpr const char* kHelicopter = "Helicopter";
-// Whatever the gunship's gun may set on fire as well as the player.
+// A vehicle's root hears "Checkhealth" when the gunship's gun hits it.
 inline constexpr const char* kVehicle = "Vehicle";
 
 }  // namespace tags

@@ -44,6 +44,11 @@ Candidate near(Candidate c, float metres) {
     c.range = metres;
     return c;
 }
+Candidate helicopter(float angle) {
+    Candidate c = at(angle);
+    c.helicopter = true;
+    return c;
+}
 Candidate hidden(Candidate c) {
     c.hidden = true;
     return c;
@@ -84,6 +89,10 @@ TEST(TargetPicker, PicksByTheKindOfMission) {
         {"in order: next unread, turn to read the nearest unread", MissionKind::InOrder, 0,
          {numbered(2, 1), at(40), at(15)}, 2, false},
         {"in order: every number read, none next: wait", MissionKind::InOrder, 1, {numbered(3, 1), numbered(4, 2)}, -1, true},
+        {"in order: a gunship is not looked at for a number", MissionKind::InOrder, 0,
+         {numbered(2, 1), helicopter(2), at(30)}, 2, false},
+        {"in order: a gunship waits for the soldiers", MissionKind::InOrder, 1, {numbered(3, 1), helicopter(2)}, -1, true},
+        {"plain: a gunship is a target like the soldiers", MissionKind::Plain, 0, {at(40), helicopter(3)}, 1, true},
 
         {"do not kill: never the agent, however near", MissionKind::DoNotKill, 0, {agent(1), at(45)}, 1, true},
         {"do not kill: the current one if it is the agent", MissionKind::DoNotKill, 0, {current(agent(1)), at(45)}, 1, true},

@@ -30,11 +30,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "player/Poolmanager.h"
 #include "player/playercontroller.h"
+#include "player/raycastfire.h"
 #include "state/LayersAndTags.h"
 #include "support/GameFixture.h"
 #include "SquadSoldierFixture.h"
@@ -48,6 +50,7 @@ const Vector3 kPlayerAt{0, 1, -40};
 const Vector3 kArrival{0, 30, 40};
 const Vector3 kPoints[] = {{-30, 0, 0}, {30, 0, 0}, {0, -5, -30}};
 constexpr const char* kTracer = "ChopperTest.Tracer";
+constexpr const char* kSpark = "ChopperTest.Spark";
 constexpr const char* kAnimator = "ChopperTest.Gunship";
 constexpr float kBurst = 2;
 constexpr float kPause = 3;
@@ -122,6 +125,7 @@ struct GunshipMission : testsupport::GameFixture {
         LevelselectionPage::CurrentLevel = 8;
         engine::Templates::registerTemplate("Chopper", buildGunship);
         engine::Templates::registerTemplate(kTracer, [](GameObject&) {});
+        engine::Templates::registerTemplate(kSpark, [](GameObject&) {});
 
         GameObject& hud = world.createObject("Mission");
         hud.setActive(false);
@@ -137,6 +141,8 @@ struct GunshipMission : testsupport::GameFixture {
         pool = world.createObject("Pool").addComponent<Poolmanager>();
         pool->Allbulletobjects.resize(kEffectTypeCount);
         pool->Allbulletobjects[size_t(EffectType::Riflebullets)].Objecttoinstantiate = kTracer;
+        pool->Allbulletobjects[size_t(EffectType::Machinebullet)].Objecttoinstantiate = kSpark;
+        pool->Allbulletobjects[size_t(EffectType::Machinebullet)].Maximumvalue = 30;
 
         GameObject& body = world.createObject("Player");
         body.setActive(false);
@@ -473,6 +479,40 @@ TEST_F(GunshipMission, AHitOnTheWreckCountsNoSecondKillButSetsOffTheCrashAgain) 
         EXPECT_FALSE(shown(g._Explosionobj));
     }
     EXPECT_FALSE(completeSet->activeSelf());
+}
+
+// The rifle's own shots: the resolver tells the hull "CheckHealth" and
+// shows a spark; once down, the wreck's own body is what the shot meets,
+// and it still hears them.
+TEST_F(GunshipMission, TheRiflesShotsReachItThroughTheHullAndOnTheWreck) {
+    GameObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<engine::BoxCollider>()->size = {400, 1, 400};
+    Choppergun& g = arrive();
+    GameObject& eye = world.createObject("rayfirer");
+    eye.transform().setPosition(kPlayerAt + Vector3{0, 0.7f, 0});
+    auto* resolver = eye.addComponent<raycastfire>();
+    driver.advanceFrames(1);
+    auto shoot = [&] {
+        eye.transform().lookAt(g.transform().position());
+        engine::Physics::syncTransforms();
+        resolver->fire();
+    };
+    const auto& sparks = pool->Allbulletobjects[size_t(EffectType::Machinebullet)].Objectpool;
+    for (int n = 1; n <= 20; ++n) shoot();
+    EXPECT_EQ(g.Health, 0);
+    EXPECT_TRUE(g.Isdead);
+    EXPECT_EQ(sparks.size(), 20u);
+    EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
+
+    driver.advanceSeconds(6);
+    ASSERT_LT(g.transform().position().y, 5) << "it came down";
+    ASSERT_FALSE(shown(g._Explosionobj));
+    shoot();
+    EXPECT_EQ(resolver->hit.gameObject.get(), &g.gameObject()) << "the wreck's own body takes the shot";
+    EXPECT_TRUE(shown(g._Explosionobj));
+    EXPECT_EQ(sparks.size(), 21u);
+    EXPECT_EQ(UIcontrol::Noofenemieskilled, 1);
 }
 
 // ---- the squad death check brings it ------------------------------------------------------------
