@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssaultTranscript.h"
 #include "app/ChopperHunt.h"
 #include "app/WaveWatch.h"
 #include "platform/core/GameObject.h"
@@ -52,6 +53,8 @@ public:
     double missionTime() const;
     // A short reason when lost.
     const std::string& failure() const { return failure_; }
+    // The assault rifle's rounds and reloads, when the mission is played with it.
+    const AssaultTranscript& rifle() const { return rifle_; }
 
 private:
     void line(const std::string& text);
@@ -63,6 +66,7 @@ private:
     void printResults();
     void printBonusResults();
     void printUnlock();
+    void printRifle();
     // Kills `from` + 1 to `to` of a target of `target`, the last one by a
     // head-shot when `head`.
     void printKills(int from, int to, int target, bool head);
@@ -85,6 +89,7 @@ private:
     bool countdownShown_ = false;
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
+    AssaultTranscript rifle_;
     ChopperWatch helicopters_;
     WaveWatch waves_;
 };

@@ -316,6 +316,7 @@ void buildLevelScene(engine::World& w, int theme) {
     for (int level : challengeLevelsOfTheme(theme)) {
         GameObject& m = mission(missions, fmt::format("Chall{}", level), challengeStart(level));
         buildChallengeMission(m, level);
+        if (playedWithAssaultRifle(level)) armWithAssaultRifle(m);
         handler->ChallengeLevels.push_back(&m);
     }
     if (theme == 1) {
