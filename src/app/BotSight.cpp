@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CameraControllesAssaults.h"
+#include "player/GenericShooter_Assault.h"
 #include "player/playercontroller.h"
 #include "player/genericShooter.h"
 #include "player/raycastfire.h"
@@ -321,7 +322,9 @@ bool BotSight::clearLineTo(const Vector3& point, const GameObject& root) const {
 }
 
 std::optional<int> BotSight::cartridgesLeft() const {
-    genericShooter* rifle = genericShooter::myScript.get();
+    // The assault missions put the menu's rifle away for theirs.
+    genericShooter* rifle = GenericShooter_Assault::inHand();
+    if (!rifle) rifle = genericShooter::myScript.get();
     if (!rifle || !rifle->gameObject().activeInHierarchy()) return std::nullopt;
     return rifle->currentammo + rifle->ammo;
 }

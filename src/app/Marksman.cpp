@@ -59,6 +59,7 @@ void Marksman::reset() {
     firePressed_ = false;
     lastScopeTap_ = -1e9;
     spared_.clear();
+    trigger_.reset();
 }
 
 Heading Marksman::send(const Heading& wanted) {
@@ -76,6 +77,7 @@ void Marksman::afterFrame(double scaledDeltaTime, bool viewTurned) {
         inFlight_ = (inFlight_ + sentThisFrame_) * (1 - k);
     }
     sentThisFrame_ = {};
+    trigger_.afterFrame();
     if (firePressed_) {
         hand_.releaseFire();
         firePressed_ = false;
@@ -160,7 +162,9 @@ Marksman::Result Marksman::engage(const Target& target, double now, bool mayFire
     lastNow_ = now;
 
     const float errorSize = magnitude(error, have.pitch);
-    if (!sight_.zoomed() && errorSize < kScopeInDegrees) toggleScope(now);
+    // The assault rifle is fired from the hip: aiming would only slow the turns.
+    if (AssaultTrigger::rifleInHand()) unscope(now);
+    else if (!sight_.zoomed() && errorSize < kScopeInDegrees) toggleScope(now);
     else if (sight_.zoomed() && errorSize > kScopeOutDegrees) toggleScope(now);
 
     const Heading sent = send(error * kFlick + rate_ * kLagSeconds - inFlight_);
@@ -176,7 +180,14 @@ Marksman::Result Marksman::engage(const Target& target, double now, bool mayFire
     if (!spared_.empty()) sparedSide_ = sideOfSpared(eye, point.position, tolerance);
 
     const bool clear = lineIsClear(eye, point.position, tolerance);
-    if (mayFire && willLand && onTarget && sight_.zoomed() && !firePressed_ && clear) {
+    if (AssaultTrigger::rifleInHand()) {
+        // Held while the crosshair is on, from the hip or aimed alike.
+        if (trigger_.hold(mayFire && onTarget && clear)) {
+            lastShotHead_ = point.head;
+            hiddenFor_ = 0;
+            return Result::Fired;
+        }
+    } else if (mayFire && willLand && onTarget && sight_.zoomed() && !firePressed_ && clear) {
         if (engine::GameObject* fire = sight_.hudControl("FireButton"); fire && hand_.holdFire(*fire)) {
             firePressed_ = true;
             ++shots_;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/AssaultTrigger.h"
 #include "app/BotHand.h"
 #include "app/BotSight.h"
 
@@ -23,7 +24,7 @@ namespace app {
 
 class Marksman {
 public:
-    Marksman(BotSight& sight, BotHand& hand) : sight_(sight), hand_(hand) {}
+    Marksman(BotSight& sight, BotHand& hand) : sight_(sight), hand_(hand), trigger_(sight, hand) {}
 
     enum class Result { Turning, Aimed, Fired, Blocked };
     // One frame of work against `target`. Blocked: the target stays hidden
@@ -49,6 +50,8 @@ public:
     void reset();
 
     int shotsFired() const { return shots_; }
+    // The assault rifle's trigger, held rather than pressed.
+    const AssaultTrigger& trigger() const { return trigger_; }
     // The last shot was aimed at a head.
     bool lastShotAtHead() const { return lastShotHead_; }
 
@@ -65,6 +68,7 @@ private:
 
     BotSight& sight_;
     BotHand& hand_;
+    AssaultTrigger trigger_;
     std::vector<AimPoint> spared_;
     float sparedSide_ = 0;
     Heading inFlight_;  // sent, not yet shown by the camera

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/AssaultTrigger.h"
 #include "app/ChopperHunt.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
@@ -253,7 +254,10 @@ bool MissionBot::stepAside(double now) {
     if (!stick || now < nextStep_) return false;
     float lost = 0;
     for (const Loss& l : losses_) lost += l.amount;
-    if (lost >= kFastLoss) {
+    // With the assault rifle the fight is close and the soldiers many: a
+    // step aside leaves the line of none of them, and the time is better
+    // spent shooting.
+    if (lost >= kFastLoss && !AssaultTrigger::rifleInHand()) {
         losses_.clear();
         ++dodges_;
         dodgeSide_ = -dodgeSide_;

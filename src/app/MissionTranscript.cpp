@@ -63,6 +63,7 @@ void MissionTranscript::begin(int level) {
     kills_ = UIcontrol::Noofenemieskilled;
     headshots_ = UIcontrol::Noofheadshots;
     bonusCoins_ = UIcontrol::TotalBonusCoins;
+    rifle_.begin();
     freeWorld_.begin();
 }
 
@@ -73,7 +74,13 @@ void MissionTranscript::observe(bool firedThisFrame, bool shotAtHead) {
     helicopters_.observe(*world_, [this](const std::string& text) { timedLine(text); });
     if (UIcontrol::isFreeWorldMode) freeWorld_.observePickups();
     observeBonus();
+    if (std::optional<std::string> reload = rifle_.observe()) timedLine(*reload);
     observeEnding();
+    if (outcome_ != Outcome::Playing) printRifle();
+}
+
+void MissionTranscript::printRifle() {
+    if (std::optional<std::string> summary = rifle_.summary()) line(*summary);
 }
 
 void MissionTranscript::observeBriefing() {
@@ -101,6 +108,7 @@ void MissionTranscript::observeBriefing() {
     if (UIcontrol::isSerialAiTarget) line("variant: in order");
     if (UIcontrol::isAiNotToKill) line(fmt::format("variant: do not kill {}", UIcontrol::AiPlayerNotToKill));
     if (UIcontrol::isKillAiWithinTime) line("variant: ten seconds");
+    if (std::optional<std::string> weapon = rifle_.weaponLine()) line(*weapon);
 }
 
 std::vector<int> MissionTranscript::newlyFallen() {
@@ -243,6 +251,7 @@ void MissionTranscript::timedOut(double seconds) {
     failure_ = fmt::format("no ending after {:.0f} s", seconds);
     timedLine("gave up: " + failure_);
     outcome_ = Outcome::Lost;
+    printRifle();
 }
 
 }  // namespace app

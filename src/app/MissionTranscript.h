@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssaultTranscript.h"
 #include "app/ChopperHunt.h"
 #include "app/FreeWorldTranscript.h"
 #include "app/WaveWatch.h"
@@ -53,6 +54,8 @@ public:
     double missionTime() const;
     // A short reason when lost.
     const std::string& failure() const { return failure_; }
+    // The assault rifle's rounds and reloads, when the mission is played with it.
+    const AssaultTranscript& rifle() const { return rifle_; }
 
     // A line of the transcript, and one that carries the mission time.
     void line(const std::string& text);
@@ -66,6 +69,7 @@ private:
     void printResults();
     void printBonusResults();
     void printUnlock();
+    void printRifle();
     // Kills `from` + 1 to `to` of a target of `target`, the last one by a
     // head-shot when `head`.
     void printKills(int from, int to, int target, bool head);
@@ -88,6 +92,7 @@ private:
     bool countdownShown_ = false;
     bool reasonShown_ = false;
     std::vector<engine::Ref<engine::GameObject>> fallen_;
+    AssaultTranscript rifle_;
     ChopperWatch helicopters_;
     WaveWatch waves_;
     FreeWorldTranscript freeWorld_{*this};

@@ -49,9 +49,11 @@ struct ChallengeLayout {
 //
 // The curve: one small wave at first, a second wave from level 3, a third
 // from level 7, four from level 13; each wave a little larger and a little
-// farther out than the one before it, up to a hundred units (the soldiers
-// beyond that have not noticed the player when he opens fire). Levels 10 and
-// 20 are close quarters: every wave within 25 to 60 units, among crates.
+// farther out than the one before it, up to a hundred units. The player's
+// health lasts the whole mission, so the far waves of the last levels see
+// less far: they stand unaware until the shooting or their wandering brings
+// them in. Levels 10 and 20 are close quarters: every wave within 25 to 60
+// units, among crates, the later waves not yet alert.
 const std::array<ChallengeLayout, kChallengeLevels>& challengeLayouts() {
     static const std::array<ChallengeLayout, kChallengeLevels> layouts = {{
         // 1

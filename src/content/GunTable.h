@@ -26,6 +26,12 @@ inline constexpr std::array<GunRow, 20> kGuns = {{
     {100, 9, 60, 0.72f, 29}, {105, 9, 60, 0.69f, 28}, {110, 9, 60, 0.66f, 27}, {115, 10, 60, 0.63f, 26},
 }};
 
+// The assault missions' rifle, apart from the shop's guns: a light hit
+// that comes ten times a second, a magazine of 30 and eight more in reserve
+// for missions fought at close range wave after wave. `delayForShoot` paces
+// only its second fire path; the rifle's own states pace the trigger.
+inline constexpr GunRow kAssaultRifle = {12, 30, 240, 0.1f, 50};
+
 // Clip lengths shared by every gun, seconds.
 inline constexpr double kFireClipLength = 0.3;
 inline constexpr double kReloadClipLength = 2.0;

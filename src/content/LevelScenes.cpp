@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "content/CareerMissions.h"
-#include "content/ChopperKit.h"
 #include "content/ChallengeMissions.h"
+#include "content/ChopperKit.h"
 #include "content/Content.h"
 #include "content/FreeWorldMap.h"
 #include "content/LevelTables.h"
@@ -317,6 +317,7 @@ void buildLevelScene(engine::World& w, int theme) {
     for (int level : challengeLevelsOfTheme(theme)) {
         GameObject& m = mission(missions, fmt::format("Chall{}", level), challengeStart(level));
         buildChallengeMission(m, level);
+        if (playedWithAssaultRifle(level)) armWithAssaultRifle(m);
         handler->ChallengeLevels.push_back(&m);
     }
     if (theme == 1) handler->FreeWorld = &buildFreeWorldMap(missions);

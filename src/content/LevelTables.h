@@ -1,6 +1,7 @@
 #pragma once
 // Designers' tables of the level scenes.
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -29,6 +30,10 @@ inline constexpr std::array<int, 20> kLevelHealthvalues = {100, 100, 100, 100, 1
 inline constexpr std::array<int, 20> kChallengeLevelHealthvalues = {105, 105, 105, 110, 110, 110, 115, 115, 115, 120,
                                                                     120, 120, 125, 125, 125, 130, 130, 130, 135, 135};
 
+// Challenge levels played with the assault rifle instead of the menu's gun:
+// the two close-quarter levels, where the waves come within a short dash.
+inline constexpr std::array<int, 2> kAssaultChallengeLevels = {10, 20};
+
 inline std::vector<int> careerLevelsOfTheme(int theme) {
     std::vector<int> out;
     for (int n = 1; n <= 20; ++n)
@@ -41,6 +46,11 @@ inline std::vector<int> challengeLevelsOfTheme(int theme) {
     for (int n = 1; n <= 20; ++n)
         if (kChallengeTheme[size_t(n - 1)] == theme) out.push_back(n);
     return out;
+}
+
+inline bool playedWithAssaultRifle(int challengeLevel) {
+    return std::find(kAssaultChallengeLevels.begin(), kAssaultChallengeLevels.end(), challengeLevel) !=
+           kAssaultChallengeLevels.end();
 }
 
 }  // namespace content

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <utility>
+
 #include "content/GunTable.h"
 #include "content/UiKit.h"
 #include "enemies/SoldierBullet.h"
@@ -21,16 +24,20 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/squad/SquadController.h"
 #include "platform/squad/SquadTarget.h"
 #include "platform/ui/PointerEvents.h"
 #include "player/CameraControllesAssaults.h"
 #include "player/Checkslidervalue.h"
+#include "mission/AssaultLoadout.h"
 #include "player/Finalbullet.h"
+#include "player/GenericShooter_Assault.h"
 #include "player/Poolmanager.h"
 #include "player/Virtualjoystick.h"
 #include "player/genericShooter.h"
 #include "player/playercontroller.h"
+#include "player/RayCastFire_Assault.h"
 #include "player/raycastfire.h"
 #include "player/shell.h"
 #include "player/weaponSway.h"
@@ -79,6 +86,25 @@ ENGINE_CLASS_TABLE(HoldButton, b.field("target", &HoldButton::target)
                                    .field("downOperation", &HoldButton::downOperation)
                                    .field("upOperation", &HoldButton::upOperation))
 
+// A HUD control that tells its target whether it is held: `operation(true)`
+// on press, `operation(false)` on release.
+class HoldSwitch : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
+    ENGINE_COMPONENT(HoldSwitch, engine::Component)
+public:
+    engine::Ref<engine::Component> target;
+    std::string operation;
+
+    void onPointerDown(const engine::PointerEventData&) override { send(true); }
+    void onPointerUp(const engine::PointerEventData&) override { send(false); }
+
+private:
+    void send(bool held) {
+        if (target && !operation.empty()) target->call(operation, held);
+    }
+};
+
+ENGINE_CLASS_TABLE(HoldSwitch, b.field("target", &HoldSwitch::target).field("operation", &HoldSwitch::operation))
+
 // Puts the player's hit area into the physics once squad soldiers hunt him.
 // Only then: one collider more in the yard is enough to change, by a frame
 // or two, how a scripted soldier's rag-doll falls, and the scripted missions
@@ -112,6 +138,16 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr const char* kCasingTemplate = "Bulletshell";
+constexpr const char* kAssaultCasingTemplate = "AssaultBulletshell";
+constexpr const char* kAssaultAnimator = "AssaultRifle";
+// Ten rounds a second from a pool of ten casings: each one has to be back
+// within the second, or the spray runs out of brass.
+constexpr float kAssaultCasingLife = 0.9f;
+constexpr float kAssaultShellDelay = 0.05f;
+// The rifle's states by "AnimCount": shot, reload, magazine in.
+constexpr double kAssaultShotClip = 0.1;
+constexpr double kAssaultReloadClip = 0.75;
+constexpr double kAssaultMagazineClip = 1.0;
 constexpr const char* kAssaultDecalTemplate = "BulletShot";
 constexpr float kAssaultDecalLife = 5.0f;
 // Ahead of the eye: past the body's capsule and the gun's muzzle.
@@ -145,10 +181,54 @@ engine::AudioSource* quietSource(GameObject& on) {
     return s;
 }
 
-GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine::Camera& look,
-                     engine::Camera& weaponCam, GameObject& rayOrigin, GameObject& casing) {
+// What every gun of the rig is mounted on.
+struct GunMount {
+    GameObject& body;
+    GameObject& weaponRoot;
+    engine::Camera& look;
+    engine::Camera& weaponCam;
+    GameObject& rayOrigin;
+};
+
+// A rifle's clips by name: "<prefix>Shot", "<prefix>Reload" ... and their lengths.
+struct RifleSounds {
+    const char* prefix;
+    double shot, reload, ready;
+};
+
+// What every rifle takes from its mount and its designers' row.
+void fitRifle(genericShooter& g, const GunRow& row, const RifleSounds& sounds, const GunMount& rig, GameObject& casing) {
+    g.aimFOV = row.aimFOV;
+    g.player = &rig.body;
+    g.weaponRoot = &rig.weaponRoot;
+    g.Cam = &rig.look;
+    g.weaponcamera = &rig.weaponCam;
+    g.rayfirer = &rig.rayOrigin;
+    g.shell = &casing;
+    g.ammoToReload = row.magazine;
+    g.currentammo = row.magazine;
+    g.ammo = row.reserve;
+    g.damage = float(row.damage);
+    g.DelayForShoot = row.delayForShoot;
+    g.myAudioSource = quietSource(g.gameObject());
+    g.fireAudioSource = quietSource(g.gameObject());
+    const std::string p = sounds.prefix;
+    g.fireSound = engine::AudioClips::add(p + "Shot", sounds.shot);
+    g.reloadSound = engine::AudioClips::add(p + "Reload", sounds.reload);
+    g.readySound = engine::AudioClips::add(p + "Ready", sounds.ready);
+    g.emptySound = engine::AudioClips::add(p + "Empty", 0.2);
+}
+
+GameObject& muzzleOf(GameObject& gun, Vector3 at) {
+    GameObject& muzzle = child(gun, "Muzzle", at);
+    selfExpiring(muzzle, 0.05f);
+    muzzle.setActive(false);
+    return muzzle;
+}
+
+GameObject& buildGun(const GunMount& rig, int index, GameObject& casing) {
     const GunRow& row = kGuns[size_t(index)];
-    GameObject& gun = child(weaponRoot, fmt::format("Gun{}", index), {0.25f, -0.25f, 0.5f});
+    GameObject& gun = child(rig.weaponRoot, fmt::format("Gun{}", index), {0.25f, -0.25f, 0.5f});
     gun.setLayer(layers::kUnhittable);
 
     auto* clips = gun.addComponent<engine::ClipPlayer>();
@@ -166,36 +246,53 @@ GameObject& buildGun(GameObject& weaponRoot, int index, GameObject& body, engine
     g->normalposition = {0.25f, -0.25f, 0.5f};
     g->aimposition = {0, -0.15f, 0.4f};
     g->retractPos = {0.25f, -0.6f, 0.3f};
-    g->aimFOV = row.aimFOV;
-    g->player = &body;
-    g->weaponRoot = &weaponRoot;
-    g->Cam = &look;
-    g->weaponcamera = &weaponCam;
-    g->rayfirer = &rayOrigin;
-    g->shell = &casing;
     g->shellPos = &child(gun, "ShellPos", {0.05f, 0.05f, 0.1f});
     g->clipShell = &child(gun, "ClipShell", {0, -0.08f, 0.15f});
-    g->ammoToReload = row.magazine;
-    g->currentammo = row.magazine;
-    g->ammo = row.reserve;
-    g->damage = float(row.damage);
-    g->DelayForShoot = row.delayForShoot;
-    g->myAudioSource = quietSource(gun);
-    g->fireAudioSource = quietSource(gun);
-    g->fireSound = engine::AudioClips::add("SniperShot", 1.0);
-    g->reloadSound = engine::AudioClips::add("SniperReload", kReloadClipLength);
-    g->readySound = engine::AudioClips::add("SniperReady", kReadyClipLength);
-    g->emptySound = engine::AudioClips::add("SniperEmpty", 0.2);
-
-    GameObject& muzzle = child(gun, "Muzzle", {0, 0.02f, 0.9f});
-    selfExpiring(muzzle, 0.05f);
-    muzzle.setActive(false);
-    g->muzzle = &muzzle;
-
-    auto* sway = gun.addComponent<weaponSway>();
-    sway->myCamera = &look.gameObject();
+    fitRifle(*g, row, {"Sniper", 1.0, kReloadClipLength, kReadyClipLength}, rig, casing);
+    g->muzzle = &muzzleOf(gun, {0, 0.02f, 0.9f});
+    gun.addComponent<weaponSway>()->myCamera = &rig.look.gameObject();
 
     gun.setActive(false);  // the body switches on the chosen one
+    return gun;
+}
+
+// The assault missions' rifle: it hangs beside the shop's guns, switched
+// off; a mission that wants it takes it out (AssaultLoadout).
+GameObject& buildAssaultGun(const GunMount& rig, GameObject& casing) {
+    const GunRow& row = kAssaultRifle;
+    GameObject& gun = child(rig.weaponRoot, "AssaultRifle", {0.12f, -0.15f, 0.45f});
+    gun.setLayer(layers::kUnhittable);
+    auto animator = std::make_unique<engine::Animator>();
+    animator->controller = kAssaultAnimator;
+    gun.addComponent(std::move(animator));
+
+    auto* g = gun.addComponent<GenericShooter_Assault>();
+    g->normalposition = {0.12f, -0.15f, 0.45f};
+    g->aimposition = {0, -0.12f, 0.35f};
+    g->retractPos = {0.22f, -0.6f, 0.3f};
+    g->twohanded = true;
+    g->shellejectdelay = kAssaultShellDelay;
+    g->shellPos = &child(gun, "ShellPos", {0.05f, 0.04f, 0.08f});
+    fitRifle(*g, row, {"Assault", 0.25, kAssaultReloadClip + kAssaultMagazineClip, 0.4}, rig, casing);
+
+    // Aiming hides the body of the gun; the sight on top stays, and is what
+    // the player aims through (the rifle has no scope picture).
+    auto part = [&](const char* name, Vector3 at, Vector3 size) -> GameObject& {
+        GameObject& p = child(gun, name, at);
+        p.setLayer(layers::kUnhittable);
+        p.transform().setLocalScale(size);
+        p.addComponent<engine::MeshRenderer>()->mesh = fmt::format("Assault{}", name);
+        return p;
+    };
+    g->GunMesh = {&part("Receiver", {0, 0, 0}, {0.05f, 0.07f, 0.3f}),
+                  &part("Barrel", {0, 0.01f, 0.35f}, {0.025f, 0.025f, 0.4f}),
+                  &part("Stock", {0, -0.02f, -0.25f}, {0.045f, 0.08f, 0.2f})};
+    part("Sight", {0, 0.06f, 0.05f}, {0.02f, 0.025f, 0.05f});
+    g->clipShell = &part("Magazine", {0, -0.1f, 0.12f}, {0.03f, 0.12f, 0.05f});
+
+    g->muzzle = &muzzleOf(gun, {0, 0.01f, 0.75f});
+    gun.addComponent<weaponSway>()->myCamera = &rig.look.gameObject();
+    gun.setActive(false);
     return gun;
 }
 
@@ -363,6 +460,26 @@ void buildControls(UIcontrol& c, GameObject& hud) {
     hudButton(resume, c, "WatchVideoButton", "RESUME", {0, -200}, "Watchvideobuttonclicked");
 }
 
+// The rifle, its own casings, the holes of its spray on the ray origin
+// (off until a mission takes the rifle out) and the fire button's second
+// path into it.
+void buildAssaultParts(UIcontrol& c, const GunMount& rig) {
+    GameObject* casing = rig.body.world().instantiate(kAssaultCasingTemplate);
+    casing->setName("AssaultBulletshellOriginal");
+    casing->setActive(false);
+    GameObject& gun = buildAssaultGun(rig, *casing);
+
+    auto* holes = rig.rayOrigin.addComponent<RayCastFire_Assault>();
+    holes->impactnormal = kAssaultDecalTemplate;
+    holes->setEnabled(false);
+
+    if (engine::Transform* fire = c.Allcontrols->transform().find("FireButton")) {
+        auto* path = fire->gameObject().addComponent<HoldSwitch>();
+        path->target = gun.getComponent<GenericShooter_Assault>();
+        path->operation = "CheckFire";
+    }
+}
+
 }  // namespace
 
 void registerPlayerTemplates() {
@@ -391,16 +508,32 @@ void registerPlayerTemplates() {
     // The assault rifle's holes are made per shot, ten a second, and ride on
     // whatever they hit: each one goes by itself, or they would pile up.
     Templates::registerTemplate(kAssaultDecalTemplate, [](GameObject& root) { selfExpiring(root, kAssaultDecalLife, true); });
-    Templates::registerTemplate(kCasingTemplate, [](GameObject& root) {
-        root.setLayer(layers::kUnhittable);
-        auto* box = root.addComponent<engine::BoxCollider>();
-        box->size = {0.02f, 0.02f, 0.06f};
-        root.addComponent<engine::Rigidbody>();
-        auto* s = root.addComponent<shell>();
-        s->myAudioSource = quietSource(root);
-        s->shellsounds = {engine::AudioClips::add("ShellDrop1", 0.3), engine::AudioClips::add("ShellDrop2", 0.3)};
-        selfExpiring(root, s->waitTime);
-    });
+    for (auto [name, life] : {std::pair{kCasingTemplate, shell{}.waitTime}, std::pair{kAssaultCasingTemplate, kAssaultCasingLife}})
+        Templates::registerTemplate(name, [life](GameObject& root) {
+            root.setLayer(layers::kUnhittable);
+            auto* box = root.addComponent<engine::BoxCollider>();
+            box->size = {0.02f, 0.02f, 0.06f};
+            root.addComponent<engine::Rigidbody>();
+            auto* s = root.addComponent<shell>();
+            s->myAudioSource = quietSource(root);
+            s->shellsounds = {engine::AudioClips::add("ShellDrop1", 0.3), engine::AudioClips::add("ShellDrop2", 0.3)};
+            selfExpiring(root, life);
+        });
+    // The assault rifle's states follow its "AnimCount": 0 ready, 1 shot,
+    // 2 reload, 3 magazine in. The rifle's own timers move the count on; the
+    // states only play what it says.
+    engine::AnimatorController assault(kAssaultAnimator);
+    assault.addInt(GenericShooter_Assault::kAnimCount, GenericShooter_Assault::kReady);
+    const std::pair<const char*, double> assaultStates[] = {
+        {"Idle", 0}, {"Shot", kAssaultShotClip}, {"Reload", kAssaultReloadClip}, {"ReloadClip", kAssaultMagazineClip}};
+    for (const auto& [state, length] : assaultStates) assault.addState(state, length);
+    for (int count = 0; count < int(std::size(assaultStates)); ++count) {
+        engine::AnimatorTransition t;
+        t.to = assaultStates[count].first;
+        t.conditions.push_back({GenericShooter_Assault::kAnimCount, engine::AnimatorConditionMode::Equals, float(count)});
+        assault.addTransition(std::move(t));
+    }
+    engine::AnimatorControllers::add(std::move(assault));
     for (int i = 0; i < kEffectTypeCount; ++i)
         Templates::registerTemplate(effectTemplate(i), [](GameObject& root) { selfExpiring(root, 1.0f); });
     // Bullets and grenades go back to the pool by themselves, when they hit
@@ -468,10 +601,12 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
 
     GameObject& weaponRoot = child(weaponCamObj, "WeaponRoot");
     auto* player = body.addComponent<playercontroller>();
+    const GunMount rig{body, weaponRoot, *look, *weaponCam, rayOrigin};
     for (int i = 0; i < int(kGuns.size()); ++i) {
-        player->Allguns.emplace_back(&buildGun(weaponRoot, i, body, *look, *weaponCam, rayOrigin, *casing));
+        player->Allguns.emplace_back(&buildGun(rig, i, *casing));
         player->WeaponDamagevalues.push_back(kGuns[size_t(i)].damage);
     }
+    buildAssaultParts(c, rig);
     player->mycamera = &lookObj;
     auto cameraRig = std::make_unique<engine::Animator>();
     cameraRig->controller = kCameraRigController;
@@ -492,6 +627,13 @@ void buildPlayerRig(engine::World& w, UIcontrol& c) {
     snow.setActive(false);
     player->SnowEffect = &snow;
     buildKillCamera(body, *player, *look, *weaponCam);
+}
+
+AssaultLoadout& armWithAssaultRifle(GameObject& mission) {
+    auto* loadout = mission.getComponent<AssaultLoadout>();
+    if (!loadout) loadout = mission.addComponent<AssaultLoadout>();
+    loadout->Damage = kAssaultRifle.damage;
+    return *loadout;
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "enemies/ChallengeWave.h"
 
+#include <algorithm>
+
 #include "mission/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticRegistry.h"
@@ -32,7 +34,11 @@ void ChallengeWave::onFirstRun() {
     ActivateNewWave();
 }
 
-bool ChallengeWave::HasWavesLeft() const { return WaveCount >= 0 && size_t(WaveCount) < Waves.size(); }
+bool ChallengeWave::HasWavesLeft() const {
+    for (size_t i = size_t(std::max(WaveCount, 0)); i < Waves.size(); ++i)
+        if (Waves[i]) return true;
+    return false;
+}
 
 void ChallengeWave::ActivateNewWave() {
     if (!HasWavesLeft()) {
@@ -40,9 +46,14 @@ void ChallengeWave::ActivateNewWave() {
                              WaveCount + 1);
         return;
     }
-    const engine::Ref<engine::GameObject>& wave = Waves[size_t(WaveCount)];
-    if (wave) wave->setActive(true);
-    else engine::Log::error("{}: wave {} is gone; it is counted as opened", gameObject().name(), WaveCount + 1);
+    WaveCount = std::max(WaveCount, 0);
+    // A wave taken out of the scene is passed over, so the fight goes on
+    // with the next one rather than waiting for soldiers who never come.
+    while (!Waves[size_t(WaveCount)]) {
+        engine::Log::error("{}: wave {} is gone; on to the next", gameObject().name(), WaveCount + 1);
+        ++WaveCount;
+    }
+    Waves[size_t(WaveCount)]->setActive(true);
     ++WaveCount;
     engine::Log::info("WaveCount:=={}", WaveCount);
     // The counter on the HUD belongs to the wave now out: its spawners have

@@ -5,12 +5,6 @@
 // controller, the level set-up and the shot resolver reach them this way so
 // they run in scenes without squad soldiers.
 
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/core/Log.h"
-#include "platform/core/ClassInfo.h"
-#include "platform/core/StaticRegistry.h"
 #include "state/NameContract.h"
 
 namespace squadsoldier {
@@ -60,6 +54,5 @@ inline constexpr contract::Member kHealthMembers[] = {
     {kIsdead, contract::Kind::Field, "bool"},
 };
 inline constexpr contract::Contract kHealth{"the squad health", kAnyHealth, contract::Status::Checked, kHealthMembers};
-
 
 }  // namespace squadsoldier

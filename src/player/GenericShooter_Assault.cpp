@@ -51,6 +51,11 @@ ENGINE_CLASS_TABLE(GenericShooter_Assault,
 // Not the long-range rifle's slot: pick-ups tell the two apart.
 void GenericShooter_Assault::onCreate() { myScript = this; }
 
+GenericShooter_Assault* GenericShooter_Assault::inHand() {
+    GenericShooter_Assault* rifle = myScript.get();
+    return rifle && rifle->gameObject().activeInHierarchy() ? rifle : nullptr;
+}
+
 int GenericShooter_Assault::animCount() const {
     const auto* a = gameObject().getComponent<engine::Animator>();
     return a ? a->getInteger(kAnimCount) : kReady;
@@ -121,7 +126,9 @@ engine::Routine GenericShooter_Assault::CamSwitching(bool Is_CamState) {
 engine::Routine GenericShooter_Assault::camSwitch(bool Is_CamState) { return CamSwitching(Is_CamState); }
 
 void GenericShooter_Assault::CheckFire(bool Is_FireInput) {
-    if (canfire && !isreloading) Is_Fire = Is_FireInput;
+    // A release always counts: one refused while reloading or lowered would
+    // leave the trigger held, and the rifle firing on its own once ready.
+    if (!Is_FireInput || (canfire && !isreloading)) Is_Fire = Is_FireInput;
 }
 
 void GenericShooter_Assault::OnShoot() { Is_ReadyShoot = true; }

@@ -11,6 +11,8 @@ class GenericShooter_Assault : public genericShooter {
 public:
     // The assault rifle created last; pick-ups add ammunition through it.
     static engine::Ref<GenericShooter_Assault> myScript;
+    // That rifle while it is the gun in hand (its object out), else null.
+    static GenericShooter_Assault* inHand();
 
     // The fire control bound to CheckFire holds the trigger down.
     bool Is_Fire = false;

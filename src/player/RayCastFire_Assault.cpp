@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "player/SurfaceAlign.h"
+#include "player/playercontroller.h"
 #include "state/LayersAndTags.h"
 
 engine::Ref<RayCastFire_Assault> RayCastFire_Assault::myScript;
@@ -22,6 +23,11 @@ ENGINE_CLASS_TABLE(RayCastFire_Assault, b.field("projectilecount", &RayCastFire_
 void RayCastFire_Assault::onCreate() { myScript = this; }
 
 void RayCastFire_Assault::fire() {
+    // The message reaches it switched off too: the rig carries it off in
+    // every mission and the assault missions switch it on with the rifle.
+    if (!enabled()) return;
+    // Once the kill camera has begun, shots mark nothing, as they hurt nothing.
+    if (playercontroller* body = playercontroller::Obj.get(); body && body->Finalbulletnow) return;
     const engine::Transform& t = transform();
     for (int i = 0; i < projectilecount; ++i) {
         // Not normalized: the spread is a square around the aim, as the

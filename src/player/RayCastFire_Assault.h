@@ -3,7 +3,8 @@
 // resolver on the ray origin and acts on the same "fire" message: the
 // resolver decides what a shot hurts, this only marks plain scenery where
 // the spread rays land. Its holes are made per shot and ride along with what
-// they hit; the template removes each one after a while.
+// they hit; the template removes each one after a while. Switched off it
+// leaves no holes, though the message still reaches it.
 
 #include <string>
 

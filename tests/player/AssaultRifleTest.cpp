@@ -262,6 +262,19 @@ TEST_F(AssaultFixture, FireControlPathWaitsForOnShoot) {
     EXPECT_FALSE(g.Is_Fire);
 }
 
+TEST_F(AssaultFixture, ReleasingTheFireControlLetsGoEvenWhileTheRifleIsNotReady) {
+    GenericShooter_Assault& g = buildRifle();
+    g.CheckFire(true);
+    g.doRetract();
+    driver.advanceFrames(2);
+    ASSERT_FALSE(g.canfire) << "lowered";
+    g.CheckFire(false);
+    g.doNormal();
+    const size_t before = log->shots.size();
+    driver.advanceSeconds(0.5);
+    EXPECT_EQ(log->shots.size(), before) << "the trigger was let go; the rifle must not fire on its own";
+}
+
 // ---- holes from the spread ----------------------------------------------------------------
 
 struct SprayFixture : AssaultFixture {
@@ -358,6 +371,29 @@ TEST_F(SprayFixture, CharactersAreLeftToTheResolverAndTakeNoHole) {
     ASSERT_EQ(health->hits.size(), 1u) << "one shot, one hit on the squad soldier";
     EXPECT_FLOAT_EQ(health->hits[0], 2.0f * 10);
     EXPECT_TRUE(holesOn(part).empty());
+}
+
+TEST_F(SprayFixture, NoHolesWhileSwitchedOffOrOnceTheKillCameraRuns) {
+    struct Case {
+        const char* what;
+        bool enabled, killCamera;
+        size_t holes;
+    };
+    const std::vector<Case> cases = {
+        {"switched on", true, false, 3},
+        {"switched off, as the sniper's missions carry it", false, false, 0},
+        {"the kill camera has begun", true, true, 0},
+    };
+    buildSpray();
+    GameObject& wall = target("Wall", tags::kUntagged);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (GameObject* d : holesOn(wall)) world.destroy(*d);
+        holes->setEnabled(c.enabled);
+        playercontroller::Obj->Finalbulletnow = c.killCamera;
+        for (int i = 0; i < 3; ++i) shoot();
+        EXPECT_EQ(holesOn(wall).size(), c.holes);
+    }
 }
 
 }  // namespace assaulttest

@@ -414,6 +414,27 @@ TEST_F(FinalBulletTest, AtTopSpeedNoHeadSlipsBetweenTwoSteps) {
     }
 }
 
+// Fast, a bullet that grazes the head it homes in on cannot turn back through
+// it: it would circle its victim for good and the level would never end. A
+// near miss is an arrival.
+TEST_F(FinalBulletTest, ABulletThatGrazesItsVictimArrivesInsteadOfCirclingIt) {
+    Finalbullet::Finalcharacterpos = {0, 0, 100};
+    auto& head = world.createObject("Head");
+    head.transform().setPosition({0.7f, 1, 40});
+    head.addComponent<engine::SphereCollider>()->radius = 0.1f;
+    Finalbullet::Hitobj = &head;
+    start();
+    // At top speed, a moment before it goes by.
+    bullet->Movenow = true;
+    bullet->speed = 50;
+    bulletObject->transform().setPosition({0, 1, 37});
+    for (int frame = 0; frame < 600 && !bullet->Lookcharacternow; ++frame) driver.advanceFrames(1);
+    ASSERT_TRUE(bullet->Lookcharacternow) << "still flying at " << bulletObject->transform().position().z;
+    EXPECT_EQ(bullet->Characterobj.get(), &head);
+    EXPECT_GT(bulletObject->transform().position().z, 40) << "it went by first";
+    EXPECT_TRUE(ui->isInvoking("ShowLevelComplete"));
+}
+
 TEST_F(FinalBulletTest, ArrivalWithoutPoolSoundOrMissionControllerStillStopsTheBullet) {
     UIcontrol::Obj.reset();
     bullet->Source.reset();
