@@ -32,25 +32,8 @@ double playCareer(const fs::path& data) {
 }
 
 void BM_AutoplayCareerLevels1To20(benchmark::State& state) {
-    engine::Log::setThreshold("off");
     const fs::path data = fs::temp_directory_path() / "longshot-autoplay-bench-installed";
-    fs::remove_all(data);
-    engine::NavMeshCache::shared().forgetMemory();
-    playCareer(data);  // the install: bakes the meshes
-    if (!fs::exists(data / "navmesh") || fs::is_empty(data / "navmesh")) {
-        state.SkipWithError("the first run left no baked navigation meshes");
-        return;
-    }
-    double simulated = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::removeSaveKeepingMeshes(data);
-        engine::NavMeshCache::shared().forgetMemory();
-        state.ResumeTiming();
-        simulated += playCareer(data);
-    }
-    fs::remove_all(data);
-    state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    bench::timeInstalledRuns(state, data, [&] { return playCareer(data); });
 }
 BENCHMARK(BM_AutoplayCareerLevels1To20)->Unit(benchmark::kSecond)->Iterations(3);
 

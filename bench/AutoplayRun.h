@@ -4,12 +4,16 @@
 // Navigation meshes are baked once into `<data dir>/navmesh/` and kept; a
 // new player's save is everything else there.
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <sstream>
 
 #include "app/Autoplay.h"
 #include "app/Session.h"
+#include "platform/core/Log.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/nav/NavMeshCache.h"
 
 namespace bench {
 
@@ -42,6 +46,32 @@ inline void removeSaveKeepingMeshes(const std::filesystem::path& data) {
     if (!std::filesystem::exists(data)) return;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(data))
         if (entry.path().filename() != "navmesh") std::filesystem::remove_all(entry.path());
+}
+
+// Times `play` (one run of the bot on `data`, returning the game seconds it
+// simulated) on the installed game: an untimed first run bakes the meshes,
+// every timed run starts from a new save. The figure is game seconds per CPU
+// second.
+template <class Play>
+void timeInstalledRuns(benchmark::State& state, const std::filesystem::path& data, Play&& play) {
+    engine::Log::setThreshold("off");
+    std::filesystem::remove_all(data);
+    engine::NavMeshCache::shared().forgetMemory();
+    play();
+    if (!std::filesystem::exists(data / "navmesh") || std::filesystem::is_empty(data / "navmesh")) {
+        state.SkipWithError("the first run left no baked navigation meshes");
+        return;
+    }
+    double simulated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeSaveKeepingMeshes(data);
+        engine::NavMeshCache::shared().forgetMemory();
+        state.ResumeTiming();
+        simulated += play();
+    }
+    std::filesystem::remove_all(data);
+    state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
 }  // namespace bench

@@ -14,7 +14,6 @@
 #include "mission/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/nav/NavMeshCache.h"
 #include "platform/squad/Squad.h"
 #include "player/playercontroller.h"
 
@@ -78,26 +77,12 @@ double playFreeWorld(const fs::path& data, int enemies, int difficulty) {
     return bench::playAutoplay(data, choice);
 }
 
-// The installed game: the meshes baked by an untimed first run are kept,
-// the save is new every time.
+// On the installed game (the meshes kept, a new save each run).
 void BM_AutoplayFreeWorld(benchmark::State& state) {
-    engine::Log::setThreshold("off");
     const int enemies = int(state.range(0));
     const int difficulty = int(state.range(1));
     const fs::path data = fs::temp_directory_path() / "longshot-freeworld-bench";
-    fs::remove_all(data);
-    engine::NavMeshCache::shared().forgetMemory();
-    playFreeWorld(data, enemies, difficulty);
-    double simulated = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::removeSaveKeepingMeshes(data);
-        engine::NavMeshCache::shared().forgetMemory();
-        state.ResumeTiming();
-        simulated += playFreeWorld(data, enemies, difficulty);
-    }
-    fs::remove_all(data);
-    state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    bench::timeInstalledRuns(state, data, [&] { return playFreeWorld(data, enemies, difficulty); });
 }
 BENCHMARK(BM_AutoplayFreeWorld)->Args({3, 0})->Args({10, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
