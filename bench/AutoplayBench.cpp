@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // One career run in its own session, as one start of the game does it.
-double playCareer(const fs::path& data) {
+bench::AutoplayFigures playCareer(const fs::path& data) {
     app::AutoplayOptions levels;
     levels.first = 1;
     levels.last = 20;
@@ -46,7 +46,7 @@ void BM_AutoplayCareerLevels1To20FreshInstall(benchmark::State& state) {
         fs::remove_all(data);
         engine::NavMeshCache::shared().forgetMemory();
         state.ResumeTiming();
-        simulated += playCareer(data);
+        simulated += playCareer(data).simulated;
     }
     fs::remove_all(data);
     state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -17,12 +18,18 @@
 
 namespace bench {
 
-// Game seconds the run simulated. `prepare` runs once the session's save is
-// open, before the bot starts.
-template <class Prepare>
-double playAutoplay(const std::filesystem::path& data, const app::AutoplayOptions& choice, Prepare&& prepare) {
-    std::ostringstream out, err;
+struct AutoplayFigures {
+    // Game seconds the run simulated.
     double simulated = 0;
+    // Every mission of the run was won: a lost one times a different game.
+    bool won = false;
+};
+
+// `prepare` runs once the session's save is open, before the bot starts.
+template <class Prepare>
+AutoplayFigures playAutoplay(const std::filesystem::path& data, const app::AutoplayOptions& choice, Prepare&& prepare) {
+    std::ostringstream out, err;
+    AutoplayFigures figures;
     {
         app::SessionOptions options;
         options.dataDir = data;
@@ -30,14 +37,14 @@ double playAutoplay(const std::filesystem::path& data, const app::AutoplayOption
         app::Session session(options);
         prepare();
         app::Autoplay bot(session, out, err);
-        bot.run(choice);
-        simulated = bot.simulatedSeconds();
+        figures.won = bot.run(choice) == 0;
+        figures.simulated = bot.simulatedSeconds();
     }
     engine::StaticRegistry::resetAll();
-    return simulated;
+    return figures;
 }
 
-inline double playAutoplay(const std::filesystem::path& data, const app::AutoplayOptions& choice) {
+inline AutoplayFigures playAutoplay(const std::filesystem::path& data, const app::AutoplayOptions& choice) {
     return playAutoplay(data, choice, [] {});
 }
 
@@ -48,10 +55,9 @@ inline void removeSaveKeepingMeshes(const std::filesystem::path& data) {
         if (entry.path().filename() != "navmesh") std::filesystem::remove_all(entry.path());
 }
 
-// Times `play` (one run of the bot on `data`, returning the game seconds it
-// simulated) on the installed game: an untimed first run bakes the meshes,
-// every timed run starts from a new save. The figure is game seconds per CPU
-// second.
+// Times `play` (one run of the bot on `data`, returning its figures) on the
+// installed game: an untimed first run bakes the meshes, every timed run
+// starts from a new save. The figure is game seconds per CPU second.
 template <class Play>
 void timeInstalledRuns(benchmark::State& state, const std::filesystem::path& data, Play&& play) {
     engine::Log::setThreshold("off");
@@ -63,15 +69,20 @@ void timeInstalledRuns(benchmark::State& state, const std::filesystem::path& dat
         return;
     }
     double simulated = 0;
+    int lost = 0;
     for (auto _ : state) {
         state.PauseTiming();
         removeSaveKeepingMeshes(data);
         engine::NavMeshCache::shared().forgetMemory();
         state.ResumeTiming();
-        simulated += play();
+        const AutoplayFigures run = play();
+        simulated += run.simulated;
+        lost += !run.won;
     }
     std::filesystem::remove_all(data);
+    if (lost > 0) state.SkipWithError("the bot lost a mission: the figure would time a different game");
     state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["simulated_s_per_run"] = simulated / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 }  // namespace bench

@@ -69,7 +69,7 @@ BENCHMARK(BM_FreeWorldFrame20SoldiersWaiting)->Unit(benchmark::kMicrosecond);
 void BM_FreeWorldFrame20SoldiersHunting(benchmark::State& state) { freeWorldFrame(state, true); }
 BENCHMARK(BM_FreeWorldFrame20SoldiersHunting)->Unit(benchmark::kMicrosecond);
 
-double playFreeWorld(const fs::path& data, int enemies, int difficulty) {
+bench::AutoplayFigures playFreeWorld(const fs::path& data, int enemies, int difficulty) {
     app::AutoplayOptions choice;
     choice.mode = "freeworld";
     choice.enemies = enemies;

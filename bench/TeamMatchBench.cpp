@@ -6,10 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <sstream>
 
+#include "AutoplayRun.h"
 #include "app/Autoplay.h"
-#include "app/Session.h"
 #include "content/Content.h"
 #include "enemies/Teammodehandler.h"
 #include "menus/Menupage.h"
@@ -67,42 +66,12 @@ void BM_TeamMatchFrameSixAgainstSix(benchmark::State& state) {
 BENCHMARK(BM_TeamMatchFrameSixAgainstSix)->Unit(benchmark::kMicrosecond);
 
 // Three matches in a row (team levels 1 to 3), in a session of their own.
-double playTeamMatches(const fs::path& data) {
-    std::ostringstream out, err;
-    double simulated = 0;
-    {
-        app::SessionOptions options;
-        options.dataDir = data;
-        options.seed = 1;
-        app::Session session(options);
-        app::Autoplay bot(session, out, err);
-        app::AutoplayOptions matches;
-        matches.mode = "team";
-        matches.matches = 3;
-        bot.run(matches);
-        simulated = bot.simulatedSeconds();
-    }
-    engine::StaticRegistry::resetAll();
-    return simulated;
-}
-
 void BM_AutoplayTeamMatches(benchmark::State& state) {
-    engine::Log::setThreshold("off");
+    app::AutoplayOptions matches;
+    matches.mode = "team";
+    matches.matches = 3;
     const fs::path data = fs::temp_directory_path() / "longshot-team-bench";
-    fs::remove_all(data);
-    engine::NavMeshCache::shared().forgetMemory();
-    playTeamMatches(data);  // the install: bakes the meshes
-    double simulated = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const fs::directory_entry& entry : fs::directory_iterator(data))
-            if (entry.path().filename() != "navmesh") fs::remove_all(entry.path());
-        engine::NavMeshCache::shared().forgetMemory();
-        state.ResumeTiming();
-        simulated += playTeamMatches(data);
-    }
-    fs::remove_all(data);
-    state.counters["simulated_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    bench::timeInstalledRuns(state, data, [&] { return bench::playAutoplay(data, matches); });
 }
 BENCHMARK(BM_AutoplayTeamMatches)->Unit(benchmark::kMillisecond)->Iterations(5);
 
