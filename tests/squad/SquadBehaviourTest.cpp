@@ -94,6 +94,46 @@ TEST_F(SquadBehaviours, WanderStaysOnTheMeshAndNearItsKeyTransform) {
     EXPECT_LE(farthest, 8.5f);
 }
 
+// A second game in the same process (a benchmark's next run, a restart)
+// plays as the first did on the same seed: when each soldier decides, and
+// where it goes.
+struct WanderRun : SquadNavScene {
+    void TestBody() override {}
+};
+
+std::vector<std::pair<double, Vector3>> wanderWithSeed(uint64_t seed) {
+    Random::seed(seed);
+    WanderRun run;
+    std::vector<Soldier> soldiers;
+    for (float x : {-6.0f, 1.0f, 6.0f}) {
+        Soldier s = run.walker({{x, 0, -2}}, SquadAIType::Berserker);
+        s.brain->idleBehaviour = SquadIdleBehaviour::Wander;
+        s.brain->wanderRadius = 6;
+        soldiers.push_back(s);
+    }
+    std::vector<std::pair<double, Vector3>> stops(soldiers.size(), {0, Vector3{0}});
+    std::vector<std::pair<double, Vector3>> all;
+    run.driver.advanceUntil(
+        [&] {
+            for (size_t i = 0; i < soldiers.size(); ++i) {
+                const NavMeshAgent& a = SquadNavScene::agentOf(soldiers[i]);
+                if (a.hasDestination() && a.destination() != stops[i].second) {
+                    stops[i] = {run.world.time(), a.destination()};
+                    all.push_back(stops[i]);
+                }
+            }
+            return false;
+        },
+        10);
+    return all;
+}
+
+TEST(SquadDeterminism, ASecondWorldOfTheProcessPlaysTheSameGameOnTheSameSeed) {
+    const auto first = wanderWithSeed(11);
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(wanderWithSeed(11), first);
+}
+
 TEST_F(SquadBehaviours, ABerserkerChargesTheEnemyItSees) {
     Soldier enemy = soldier({{10, 0, -12}, -90, 1, {0}}, "enemy");
     Soldier s = walker({{-15, 0, -12}, 90, 0, {1}}, SquadAIType::Berserker);

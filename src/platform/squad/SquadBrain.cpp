@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Subsystem.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
@@ -37,12 +38,20 @@ constexpr float kReplanDistance = 0.75f;
 
 float flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// The soldiers of a world, numbered as they start deciding. The count
+// belongs to the world, not the process: a second game in the same process
+// (a benchmark's next run, a restart) must spread its soldiers as the first
+// did, or the same seed plays a different game.
+struct DecisionSerial : Subsystem {
+    explicit DecisionSerial(World&) {}
+    uint64_t serial = 0;
+};
+
 // Spreads the soldiers' decisions over the interval as their looks are spread.
-double nextDecisionPhase() {
-    static uint64_t serial = 0;
+double nextDecisionPhase(World& world) {
     constexpr double kGolden = 0.6180339887498949;
     double whole;
-    return std::modf(double(++serial) * kGolden, &whole);
+    return std::modf(double(++world.service<DecisionSerial>().serial) * kGolden, &whole);
 }
 }  // namespace
 
@@ -249,7 +258,7 @@ double SquadBrain::decisionInterval() const {
 
 void SquadBrain::startDecisions() {
     behaviour_ = SquadBehaviour{};
-    behaviour_.nextDecision = world().time() + nextDecisionPhase() * decisionInterval();
+    behaviour_.nextDecision = world().time() + nextDecisionPhase(world()) * decisionInterval();
     if (SquadCoverFinder* cf = coverFinder.get()) cf->Forget();
     if (NavMeshAgent* a = agent.get(); a && a->isActiveAndEnabled()) {
         a->ResetPath();
