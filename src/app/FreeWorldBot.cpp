@@ -1,10 +1,8 @@
 #include "app/FreeWorldBot.h"
 
-#include <limits>
 #include <string>
 
 #include "content/FreeWorldMap.h"
-#include "enemies/CollectObject.h"
 #include "enemies/FreeWorldTargetPage.h"
 #include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
@@ -22,8 +20,6 @@ constexpr double kTapGap = 0.15;
 // From 3 to 20 and a difficulty is 18 presses; far more means the page
 // does not answer them.
 constexpr int kMostTaps = 40;
-// A pick-up not reached in this long is left where it lies.
-constexpr double kGiveUpWalk = 12;
 
 FreeWorldTargetPage* openPage() {
     UIcontrol* ui = UIcontrol::Obj.get();
@@ -53,7 +49,7 @@ bool selectedLook(const FreeWorldTargetPage& page, int difficulty) {
 }  // namespace
 
 FreeWorldBot::FreeWorldBot(MissionBot& bot, int enemies, int difficulty)
-    : bot_(&bot), enemies_(enemies), difficulty_(difficulty) {}
+    : bot_(&bot), enemies_(enemies), difficulty_(difficulty), pickups_(bot, true) {}
 
 bool FreeWorldBot::setUp(double now) {
     FreeWorldTargetPage* page = openPage();
@@ -82,63 +78,9 @@ bool FreeWorldBot::setUp(double now) {
     return true;
 }
 
-bool FreeWorldBot::skipped(const CollectObject* p) const {
-    for (const CollectObject* g : givenUp_)
-        if (g == p) return true;
-    return false;
-}
-
-engine::Ref<CollectObject> FreeWorldBot::choosePickup() const {
-    Levelshandler* levels = Levelshandler::Obj.get();
-    const std::optional<engine::Vector3> body = bot_->sight().bodyPosition();
-    if (!levels || !levels->FreeWorld || !body) return {};
-    const std::optional<float> health = bot_->sight().healthShown();
-    const std::optional<int> cartridges = bot_->sight().cartridgesLeft();
-    const bool hurt = health && *health < kHurt;
-    const bool low = cartridges && *cartridges <= kLowCartridges;
-    const bool fullHealth = !health || *health >= 1;
-
-    CollectObject* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (CollectObject* p : levels->FreeWorld->getComponentsInChildren<CollectObject>()) {
-        if (p->gameObject().isDestroying() || skipped(p)) continue;
-        const float d = engine::math::distance(p->transform().position(), *body);
-        const CollectlableObject kind = p->_collectObejct;
-        const bool needed = (hurt && kind == CollectlableObject::Health) || (low && kind == CollectlableObject::Ammo);
-        // The once-a-mission walk goes for something that helps.
-        const bool cheap = !walkedOnce_ && d <= kCheapWalk && !(fullHealth && kind == CollectlableObject::Health);
-        if ((needed || cheap) && d < bestDistance) {
-            best = p;
-            bestDistance = d;
-        }
-    }
-    return engine::Ref<CollectObject>(best);
-}
-
-void FreeWorldBot::stopWalking() {
-    walking_ = false;
-    walkingTo_ = {};
-    bot_->hand().releaseStick();
-}
-
 bool FreeWorldBot::errand(double now) {
-    // Taken (or gone): the walk is over, and the stick is let go.
-    if (walking_ && (!walkingTo_ || walkingTo_->gameObject().isDestroying())) stopWalking();
-    if (!walking_) {
-        walkingTo_ = choosePickup();
-        if (!walkingTo_) return false;
-        walking_ = true;
-        walkStartedAt_ = now;
-        walkedOnce_ = true;
-    }
-    if (now - walkStartedAt_ > kGiveUpWalk) {
-        givenUp_.push_back(walkingTo_.get());
-        stopWalking();
-        return false;
-    }
-    bot_->hand().releaseFire();
-    bot_->walkTo(walkingTo_->gameObject());
-    return true;
+    const Levelshandler* levels = Levelshandler::Obj.get();
+    return pickups_.run(levels ? levels->FreeWorld.get() : nullptr, now);
 }
 
 }  // namespace app

@@ -5,12 +5,8 @@
 // pick-up when that is worth the walk (hurt, short of cartridges) and to a
 // near one at least once a mission, then goes back to the hunt.
 
-#include <vector>
-
 #include "app/MissionBot.h"
-#include "platform/core/Ref.h"
-
-class CollectObject;
+#include "app/PickupErrand.h"
 
 namespace app {
 
@@ -21,30 +17,14 @@ public:
     bool setUp(double now) override;
     bool errand(double now) override;
 
-    // Below this share of the health bar, or this many cartridges, a
-    // pick-up of that kind is worth a walk from anywhere on the map.
-    static constexpr float kHurt = 0.6f;
-    static constexpr int kLowCartridges = 10;
-    // Any pick-up this close is worth one walk a mission.
-    static constexpr float kCheapWalk = 20;
-
 private:
-    engine::Ref<CollectObject> choosePickup() const;
-    bool skipped(const CollectObject* p) const;
-    void stopWalking();
-
     MissionBot* bot_;
     int enemies_;
     int difficulty_;
     double pageSeenAt_ = -1;
     double lastTap_ = -1e9;
     int taps_ = 0;
-    bool walking_ = false;
-    engine::Ref<CollectObject> walkingTo_;
-    double walkStartedAt_ = 0;
-    bool walkedOnce_ = false;
-    // Pick-ups it set out for and never reached.
-    std::vector<const CollectObject*> givenUp_;
+    PickupErrand pickups_;
 };
 
 }  // namespace app

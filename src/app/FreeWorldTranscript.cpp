@@ -88,12 +88,11 @@ FreeWorldTranscript::Reading FreeWorldTranscript::read() {
     return r;
 }
 
-void FreeWorldTranscript::observePickups() {
+void FreeWorldTranscript::observePickups(const engine::GameObject* area) {
     if (!listed_) {
-        Levelshandler* levels = Levelshandler::Obj.get();
-        if (!levels || !levels->FreeWorld || !levels->FreeWorld->activeInHierarchy()) return;
+        if (!area || !area->activeInHierarchy()) return;
         listed_ = true;
-        for (CollectObject* p : levels->FreeWorld->getComponentsInChildren<CollectObject>())
+        for (CollectObject* p : area->getComponentsInChildren<CollectObject>())
             pickups_.push_back({engine::Ref<CollectObject>(p), p->_collectObejct});
         last_ = read();
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The free-world part of a mission's transcript: what the set-up page
 // offered and what the player chose on it, and every pick-up he took with
-// what it gave him (health, cartridges, coins before and after).
+// what it gave him (health, cartridges, coins before and after) — in the
+// free-world map or, in a team match, in the arena.
 
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ public:
     // After every frame until it returns true: the set-up page was closed
     // and the map has made its soldiers (or had a moment to).
     bool observeSetUp();
-    // After every frame once the mission runs.
-    void observePickups();
+    // After every frame once the mission runs: the pick-ups under `area`
+    // (listed once it is switched on).
+    void observePickups(const engine::GameObject* area);
 
     // What each kind is called in the transcript.
     static const char* kindName(CollectlableObject kind);

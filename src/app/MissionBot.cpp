@@ -38,7 +38,7 @@ constexpr double kWalkPastAgent = 1.0;
 
 MissionBot::MissionBot(engine::World& world, double frameTime, std::ostream& out)
     : world_(&world), frameTime_(frameTime), sight_(world), hand_(world), marksman_(sight_, hand_), transcript_(world, out),
-      team_(world, hand_) {}
+      team_(world, hand_), teamSupplies_(*this, false) {}
 
 void MissionBot::begin(int level) {
     marksman_.reset();
@@ -301,6 +301,8 @@ void MissionBot::act() {
     }
     if (!sight_.viewTurns()) return;
     if (mode_ && mode_->errand(now)) return;
+    // Behind its line a team arena keeps rounds and first aid for a long match.
+    if (teamMatch && teamSupplies_.run(TeamMatchBot::arena(), now)) return;
 
     std::vector<Target> enemies = sight_.liveEnemies();
     // In a team match the soldiers of the player's side are spared as agents are.

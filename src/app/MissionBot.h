@@ -25,6 +25,7 @@
 #include "app/BotSight.h"
 #include "app/Marksman.h"
 #include "app/MissionTranscript.h"
+#include "app/PickupErrand.h"
 #include "app/TargetPicker.h"
 #include "app/TeamMatchBot.h"
 
@@ -107,6 +108,7 @@ private:
     Marksman marksman_;
     MissionTranscript transcript_;
     TeamMatchBot team_;
+    PickupErrand teamSupplies_;
     double startedAt_ = 0;  // unscaled
     double briefingSeenAt_ = -1;
     double lastContinueTap_ = -1e9;

@@ -12,6 +12,7 @@
 #include "mission/InGameUIManager.h"
 #include "mission/LevelCompletePage.h"
 #include "mission/LevelFailPage.h"
+#include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -72,7 +73,10 @@ void MissionTranscript::observe(bool firedThisFrame, bool shotAtHead) {
     observeBriefing();
     observeKills(firedThisFrame, shotAtHead);
     helicopters_.observe(*world_, [this](const std::string& text) { timedLine(text); });
-    if (UIcontrol::isFreeWorldMode) freeWorld_.observePickups();
+    if (UIcontrol::isFreeWorldMode) {
+        const Levelshandler* levels = Levelshandler::Obj.get();
+        observePickups(levels ? levels->FreeWorld.get() : nullptr);
+    }
     observeBonus();
     if (std::optional<std::string> reload = rifle_.observe()) timedLine(*reload);
     observeEnding();

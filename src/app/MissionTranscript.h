@@ -45,6 +45,8 @@ public:
     // a line with the mission time, and the outcome it decided.
     void note(const std::string& text) { line(text); }
     void timedNote(const std::string& text) { timedLine(text); }
+    // The pick-ups lying under `area`, and each one the player takes.
+    void observePickups(const engine::GameObject* area) { freeWorld_.observePickups(area); }
     void settle(Outcome outcome, std::string failure);
 
     Outcome outcome() const { return outcome_; }

@@ -55,6 +55,14 @@ bool tapChild(BotHand& hand, const engine::Ref<engine::GameObject>& page, const 
 
 bool TeamMatchBot::playing() { return !Menupage::IsSolomode; }
 
+const engine::GameObject* TeamMatchBot::arena() {
+    const Teammodehandler* match = Teammodehandler::Obj.get();
+    if (!match) return nullptr;
+    for (const auto& a : match->Allteammodelevels)
+        if (a && a->activeSelf()) return a.get();
+    return nullptr;
+}
+
 bool TeamMatchBot::markedEnemy(const engine::GameObject& root) {
     const engine::SpriteRenderer* mark = mapMark(root);
     return mark && red(mark->color);
@@ -124,6 +132,7 @@ void TeamMatchBot::observe(MissionTranscript& transcript) {
     if (transcript.outcome() != MissionTranscript::Outcome::Playing) return;
     observeStart(transcript);
     observeScore(transcript);
+    transcript.observePickups(arena());
     observeEnding(transcript);
 }
 

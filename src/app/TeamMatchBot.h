@@ -16,6 +16,7 @@
 #include "app/BotSight.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -30,6 +31,8 @@ public:
 
     // A team match is what the level scene plays.
     static bool playing();
+    // The arena the match is fought in, once it is chosen.
+    static const engine::GameObject* arena();
     void begin();
 
     // Before the bot may fight this frame: the target pop-up is closed, the

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "enemies/CollectObject.h"
+#include "content/PickupKit.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -26,11 +26,6 @@ inline constexpr const char* kFreeWorldPlusButton = "PlusButton";
 inline constexpr const char* kFreeWorldContinueButton = "ContinueButton";
 // Difficulty d (0, 1, 2) is the button with d + 1 after this.
 inline constexpr const char* kFreeWorldDifficultyButton = "DifficultyButton";
-
-struct PickupPlacement {
-    CollectlableObject kind;
-    engine::Vector3 position;
-};
 
 // Where the player may start and what lies about the map, for tests and
 // for whoever tunes the map.

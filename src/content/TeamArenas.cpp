@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/PickupKit.h"
 #include "content/SquadKit.h"
 #include "content/UiKit.h"
 #include "enemies/CreateAIplayer.h"
@@ -123,6 +124,20 @@ GameObject& buildArena(GameObject& parent, const ArenaPlan& plan) {
     buildSide(arena, plan, PlayerTeam::AIplayerTeam, Teammodehandler::kMaxTeamSize);
     buildSide(arena, plan, PlayerTeam::PlayerTeam, Teammodehandler::kMaxTeamSize - 1);
     for (size_t i = 0; i < plan.crates.size(); ++i) buildCrate(arena, fmt::format("TeamCrate{}", i + 1), plan.crates[i], axis);
+    // A long match outlasts the rifle's magazine and reserve: behind his own
+    // line, out of reach of where he starts, the player finds more rounds
+    // and a first-aid pack.
+    GameObject& pickups = w.createObject("Pickups", &arena);
+    const Vector3 across{axis.z, 0, -axis.x};
+    const Vector3 lift{0, 0.5f, 0};
+    const PickupPlacement kit[] = {
+        {CollectlableObject::Ammo, plan.ourLine - axis * 10.0f + across * 8.0f + lift},
+        {CollectlableObject::Ammo, plan.ourLine - axis * 10.0f - across * 8.0f + lift},
+        {CollectlableObject::Ammo, plan.ourLine - axis * 16.0f + lift},
+        {CollectlableObject::Health, plan.ourLine - axis * 16.0f + across * 8.0f + lift},
+    };
+    int n = 0;
+    for (const PickupPlacement& p : kit) buildPickup(pickups, p, ++n);
     arena.setActive(false);
     return arena;
 }

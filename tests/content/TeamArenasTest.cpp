@@ -2,7 +2,8 @@
 // rises, arenas with enough spawners for the largest sides, respawn points,
 // the pages the mission controller shows (the target pop-up that used to
 // freeze the game for want of a close button, the score, the result page
-// and its button home) and the loading screen's lists from the same table.
+// and its button home), the rounds kept behind each line, and the loading
+// screen's lists from the same table.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "content/Content.h"
 #include "content/TeamArenas.h"
 #include "enemies/AIproperties.h"
+#include "enemies/CollectObject.h"
 #include "enemies/CreateAIplayer.h"
 #include "enemies/Teammodehandler.h"
 #include "menus/Menupage.h"
@@ -108,8 +110,18 @@ TEST_F(TeamScene, EveryArenaHasSpawnersForTheLargestSidesAndAStartPoint) {
         }
         EXPECT_GE(theirs, Teammodehandler::kMaxTeamSize);
         EXPECT_GE(ours, Teammodehandler::kMaxTeamSize - 1);
-        EXPECT_FALSE(arena->getComponentsInChildren<Setplayerposition>(true).empty());
+        const auto starts = arena->getComponentsInChildren<Setplayerposition>(true);
+        ASSERT_FALSE(starts.empty());
         EXPECT_GE(arena->getComponentsInChildren<engine::SquadCoverPoint>(true).size(), 4u);
+        // A long match outlasts the rifle: rounds lie behind the line, but
+        // not where the player starts, or he would take them unasked.
+        int ammo = 0;
+        for (CollectObject* p : arena->getComponentsInChildren<CollectObject>(true)) {
+            ammo += p->_collectObejct == CollectlableObject::Ammo;
+            EXPECT_GE(engine::math::distance(p->transform().position(), starts[0]->transform().position()), 5.0f)
+                << p->gameObject().name();
+        }
+        EXPECT_GE(ammo, 2);
     }
     EXPECT_EQ(active, 1);
     // Level 16 fields six a side: five team-mates with the player.
