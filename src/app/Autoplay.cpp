@@ -171,7 +171,12 @@ Autoplay::Played Autoplay::playLevel(AutoplayMode mode, int level, const Autopla
         out_ << fmt::format("{}level {}{}: scene \"{}\", mission {}\n", mode == AutoplayMode::Career ? "" : "challenge ",
                             level, bonus, scene, activeMissions());
     } else {
-        out_ << fmt::format("{} mission {}: scene \"{}\", mission {}\n", modeName(mode), level, scene, activeMissions());
+        // The free-world map comes on only when its set-up page is left.
+        const Levelshandler* handler = Levelshandler::Obj.get();
+        const std::string mission = mode == AutoplayMode::FreeWorld && handler && handler->FreeWorld
+                                        ? handler->FreeWorld->name() + " (after its set-up page)"
+                                        : activeMissions();
+        out_ << fmt::format("{} mission {}: scene \"{}\", mission {}\n", modeName(mode), level, scene, mission);
     }
 
     const MissionTranscript::Outcome outcome = bot.play(level, options.timeLimit);
