@@ -8,18 +8,14 @@
 #include <filesystem>
 
 #include "AutoplayRun.h"
+#include "CareerLevel.h"
 #include "app/Autoplay.h"
-#include "content/Content.h"
 #include "enemies/Teammodehandler.h"
 #include "menus/Menupage.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/FrameDriver.h"
-#include "platform/core/Log.h"
-#include "platform/core/StaticRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/nav/NavMeshCache.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -30,38 +26,29 @@ namespace fs = std::filesystem;
 constexpr int kFullSidesLevel = 16;
 
 void BM_TeamMatchFrameSixAgainstSix(benchmark::State& state) {
-    engine::Log::setThreshold("off");
-    auto store = engine::PreferenceStore::openInMemory();
-    engine::PreferenceStore::setCurrent(store.get());
-    {
-        engine::World world;
-        world.addSubsystem(*store);
-        engine::HeadlessDriver driver{world};
-        content::registerAll();
+    const auto fullSides = [] {
         engine::Prefs::setInt(Teammodehandler::Storeteammodelevel, kFullSidesLevel);
         Menupage::IsSolomode = false;
-        world.scenes().load("Theme_1");
-        driver.advanceSeconds(0.6);
+    };
+    bench::withLevelScene("Theme_1", fullSides, [&](engine::World& world, engine::HeadlessDriver& driver) {
         if (UIcontrol* ui = UIcontrol::Obj.get()) ui->Closeteamtargetpopup();
         Teammodehandler* match = Teammodehandler::Obj.get();
         if (!match || !UIcontrol::Obj || UIcontrol::Obj->AllAIagents.size() != 11) {
             state.SkipWithError("no full team match in the scene");
-        } else {
-            // The match never ends while it is measured: deaths and
-            // respawns go on, as in a long match.
-            Teammodehandler::Teamtargetvalue = 0;
-            match->Gametimervalue = 1e9f;
-            driver.advanceSeconds(3);  // the sides have met
-            if (engine::Time::timeScale() == 0 || Teammodehandler::Stopchecking) {
-                state.SkipWithError("the match is not running");
-            } else {
-                for (auto _ : state) world.frame(1.0 / 60);
-                state.counters["deaths"] = double(Teammodehandler::AIteammemberskilled + Teammodehandler::Playerteammemberskilled);
-            }
+            return;
         }
-    }
-    engine::StaticRegistry::resetAll();
-    engine::PreferenceStore::setCurrent(nullptr);
+        // The match never ends while it is measured: deaths and respawns
+        // go on, as in a long match.
+        Teammodehandler::Teamtargetvalue = 0;
+        match->Gametimervalue = 1e9f;
+        driver.advanceSeconds(3);  // the sides have met
+        if (engine::Time::timeScale() == 0 || Teammodehandler::Stopchecking) {
+            state.SkipWithError("the match is not running");
+            return;
+        }
+        for (auto _ : state) world.frame(1.0 / 60);
+        state.counters["deaths"] = double(Teammodehandler::AIteammemberskilled + Teammodehandler::Playerteammemberskilled);
+    });
 }
 BENCHMARK(BM_TeamMatchFrameSixAgainstSix)->Unit(benchmark::kMicrosecond);
 
