@@ -75,6 +75,9 @@ constexpr float kGroundSide = 240;
 constexpr float kNavCellSize = 0.5f;
 // How long "Next Wave..." stays up.
 constexpr float kWaveBannerSeconds = 2.5f;
+// The helicopter's alert warns of what is coming, then gets out of the way
+// of the fight with it.
+constexpr float kChopperAlertSeconds = 3.0f;
 // Ground, crates and walls keep the layer every object starts on.
 constexpr int kSceneryLayer = 0;
 
@@ -251,7 +254,10 @@ void buildHud(engine::World& w, UIcontrol& c, engine::EventSystem& events) {
     // The next wave's banner says its piece and clears the view again.
     wave.addComponent<Disableit>()->Timedelay = kWaveBannerSeconds;
     c.FreeWorldTargetPage = &ui::page(hud, "FreeWorldTargetPage");
-    c.Chopperalertmessageobj = &ui::element(hud, "Chopperalertmessageobj", {0, 150}, {700, 80}, false);
+    GameObject& chopperAlert = ui::element(hud, "Chopperalertmessageobj", {0, 150}, {700, 80}, false);
+    c.Chopperalertmessageobj = &chopperAlert;
+    labelIn(chopperAlert, "Alerttext", {0, 0}, {700, 80}).setText("ENEMY HELICOPTER INCOMING");
+    chopperAlert.addComponent<Disableit>()->Timedelay = kChopperAlertSeconds;
     c.Headshotobj = &ui::element(hud, "Headshotobj", {0, 150}, {400, 80}, false);
     c.Pauseset = &ui::page(hud, "Pauseset");
 }

@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/squad/SquadCoverPoint.h"
 #include "player/raycastfire.h"
+#include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
 using engine::GameObject;
@@ -198,4 +199,20 @@ TEST_F(ChallengeMissions, TheWaveBannerGoesAgainAfterAMoment) {
     EXPECT_FALSE(ui.WaveMessageBar->activeSelf());
     ui.ShowWaveCompleteMessage();
     EXPECT_TRUE(ui.WaveMessageBar->activeInHierarchy()) << "and comes back for the next wave";
+}
+
+// The helicopter's alert, in the same HUD, says what comes and clears too.
+TEST_F(ChallengeMissions, TheHelicopterAlertSaysWhatComesAndClears) {
+    start(3);
+    UIcontrol& ui = *UIcontrol::Obj;
+    ui.CloseTargetPage();
+    ASSERT_TRUE(ui.Chopperalertmessageobj);
+    const auto texts = ui.Chopperalertmessageobj->getComponentsInChildren<engine::Text>(true);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.front()->text, "");
+    ui.Chopperalertmessageobj->setActive(true);
+    driver.advanceSeconds(2);
+    EXPECT_TRUE(ui.Chopperalertmessageobj->activeInHierarchy());
+    driver.advanceSeconds(2);
+    EXPECT_FALSE(ui.Chopperalertmessageobj->activeSelf());
 }
