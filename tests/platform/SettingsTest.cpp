@@ -62,8 +62,9 @@ TEST(SettingsTest, DefaultsWithoutAFile) {
     EXPECT_TRUE(s.loadFile(fs::path(::testing::TempDir()) / "no-such-dir" / "settings.toml"));
     EXPECT_TRUE(log.lines().empty());
     expectDefaults(s);
-    EXPECT_EQ(s.keys(), (std::vector<std::string>{"ads.fill", "ads.load_delay", "ads.unit_id", "engine.frame_rate",
-                                                  "engine.seed", "log.level", "speed"}));
+    EXPECT_EQ(s.keys(), (std::vector<std::string>{"ads.fill", "ads.load_delay", "ads.unit_id", "device.open_links",
+                                                  "device.toast_seconds", "engine.frame_rate", "engine.seed", "log.level",
+                                                  "network.online", "speed"}));
     EXPECT_FALSE(s.description("engine.frame_rate").empty());
 
     const auto engineKeys = Settings::current().keys();

@@ -182,6 +182,12 @@ Settings::Settings() {
     declare("engine.frame_rate", 60, "frames per second of the headless driver's fixed time step", 1, 1000);
     declare("engine.seed", 1, "random seed used when --seed is not given");
     declare("log.level", "warning", "lowest level of diagnostic lines written to stderr: log, warning, error or off");
+    declare("network.online", "auto",
+            "whether the network counts as reachable: true, false, or auto (a network interface other than the "
+            "loopback is up; nothing is sent)");
+    declare("device.open_links", true,
+            "whether a desktop run with a display opens web links in the browser (other runs only record them)");
+    declare("device.toast_seconds", 2.0, "how long a toast stays on the screen, in seconds", 0.5, 30.0);
 }
 
 Settings& Settings::current() {
