@@ -17,6 +17,10 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/device/CompanionActivity.h"
+#include "platform/device/NetworkReachability.h"
+#include "platform/device/Toast.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
@@ -207,7 +211,8 @@ Driver::Driver(engine::World& world, double frameTime) : world_(&world) { driver
 bool Driver::run(std::istream& in, std::ostream& out) {
     bool ok = true;
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    // Leaving the app (the exit pop-up's yes) ends the run as quit does.
+    while (!quit_ && !world_->quitRequested() && std::getline(in, line)) {
         ok &= execute(line, out);
         out.flush();
     }
@@ -504,6 +509,7 @@ std::span<const Driver::Command> Driver::commands() {
         {"ls", "ls [TARGET]", "the scene's roots (kept ones marked), an object's children and components, or a component's fields", 0, &Driver::lsCommand},
         {"until", "until TARGET OP VALUE [MAX_SECONDS]", "run the game until the answer compares so (== != < <= > >=); prints the time it took", 3, &Driver::untilCommand},
         {"restart", "restart", "end the game and boot it again on the same save, every static as at the start", 0, &Driver::restartCommand},
+        {"device", "device toast|links|calls|online [auto|true|false]|fail METHOD|notify METHOD [ARG]", "the device's side: the toast showing, the links opened, the companion activity's calls, the network (and its override), a companion call made to fail, a call-back to the game", 1, &Driver::deviceCommand},
         {"log", "log", "the diagnostic lines since the last log, one a line, each after its level", 0, &Driver::logCommand},
         {"quit", "quit", "stop reading", 0, &Driver::quitCommand},
     };
@@ -572,6 +578,57 @@ void Driver::runFrames(long long frames) {
 bool Driver::quitCommand(const Line&) {
     quit_ = true;
     return true;
+}
+
+bool Driver::deviceCommand(const Line& line) {
+    const auto& w = line.w;
+    const std::string& what = w[1];
+    auto list = [](const std::vector<std::string>& items) {
+        std::string out = "[";
+        for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + items[i];
+        return out + "]";
+    };
+    if (what == "toast" && w.size() == 2) {
+        const engine::Toast& toast = world_->service<engine::Toast>();
+        line.out << (toast.showing() ? driverText(toast.text()) : std::string("none")) << "\n";
+        return true;
+    }
+    if (what == "links" && w.size() == 2) {
+        line.out << list(world_->service<engine::UrlOpener>().opened()) << "\n";
+        return true;
+    }
+    if (what == "calls" && w.size() == 2) {
+        std::vector<std::string> calls;
+        for (const engine::CompanionCall& c : world_->service<engine::CompanionActivity>().calls()) {
+            std::string args;
+            for (const std::string& a : c.args) args += (args.empty() ? "\"" : ", \"") + driverText(a) + "\"";
+            calls.push_back(c.method + "(" + args + ")");
+        }
+        line.out << list(calls) << "\n";
+        return true;
+    }
+    if (what == "online" && w.size() <= 3) {
+        engine::NetworkReachability& net = world_->service<engine::NetworkReachability>();
+        if (w.size() == 2) {
+            line.out << (net.isReachable() ? "true" : "false") << "\n";
+            return true;
+        }
+        const auto mode = engine::NetworkReachability::parseMode(w[2]);
+        if (!mode) return line.fail("device online takes auto, true or false, not " + w[2]);
+        net.setOverride(*mode == engine::NetworkReachability::Mode::Auto
+                            ? std::nullopt
+                            : std::optional<bool>(*mode == engine::NetworkReachability::Mode::Online));
+        return true;
+    }
+    if (what == "fail" && w.size() == 3) {
+        world_->service<engine::CompanionActivity>().failNext(w[2]);
+        return true;
+    }
+    if (what == "notify" && (w.size() == 3 || w.size() == 4)) {
+        world_->service<engine::CompanionActivity>().notifyGame(w[2], w.size() == 4 ? w[3] : std::string());
+        return true;
+    }
+    return line.fail("usage: " + std::string(findCommand("device")->usage));
 }
 
 bool Driver::sceneCommand(const Line& line) {

@@ -89,6 +89,7 @@ private:
     bool lsCommand(const Line& line);
     bool untilCommand(const Line& line);
     bool restartCommand(const Line& line);
+    bool deviceCommand(const Line& line);
 
     bool resolve(const std::string& target, Cursor& cursor, std::string& error) const;
     bool step(Cursor& cursor, const std::string& name, std::string& error) const;

@@ -11,6 +11,10 @@
 #include <sstream>
 
 #include "app/Driver.h"
+#include "platform/device/Activity.h"
+#include "platform/device/CompanionActivity.h"
+#include "platform/device/Toast.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -526,4 +530,34 @@ TEST_F(DriverScript, TheLogKeepsTheNewestLinesAndSaysHowManyWereDropped) {
     EXPECT_EQ(lines.back(), fmt::format("warning frame {}", keep + 2500));
     // Once shown, the count starts again.
     EXPECT_EQ(run("frames 2\nlog\n"), fmt::format("warning frame {}\nwarning frame {}\n", keep + 2501, keep + 2502));
+}
+
+TEST_F(DriverScript, TheDeviceCommandShowsTheToastLinksCallsAndSetsTheNetwork) {
+    bool ok = true;
+    EXPECT_EQ(run("device toast\ndevice links\ndevice calls\n"), "none\n[]\n[]\n");
+    EXPECT_EQ(run("device online false\ndevice online\ndevice online true\ndevice online\n"), "false\ntrue\n");
+    EXPECT_EQ(run("device online maybe\ndevice online\n", &ok), "error: device online takes auto, true or false, not maybe\ntrue\n");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(run("device\n", &ok).rfind("error: usage: device toast|links", 0), 0u);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(run("device links now\n", &ok).rfind("error: usage: device toast|links", 0), 0u);
+    EXPECT_FALSE(ok);
+
+    auto& activity = world.service<engine::CompanionActivity>();
+    activity.callStatic("com.example.WebViewActivity", "ShowToastMessage", {"Video not ready"});
+    activity.callStatic("com.example.WebViewActivity", "showExitView", {"https://example.com/exit", "com.example.game"});
+    world.service<engine::UrlOpener>().open("javascript:alert(1)");
+    EXPECT_EQ(run("device toast\ndevice links\ndevice calls\n"),
+              "Video not ready\n[https://example.com/exit]\n"
+              "[ShowToastMessage(\"Video not ready\"), showExitView(\"https://example.com/exit\", \"com.example.game\")]\n");
+    EXPECT_EQ(run("wait 3\ndevice toast\n"), "none\n");
+
+    EXPECT_EQ(run("device fail FBShare\n"), "");
+    EXPECT_THROW(activity.callStatic("com.example.WebViewActivity", "FBShare", {"https://example.com"}),
+                 engine::CompanionCallFailed);
+
+    // Leaving the app ends the script there, as quit does.
+    world.service<engine::Activity>().finish();
+    EXPECT_EQ(run("scene\ndevice toast\n", &ok), "");
+    EXPECT_TRUE(ok);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
@@ -251,6 +252,9 @@ std::string FrontEnd::run(const std::function<void(double)>& step) {
         if (afterFrame_) afterFrame_(world_);
     };
     std::string problem;
+    // Only a window the player sees opens links in the browser; the
+    // scripted picture runs record them as headless runs do.
+    if (interactive_) world_.service<UrlOpener>().setDesktop(true);
     if (interactive_ && !step) {
         // The driver runs the frame; between two frames the window shows
         // the last one and takes the player's input for the next.
