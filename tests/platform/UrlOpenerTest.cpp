@@ -52,6 +52,7 @@ const RefusedCase kRefused[] = {
     {"EmptyPort", "https://example.com:/", "port"},
     {"OpenIpv6", "https://[::1/", "not closed"},
     {"EmptyStoreLink", "market://", "names nothing"},
+    {"StoreLinkOfAPackageWithASpace", UrlOpener::storeLink("com.example game"), "character"},
     {"StoreWithoutSlashes", "market:details?id=com.game", "//"},
     {"TooLong", "https://example.com/" + std::string(UrlOpener::kMaxLength, 'a'), "longer than"},
 };
@@ -84,7 +85,7 @@ TEST(UrlOpenerTest, WebAndStoreLinksAreRecordedInOrderWithALogLine) {
         "HTTP://Example.COM:8080/a/b?x=1&y=%2F#top",
         "http://[2001:db8::1]:443/",
         "https://example.com",
-        "market://details?id=com.example.game",
+        UrlOpener::storeLink("com.example.game"),
         "https://example.com/?q=$(touch%20x);'y'",
     };
     World world;

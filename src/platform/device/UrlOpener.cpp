@@ -117,6 +117,8 @@ std::optional<std::string> UrlOpener::refusal(std::string_view url) {
     return authorityRefusal(afterSlashes.substr(0, authorityEnd));
 }
 
+std::string UrlOpener::storeLink(std::string_view package) { return "market://details?id=" + std::string(package); }
+
 std::string UrlOpener::printable(std::string_view text, size_t max) {
     std::string shown;
     for (char c : text.substr(0, max)) {

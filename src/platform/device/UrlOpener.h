@@ -35,6 +35,9 @@ public:
     // host (and maybe a port), without a user name or password.
     static std::optional<std::string> refusal(std::string_view url);
 
+    // The store's page of an app: "market://details?id=" and the package.
+    static std::string storeLink(std::string_view package);
+
     // Outside text as a log line may show it: cut to `max` bytes (with
     // "..." after), bytes outside printable ASCII written as \xNN, so a
     // hostile text cannot forge lines.
