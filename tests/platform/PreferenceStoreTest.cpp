@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
+#include "support/EnvVar.h"
 
 namespace engine {
 namespace {
@@ -741,23 +742,7 @@ TEST(PrefsTest, WithoutAStoreKeepsValuesInMemoryAndWarnsOnce) {
 
 // --- data directory ----------------------------------------------------------
 
-// Sets or unsets an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::EnvVar;
 
 TEST(DataDirectoryTest, FollowsOverrideThenXdgThenHome) {
     struct Case {

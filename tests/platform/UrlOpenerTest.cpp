@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/EnvVar.h"
 #include "support/Process.h"
 
 namespace engine {
@@ -107,23 +108,6 @@ TEST(UrlOpenerTest, WebAndStoreLinksAreRecordedInOrderWithALogLine) {
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://a.example/", "https://b.example/"}));
 }
 
-// Puts an environment variable back when the test ends.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // On a desktop the link reaches the opener as one argument: the characters
 // a shell would act on arrive untouched. A stand-in xdg-open on PATH writes
 // what it was given.
@@ -137,8 +121,9 @@ TEST(UrlOpenerTest, ADesktopHandsTheLinkToTheOpenerAsOneArgumentWithoutAShell) {
     }
     ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
     const char* path = std::getenv("PATH");
-    ScopedEnv pathEnv("PATH", dir.path().string() + ":" + (path ? path : "/usr/bin:/bin"));
-    ScopedEnv display("DISPLAY", ":99");
+    const std::string searched = dir.path().string() + ":" + (path ? path : "/usr/bin:/bin");
+    testsupport::EnvVar pathEnv("PATH", searched.c_str());
+    testsupport::EnvVar display("DISPLAY", ":99");
 
     World world;
     UrlOpener& opener = world.service<UrlOpener>();
