@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AdTestKit.h"
+#include "platform/device/EngineAds.h"
 #include "platform/device/MobileAds.h"
 #include "platform/ui/Text.h"
 
@@ -75,19 +76,25 @@ TEST_F(AdMobileTest, LoadAnswersOnlyAfterItsLatencyAndNeverInsideTheCall) {
     }
 }
 
-TEST_F(AdMobileTest, LoadFromAnEventHandlerAnswersInALaterFrame) {
+// Calls made from an event handler, to this network or another one whose
+// turn in the frame is still to come, answer in the next frame.
+TEST_F(AdMobileTest, CallsFromAnEventHandlerAnswerInALaterFrame) {
     knob("ads.admob.load_seconds", "0");
+    EngineAds& other = world.service<EngineAds>();  // runs after this network in a frame
     MobileRewardedVideo& v = sdk.rewardedVideo();
     auto ad = interstitial();
-    long long loadedFrame = -1;
-    ad->onAdLoaded.subscribe([&] { v.load({}, "unit"); });
-    v.onAdLoaded.subscribe([&] { loadedFrame = world.frameCount(); });
+    long long loadedAt = -1, rewardedAt = -1, engineAt = -1;
+    ad->onAdLoaded.subscribe([&] {
+        loadedAt = world.frameCount();
+        v.load({}, "unit");
+        other.show([&](EngineAdsResult) { engineAt = world.frameCount(); });
+    });
+    v.onAdLoaded.subscribe([&] { rewardedAt = world.frameCount(); });
     ad->load({});
-    driver.advanceFrames(1);
-    ASSERT_TRUE(ad->isLoaded());
-    EXPECT_EQ(loadedFrame, -1) << "the second answer came in the frame of the first";
-    driver.advanceFrames(1);
-    EXPECT_NE(loadedFrame, -1);
+    driver.advanceFrames(3);
+    ASSERT_NE(loadedAt, -1);
+    EXPECT_EQ(rewardedAt, loadedAt + 1);
+    EXPECT_EQ(engineAt, loadedAt + 1);
 }
 
 TEST_F(AdMobileTest, InterstitialIsAFullScreenPageClosedByItsCloseButton) {

@@ -61,6 +61,8 @@ void declareAdSettings(Settings& s) {
     s.declare("ads.engineads.interstitial_placement_id", "video", "EngineAds placement of interstitials");
     s.declare("ads.engineads.rewarded_placement_id", "rewardedVideo", "EngineAds placement of rewarded videos");
     s.declare("ads.engineads.supported", true, "EngineAds simulation: whether the device is supported");
+    s.declare("ads.audience.validation_rate", 1.0,
+              "Audience Network simulation: chance that the server validates a watched rewarded video", 0.0, 1.0);
     s.declare("ads.audience.interstitial_placement_id", "100000000000001_200000000000001",
               "Audience Network interstitial placement identifier");
     s.declare("ads.audience.rewarded_placement_id", "100000000000001_200000000000002",
