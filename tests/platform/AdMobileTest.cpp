@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,41 @@ TEST_F(AdMobileTest, FillIsTheSameForTheSameSeed) {
     EXPECT_NE(run("8"), first);
     EXPECT_NE(first.find('0'), std::string::npos);
     EXPECT_NE(first.find('1'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdMobileTest, RandomViewerReplaysTheSameForTheSameSeed) {
+    knob("ads.admob.viewer", "random");
+    knob("ads.admob.watch_chance", "0.5");
+    knob("ads.admob.close_early_chance", "0.3");
+    knob("ads.admob.video_seconds", "2");
+    knob("ads.admob.load_seconds", "0");
+    auto run = [this](const char* seed) {
+        knob("ads.admob.seed", seed);
+        World w;
+        HeadlessDriver d{w};
+        MobileAds& s = w.service<MobileAds>();
+        s.initialize("app");
+        std::string outcomes;
+        MobileRewardedVideo& v = s.rewardedVideo();
+        v.onAdRewarded.subscribe([&](const AdReward&) { outcomes += 'R'; });
+        v.onAdClosed.subscribe([&] { outcomes += '.'; });
+        for (int i = 0; i < 16; ++i) {
+            v.load({}, "unit");
+            d.advanceFrames(1);
+            v.show();
+            d.advanceSeconds(3);
+        }
+        return outcomes;
+    };
+    const std::string first = run("5");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '.'), 16) << first;
+    EXPECT_EQ(run("5"), first);
+    EXPECT_NE(first.find("R."), std::string::npos) << "nobody watched to the end: " << first;
+    EXPECT_NE(first.find(".."), std::string::npos) << "nobody closed early or skipped: " << first;
 }
 
 }  // namespace
