@@ -17,6 +17,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/core/Settings.h"
 #include "platform/device/CompanionActivity.h"
 #include "platform/device/NetworkReachability.h"
 #include "platform/device/Toast.h"
@@ -492,6 +493,7 @@ std::span<const Driver::Command> Driver::commands() {
         {"load", "load SCENE", "load a scene by name or build index (and run the frame that switches)", 1, &Driver::loadCommand},
         {"scene", "scene", "print the active scene's name", 0, &Driver::sceneCommand},
         {"timescale", "timescale [VALUE]", "print or set the time scale", 0, &Driver::timescaleCommand},
+        {"setting", "setting KEY VALUE", "change a setting of settings.toml for the rest of this run (the ad networks read theirs at every load and show)", 2, &Driver::settingCommand},
         {"wait", "wait SECONDS", "run the game for that long", 1, &Driver::waitCommand},
         {"frames", "frames N", "run the game for that many frames", 1, &Driver::framesCommand},
         {"get", "get TARGET", "print the value", 1, &Driver::getCommand},
@@ -646,6 +648,19 @@ bool Driver::timescaleCommand(const Line& line) {
     if (!engine::text::parseDouble(w[1], s) || s < 0) return line.fail("timescale " + w[1] + " is not a number of 0 or more");
     if (s > kMaxTimeScale) return line.fail(fmt::format("timescale {} is above the maximum of {}", w[1], kMaxTimeScale));
     world_->setTimeScale(s);
+    return true;
+}
+
+bool Driver::settingCommand(const Line& line) {
+    engine::Settings& s = engine::Settings::current();
+    const std::string& key = line.w[1];
+    if (s.description(key).empty()) return line.fail("no setting named " + key);
+    // Settings::setFromText names the key, the value and the range it refused.
+    engine::LogCapture capture;
+    if (!s.setFromText(key, line.w[2])) {
+        std::string why = capture.lines().empty() ? "" : ": " + capture.lines().back().text;
+        return line.fail("setting " + key + " refused " + line.w[2] + why);
+    }
     return true;
 }
 

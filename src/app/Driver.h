@@ -72,6 +72,7 @@ private:
     bool quitCommand(const Line& line);
     bool sceneCommand(const Line& line);
     bool timescaleCommand(const Line& line);
+    bool settingCommand(const Line& line);
     bool waitCommand(const Line& line);
     bool framesCommand(const Line& line);
     bool loadCommand(const Line& line);

@@ -18,6 +18,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Settings.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -132,6 +133,18 @@ TEST_F(DriverScript, CallsMessagesWaitsAndPendingDelayedCalls) {
     EXPECT_EQ(out, "40\n1\nfalse\n0\n");
     EXPECT_EQ(g_fixtureRecorder->pings, 2) << "one by call, one by the delayed call the scene left pending";
     EXPECT_DOUBLE_EQ(g_fixtureRecorder->lastNumber, 7);
+}
+
+TEST_F(DriverScript, SettingChangesAKeyForTheRestOfTheRun) {
+    engine::Settings& s = engine::Settings::current();
+    const double before = s.getDouble("ads.admob.fill_rate");
+    bool ok = false;
+    EXPECT_EQ(run("setting ads.admob.fill_rate 0.25\nsetting ads.admob.viewer player\n", &ok), "");
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(s.getDouble("ads.admob.fill_rate"), 0.25);
+    EXPECT_EQ(s.getString("ads.admob.viewer"), "player");
+    s.set("ads.admob.fill_rate", before);
+    s.set("ads.admob.viewer", "random");
 }
 
 TEST_F(DriverScript, ErrorsNameWhatWasWrongAndTheDriverGoesOn) {
@@ -445,6 +458,8 @@ TEST_F(DriverScript, ArgumentsOutsideTheirRangeAreRefusedAndChangeNothing) {
         {"call StoreManager.ADDCOINS 2.7", "cannot take"},
         {"load 4294967298", "4294967298"},
         {"load -1", "-1"},
+        {"setting ads.admob.fill_rate 2", "outside 0 to 1"},
+        {"setting ads.no_such_key 1", "no setting named ads.no_such_key"},
         {"timescale 1e308", "maximum of 100"},
         {"timescale 100.5", "maximum of 100"},
         {"timescale -1", "timescale -1"},
