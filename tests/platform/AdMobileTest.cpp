@@ -233,10 +233,6 @@ TEST_F(AdMobileTest, FillIsTheSameForTheSameSeed) {
     EXPECT_NE(first.find('1'), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(AdMobileTest, RandomViewerReplaysTheSameForTheSameSeed) {
     knob("ads.admob.viewer", "random");
     knob("ads.admob.watch_chance", "0.5");
