@@ -6,7 +6,6 @@
 
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
-#include "mission/AdManagerContract.h"
 #include "mission/ControlstutorialContract.h"
 #include "mission/InGameUIManager.h"
 #include "mission/SceneRefs.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "player/Finalbullet.h"
 #include "player/playercontroller.h"
+#include "services/AdManager.h"
 #include "state/CoinMath.h"
 #include "state/LevelProgress.h"
 #include "state/Loadinganim.h"
@@ -122,16 +122,13 @@ const std::vector<std::string> kFailReasons = {
 constexpr const char* kBonusBriefing = "Bonus Level! \n \n Get Free coins";
 constexpr int kCareerLevels = 20;
 
-// The ad scheduler of the boot scene, when this build and this run have one.
-engine::Component* adScheduler() { return engine::componentOfStatic(admanager::kInstance); }
-
+// The boot scene's ad hub is missing only when a level is played alone.
 void showInterstitial() {
-    engine::Component* ads = adScheduler();
-    if (!ads) {
+    if (!AdManager::instance) {
         engine::Log::info("UIcontrol: no ad scheduler; no interstitial");
         return;
     }
-    ads->call(admanager::kShowAd);
+    AdManager::instance->ShowAd();
 }
 
 // The step counter of a controls tutorial (a class written later); -1 when
@@ -847,23 +844,23 @@ void UIcontrol::runResumeCountdown() {
 
 namespace {
 
-// The scheduler reports the outcome by calling the named operation of the
-// mission controller with whether the reward was earned.
-void askForRewardVideo(const char* outcomeOperation) {
-    engine::Component* ads = adScheduler();
-    if (!ads) {
+// The outcome goes to whichever mission controller is current when the video
+// closes: the level may have been left while the video played.
+void askForRewardVideo(void (UIcontrol::*outcome)(bool)) {
+    if (!AdManager::instance) {
         engine::Log::info("UIcontrol: no ad scheduler; no video");
         return;
     }
-    if (!ads->call(admanager::kShowRewardVideoWithCallback, fmt::format("{}{}", admanager::kCallbackPrefix, outcomeOperation)))
-        engine::Log::warning("UIcontrol: the ad scheduler took no video request");
+    AdManager::instance->ShowRewardVideoWithCallback([outcome](bool rewarded) {
+        if (UIcontrol::Obj) (UIcontrol::Obj.get()->*outcome)(rewarded);
+    });
 }
 
 }  // namespace
 
-void UIcontrol::Watchvideobuttonclicked() { askForRewardVideo(admanager::kResumeCallback); }
-void UIcontrol::WatchvideGetReward() { askForRewardVideo(admanager::kRewardCallback); }
-void UIcontrol::WatchvideDoubleBonusCoins() { askForRewardVideo(admanager::kDoubleBonusCallback); }
+void UIcontrol::Watchvideobuttonclicked() { askForRewardVideo(&UIcontrol::Resumevideoresult); }
+void UIcontrol::WatchvideGetReward() { askForRewardVideo(&UIcontrol::Rewardvideoresult); }
+void UIcontrol::WatchvideDoubleBonusCoins() { askForRewardVideo(&UIcontrol::Doublebonusvideoresult); }
 
 void UIcontrol::Resumevideoresult(bool rewarded) {
     if (!rewarded) return;

@@ -25,7 +25,6 @@
 #include "enemies/SoldierHealth.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/LevelselectionPage.h"
-#include "mission/AdManagerContract.h"
 #include "mission/ControlstutorialContract.h"
 #include "mission/TutorialContract.h"
 #include "mission/UIcontrol.h"
@@ -45,7 +44,7 @@ using contract::Status;
 namespace {
 
 const Contract* const kContracts[] = {
-    &admanager::kScheduler,   &admanager::kRewardCallbacks, &tutorial::kContract,
+    &tutorial::kContract,
     &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
     &squadsoldier::kHitBoxContract, &squadsoldier::kHealth,
 };
@@ -236,9 +235,7 @@ TEST(NameContractList, EveryContractNamesItsMembersOnce) {
             }
         }
     }
-    // The callers build "AdManager.instance" and the callback names from these parts.
-    EXPECT_EQ(fmt::format("{}.{}", admanager::kClass, admanager::kInstanceField), admanager::kInstance);
+    // The callers build the statics' names from these parts.
     EXPECT_EQ(fmt::format("{}.{}", tutorial::kClass, tutorial::kObjField), tutorial::kObj);
     EXPECT_EQ(fmt::format("{}.{}", controlstutorial::kClass, controlstutorial::kObjField), controlstutorial::kObj);
-    EXPECT_EQ(fmt::format("{}.Obj.", admanager::kCallbackOwner), admanager::kCallbackPrefix);
 }

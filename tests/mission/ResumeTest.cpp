@@ -13,7 +13,6 @@
 
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
-#include "mission/AdManagerContract.h"
 #include "mission/InGameUIManager.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
@@ -83,8 +82,8 @@ public:
 ENGINE_CLASS_TABLE(ResumeSquadProbe, b.op("Disableallcomponents", &ResumeSquadProbe::Disableallcomponents)
                                          .op("Enableallcomponents", &ResumeSquadProbe::Enableallcomponents))
 ENGINE_CLASS_TABLE(BodyProbe, (void)b)
-ENGINE_CLASS_TABLE(AdProbe, b.op(admanager::kShowAd, &AdProbe::ShowAd)
-                                .op(admanager::kShowRewardVideoWithCallback, &AdProbe::ShowRewardVideoWithCallback))
+ENGINE_CLASS_TABLE(AdProbe, b.op("ShowAd", &AdProbe::ShowAd)
+                                .op("ShowRewardVideoWithCallback", &AdProbe::ShowRewardVideoWithCallback))
 
 // The ad scheduler joins the game later. Until then the tests register the
 // static it will have, so the controller finds the probe where it will find
@@ -92,8 +91,8 @@ ENGINE_CLASS_TABLE(AdProbe, b.op(admanager::kShowAd, &AdProbe::ShowAd)
 engine::Ref<engine::Component> g_adStandIn;
 bool adStandInRegistered() {
     static const bool ours = [] {
-        if (engine::StaticRegistry::find(admanager::kInstance)) return false;
-        static engine::StaticField<engine::Ref<engine::Component>> reg(admanager::kInstance, g_adStandIn);
+        if (engine::StaticRegistry::find("AdManager.instance")) return false;
+        static engine::StaticField<engine::Ref<engine::Component>> reg("AdManager.instance", g_adStandIn);
         return true;
     }();
     return ours;
