@@ -260,7 +260,7 @@ public:
     void Watchvideobuttonclicked();
     void WatchvideGetReward();
     void WatchvideDoubleBonusCoins();
-    // The outcomes of those videos, called by name by the ad scheduler.
+    // The outcomes of those videos, as the ad scheduler reports them.
     void Resumevideoresult(bool rewarded);
     void Rewardvideoresult(bool rewarded);
     void Doublebonusvideoresult(bool rewarded);

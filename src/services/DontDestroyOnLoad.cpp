@@ -1,10 +1,5 @@
 #include "services/DontDestroyOnLoad.h"
 
-#include "platform/core/StaticRegistry.h"
-
-
-namespace {
-}  // namespace
 
 ENGINE_CLASS_TABLE(DontDestroyOnLoad, (void)b)
 

@@ -1,0 +1,6 @@
+#include "services/InstagramFollowHandler.h"
+
+
+ENGINE_CLASS_TABLE(InstagramFollowHandler, b.field("RewardCoins", &InstagramFollowHandler::RewardCoins))
+
+void InstagramFollowHandler::onFirstRun() {}

@@ -1,0 +1,6 @@
+#include "services/TwitterFollowHandler.h"
+
+
+ENGINE_CLASS_TABLE(TwitterFollowHandler, b.field("RewardCoins", &TwitterFollowHandler::RewardCoins))
+
+void TwitterFollowHandler::onFirstRun() {}
