@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AdTestKit.h"
+#include "support/AdTestKit.h"
 #include "platform/device/EngineAds.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AdTestKit.h"
+#include "support/AdTestKit.h"
 #include "platform/device/EngineAds.h"
 #include "platform/device/MobileAds.h"
 #include "platform/ui/Text.h"
