@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct BootCase {
     bool welcomeShown;
     bool menuBy5s;
 };
+void PrintTo(const BootCase& c, std::ostream* os) { *os << c.name; }
+
 
 class BootTest : public AdManagerTest, public ::testing::WithParamInterface<BootCase> {};
 
@@ -125,7 +128,7 @@ TEST_F(AdManagerTest, BootTakesThePopupsAndSetsUpTheDevice) {
     // Every child of the canvas but the last three, in order.
     std::vector<std::string> names;
     for (const auto& p : adHub.Allpopups) names.push_back(p ? p->name() : "(gone)");
-    EXPECT_EQ(names, (std::vector<std::string>{"WelcomePage", "RatePop", "CoinsClaimPop"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"WelcomePage", "RatePop", "SharePop", "CoinsClaimPop"}));
 
     EXPECT_TRUE(adHub.MenuAdUrl.ends_with("/ads2018/Innovative.xml")) << adHub.MenuAdUrl;
     EXPECT_TRUE(adHub.MenuAdUrl.starts_with("https://")) << adHub.MenuAdUrl;
@@ -173,6 +176,8 @@ struct RotationCase {
     // For each ShowAd in turn: the network on screen and the slot it moves to.
     std::vector<std::pair<std::string, int>> shows;
 };
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RotationTest : public AdManagerTest, public ::testing::WithParamInterface<RotationCase> {};
 
@@ -262,6 +267,8 @@ struct DefaultRewardCase {
     const char* viewer;
     int paid;
 };
+void PrintTo(const DefaultRewardCase& c, std::ostream* os) { *os << c.viewer; }
+
 
 class DefaultRewardTest : public AdManagerTest, public ::testing::WithParamInterface<DefaultRewardCase> {};
 
@@ -307,6 +314,8 @@ struct PaymentCase {
     RewardType type;
     bool claimPopup;
 };
+void PrintTo(const PaymentCase& c, std::ostream* os) { *os << engine::FieldTraits<RewardType>::toText(c.type); }
+
 
 class PaymentTest : public AdManagerTest, public ::testing::WithParamInterface<PaymentCase> {};
 
@@ -357,6 +366,8 @@ struct RateOfferCase {
     bool rated;
     bool online;
 };
+void PrintTo(const RateOfferCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RateOfferTest : public AdManagerTest, public ::testing::WithParamInterface<RateOfferCase> {};
 
@@ -426,6 +437,10 @@ TEST_F(AdManagerTest, TheShareOfferNeedsAListedLevelANetworkAndNoShareYet) {
     hub().SharingPopInLevels = {5};
     EXPECT_FALSE(hub().CheckAndDisplayPopUp(4));
     EXPECT_TRUE(hub().CheckAndDisplayPopUp(5));
+    driver.advanceSeconds(hub().PopUpDelayTime - 0.1);
+    EXPECT_FALSE(showing(SharePopHandler::instance.get()));
+    driver.advanceSeconds(0.2);
+    EXPECT_TRUE(showing(SharePopHandler::instance.get()));
     Prefs::setString("IsFBShared", "true");
     EXPECT_FALSE(hub().CheckAndDisplayPopUp(5));
     Prefs::setString("IsFBShared", "false");
@@ -478,6 +493,8 @@ struct MenuAdCase {
     std::vector<int> indexes;  // after each advance, from -1
     size_t missingLines;
 };
+void PrintTo(const MenuAdCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MenuAdRotationTest : public AdManagerTest, public ::testing::WithParamInterface<MenuAdCase> {};
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ad hub as the boot scene builds it, small: one object with the
 // scheduler, both network handlers and the reward payer, a canvas whose
-// children are the welcome page, the rate pop-up and the coins-claim pop-up
+// children are the welcome page, the rate, share and coins-claim pop-ups
 // followed by three objects that are not pop-ups (the loading overlay first),
 // and a menu scene at build index 1 to boot into. Networks and the save are
 // the real simulated ones; each test sets their knobs and the network state.
@@ -28,6 +28,7 @@
 #include "services/FacebookAdHandler.h"
 #include "services/RatePopHandler.h"
 #include "services/RewardCallbacksHandler.h"
+#include "services/SharePopHandler.h"
 #include "services/WelcomePageHandler.h"
 #include "state/Upgradepage.h"
 #include "support/AdTestKit.h"
@@ -127,6 +128,12 @@ private:
         rate->RateBtn = &w.createObject("RateBtn", rate->PopUp.get());
         rate->ThankYouBtn = &w.createObject("ThankYouBtn", rate->PopUp.get());
         rate->Desc = w.createObject("Desc", rate->PopUp.get()).addComponent<engine::Text>();
+
+        engine::GameObject& shareObject = w.createObject("SharePop", &canvas);
+        auto* share = shareObject.addComponent<SharePopHandler>();
+        share->PopUp = &w.createObject("Panel", &shareObject);
+        share->CloseBtn = &w.createObject("CloseBtn", share->PopUp.get());
+        share->Desc = w.createObject("Desc", share->PopUp.get()).addComponent<engine::Text>();
 
         engine::GameObject& claimObject = w.createObject("CoinsClaimPop", &canvas);
         auto* claim = claimObject.addComponent<CoinsClaimPopHandler>();
