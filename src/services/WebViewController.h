@@ -4,6 +4,7 @@
 // name (OpenLink, ExitApp and the hide-web-view notice).
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/ClassInfo.h"
 
@@ -14,6 +15,13 @@ public:
 
     bool showWebView = false;   // the more-games page is up
     bool showExitView = false;  // the exit page is up
+
+    // The game's own package identifier (setting "game.package_id"): its
+    // store page and what the companion activity's pages are told.
+    static std::string PackageId();
+    // Whether `package` can be a package identifier: dot-separated names of
+    // letters, digits and underscores, each starting with a letter.
+    static bool IsPackageId(std::string_view package);
 
     void onCreate() override;
     void onFirstRun() override;
