@@ -154,4 +154,17 @@ public:
     void SubmitScore(int) {}
     void UnlockAchievements(int) {}
     void Opensessionbasedpopups() {}
+
+private:
+    // First-visit marker: the event hook runs once per save, then the key says so.
+    void passEventOnce(const std::string& eventName, const std::string& key);
+    // Shows by the video rotation's current slot and steps it on.
+    void showVideoFromRotation();
+    // Social and share payments: nothing for a zero reward.
+    void payLater(int coins, RewardDescType desc);
+    void follow(const char* linkSetting, const char* usedKey, int rewardCoins);
+    // True when the watch-video upgrade pop-up opened for this level.
+    bool openUpgradeOffer(int level);
+
+    int sceneLoadedHandler_ = 0;
 };
