@@ -26,6 +26,9 @@ using engine::Prefs;
 
 namespace {
 
+// Test names from the cases' own names.
+const auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
 class AdManagerTest : public servicestest::ServicesFixture {
 protected:
     // Every network fills at once and the viewer sits through everything.
@@ -84,7 +87,6 @@ struct BootCase {
 };
 void PrintTo(const BootCase& c, std::ostream* os) { *os << c.name; }
 
-
 class BootTest : public AdManagerTest, public ::testing::WithParamInterface<BootCase> {};
 
 TEST_P(BootTest, GatesTheFirstStartAndOpensTheMenuOnLaterOnes) {
@@ -118,7 +120,7 @@ TEST_P(BootTest, GatesTheFirstStartAndOpensTheMenuOnLaterOnes) {
 INSTANTIATE_TEST_SUITE_P(Starts, BootTest,
                          ::testing::Values(BootCase{"FirstStart", false, -1, true, false},
                                            BootCase{"LaterStart", true, 4, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(AdManagerTest, BootTakesThePopupsAndSetsUpTheDevice) {
     engine::Screen::sleepTimeout = 30;
@@ -178,7 +180,6 @@ struct RotationCase {
 };
 void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RotationTest : public AdManagerTest, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(RotationTest, EachShowTakesTheNextSwitchedOnSlot) {
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RotationCase{"SkipsOffSlots", {0, 2, 0, 3}, 1, {{"AdMob", 3}, {"EngineAds", 1}, {"AdMob", 3}, {"EngineAds", 1}}},
                       RotationCase{"AllOff", {0, 0}, 1, {{"none", 1}, {"none", 1}}},
                       RotationCase{"ConstructionDefault", {1, 2, 3}, 0, {{"none", 1}, {"AdMob", 2}, {"EngineAds", 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(AdManagerTest, TwoPageEventsInQuickSuccessionShowTwoInterstitials) {
     quickNetworks();
@@ -269,7 +270,6 @@ struct DefaultRewardCase {
 };
 void PrintTo(const DefaultRewardCase& c, std::ostream* os) { *os << c.viewer; }
 
-
 class DefaultRewardTest : public AdManagerTest, public ::testing::WithParamInterface<DefaultRewardCase> {};
 
 TEST_P(DefaultRewardTest, OnlyAWatchedVideoPaysTheDefaultReward) {
@@ -315,7 +315,6 @@ struct PaymentCase {
     bool claimPopup;
 };
 void PrintTo(const PaymentCase& c, std::ostream* os) { *os << engine::FieldTraits<RewardType>::toText(c.type); }
-
 
 class PaymentTest : public AdManagerTest, public ::testing::WithParamInterface<PaymentCase> {};
 
@@ -368,7 +367,6 @@ struct RateOfferCase {
 };
 void PrintTo(const RateOfferCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RateOfferTest : public AdManagerTest, public ::testing::WithParamInterface<RateOfferCase> {};
 
 TEST_P(RateOfferTest, WithoutAnOfferTheCallbackFiresBeforeTheCallReturns) {
@@ -390,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, RateOfferTest,
                          ::testing::Values(RateOfferCase{"LevelNotListed", 4, false, true},
                                            RateOfferCase{"AlreadyRated", 3, true, true},
                                            RateOfferCase{"NoNetwork", 3, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(AdManagerTest, AnOfferedRatePopupFiresTheCallbackWhenItCloses) {
     bootReturning();
@@ -495,7 +493,6 @@ struct MenuAdCase {
 };
 void PrintTo(const MenuAdCase& c, std::ostream* os) { *os << c.name; }
 
-
 class MenuAdRotationTest : public AdManagerTest, public ::testing::WithParamInterface<MenuAdCase> {};
 
 TEST_P(MenuAdRotationTest, SkipsMissingImages) {
@@ -518,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(Images, MenuAdRotationTest,
                          ::testing::Values(MenuAdCase{"MiddleMissing", {"a", "", "c"}, {0, 2, 0, 2}, 2},
                                            MenuAdCase{"FirstMissing", {"", "b"}, {1, 1}, 2},
                                            MenuAdCase{"NoneDownloaded", {"", ""}, {-1, -1}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 // ---- social, share, toast, links ---------------------------------------------------
 
