@@ -24,6 +24,7 @@
 #include "services/MoreGamesHandler.h"
 #include "services/RatePopHandler.h"
 #include "services/RewardCallbacksHandler.h"
+#include "services/SessionPopups.h"
 #include "services/SharePopHandler.h"
 #include "services/SocialBtnsController.h"
 #include "services/WebViewController.h"
@@ -349,11 +350,14 @@ GameObject& buildAdHub(engine::World& world) {
     auto* splash = hub.addComponent<engine::VideoPlayer>();
     splash->clip = kSplashMovie;
     splash->length = kSplashSeconds;
-    auto* ads = hub.addComponent<AdManager>();
-    configureScheduler(*ads);
+    // The network handlers first: the scheduler's first run already asks
+    // them for videos, which they take only once they have started.
     configureNetworks(*hub.addComponent<AllAdsHandler>());
     hub.addComponent<FacebookAdHandler>();
     hub.addComponent<RewardCallbacksHandler>();
+    auto* ads = hub.addComponent<AdManager>();
+    configureScheduler(*ads);
+    hub.addComponent<SessionPopups>();
     // Presses on the hub's pages while no scene of its own has an event
     // system (boot); a scene that brings one takes over while it lasts.
     world.createObject("EventSystem", &hub).addComponent<engine::EventSystem>();
