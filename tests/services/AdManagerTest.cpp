@@ -268,6 +268,7 @@ TEST_F(AdManagerTest, APendingCallbackTakesTheOutcomeOfAPlainRewardedShow) {
     driver.advanceFrames(2);
     EXPECT_FALSE(admobShowing()) << "nothing could be loaded";
     EXPECT_TRUE(outcomes.empty());
+    driver.advanceSeconds(0.5);  // the request that followed the show fails too
 
     knob("ads.admob.fill_rate", "1");
     settle();
