@@ -305,8 +305,9 @@ engine::Routine AdManager::OpenMenuScene(float waitTime, bool /*IsFromXml*/) {
         co_return;
     }
     cancelInvoke("OpenMenuScene");
-    world().scenes().load(kMenuBuildIndex);
-    IsMenuLoaded = true;
+    // A menu that could not be loaded is not counted as open, so a later
+    // request may still try.
+    if (world().scenes().load(kMenuBuildIndex)) IsMenuLoaded = true;
 }
 
 // ---- page events and interstitials -------------------------------------------

@@ -1,11 +1,49 @@
 #include "services/AllAdsHandler.h"
 
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/StaticRegistry.h"
+#include "platform/core/World.h"
+#include "services/AdManager.h"
+#include "services/FacebookAdHandler.h"
 
 engine::Ref<AllAdsHandler> AllAdsHandler::instance;
 
 namespace {
 ENGINE_STATIC_FIELD(AllAdsHandler, instance);
+
+// The analytics key is the publisher's; this placeholder keeps a fresh
+// checkout running until the real one is put in settings.toml.
+const bool g_analyticsSettings = [] {
+    engine::Settings& s = engine::Settings::current();
+    s.declare("analytics.api_key", "analytics-key-placeholder", "key of the analytics service");
+    return true;
+}();
+
+constexpr const char* kDefaultEnginePlacement = "rewardedVideo";
+
+// A field the scene left empty takes the setting's value.
+void fillFromSetting(std::string& field, const char* key) {
+    if (field.empty()) field = engine::Settings::current().getString(key);
+}
+
+bool rotationHas(const std::vector<int>& list, int code) { return std::find(list.begin(), list.end(), code) != list.end(); }
+
+void reportVideoOutcome(bool rewarded) {
+    if (!AdManager::instance) {
+        engine::Log::warning("no AdManager to take the outcome of a rewarded video");
+        return;
+    }
+    AdManager::instance->VideoWatchedSuccessfully(rewarded);
+}
+
+void showToast(const std::string& message) {
+    if (AdManager::instance) AdManager::instance->ShowToast(message);
+}
+
 }  // namespace
 
 ENGINE_CLASS_TABLE(AllAdsHandler, b.field("AdmobAdUnitID", &AllAdsHandler::AdmobAdUnitID)
@@ -48,32 +86,344 @@ ENGINE_CLASS_TABLE(AllAdsHandler, b.field("AdmobAdUnitID", &AllAdsHandler::Admob
     .op("HandleRewardBasedVideoClosed", &AllAdsHandler::HandleRewardBasedVideoClosed)
     .op("HandleRewardBasedVideoLeftApplication", &AllAdsHandler::HandleRewardBasedVideoLeftApplication))
 
-void AllAdsHandler::onCreate() {}
-void AllAdsHandler::onFirstRun() {}
-void AllAdsHandler::onDestroy() {}
-void AllAdsHandler::InitAdTypes() {}
-void AllAdsHandler::RequestAdmobInterstitial() {}
-void AllAdsHandler::RequestAdmobRewardBasedVideo() {}
-bool AllAdsHandler::isAdmobLoaded() { return false; }
-bool AllAdsHandler::IsEngineAdLoaded() { return false; }
-void AllAdsHandler::ShowAdmobInterstitial() {}
-void AllAdsHandler::ShowEngineAd() {}
-void AllAdsHandler::ShowAdmobRewardBasedVideo() {}
-void AllAdsHandler::ShowEngineRewardedVideoAd() {}
-void AllAdsHandler::ShowOtherInterstitialAd() {}
-void AllAdsHandler::ShowOtherRewardedAd() {}
-engine::AdRequest AllAdsHandler::CreateAdRequest() { return {}; }
-void AllAdsHandler::HandleOnAdLoaded() {}
-void AllAdsHandler::HandleOnAdFailedToLoad(const std::string& /*message*/) {}
-void AllAdsHandler::HandleOnAdOpened() {}
-void AllAdsHandler::HandleOnAdClosed() {}
-void AllAdsHandler::HandleOnAdLeftApplication() {}
-void AllAdsHandler::HandleRewardBasedVideoLoaded() {}
-void AllAdsHandler::HandleRewardBasedVideoFailedToLoad(const std::string& /*message*/) {}
-void AllAdsHandler::HandleRewardBasedVideoOpened() {}
-void AllAdsHandler::HandleRewardBasedVideoStarted() {}
-void AllAdsHandler::HandleRewardBasedVideoRewarded(const engine::AdReward& /*reward*/) {}
-void AllAdsHandler::HandleRewardBasedVideoClosed() {}
-void AllAdsHandler::HandleRewardBasedVideoLeftApplication() {}
-void AllAdsHandler::AdCallbackhandler(engine::EngineAdsResult /*result*/) {}
-void AllAdsHandler::VideoAdCallbackhandler(engine::EngineAdsResult /*result*/) {}
+void AllAdsHandler::onCreate() {
+    instance = this;
+    IsFBAdsOn = 0;
+    IsEnableEngineInterstital = false;
+    IsEnableEngineReward = false;
+    (void)g_analyticsSettings;
+    fillFromSetting(AdmobAdUnitID, "ads.admob.interstitial_unit_id");
+    fillFromSetting(AdmobRewardID, "ads.admob.rewarded_unit_id");
+    fillFromSetting(EngineGameID, "ads.engineads.game_id");
+    fillFromSetting(FBInterstitialID, "ads.audience.interstitial_placement_id");
+    fillFromSetting(FBRewardedID, "ads.audience.rewarded_placement_id");
+    fillFromSetting(FLURRY_ANDROID_API_KEY, "analytics.api_key");
+    // The SDK loads the rewarded placement named in the settings; a scene that
+    // kept the stock name follows it, so the two cannot drift apart.
+    if (EnginePlacementId.empty() || EnginePlacementId == kDefaultEnginePlacement)
+        EnginePlacementId = engine::Settings::current().getString("ads.engineads.rewarded_placement_id");
+}
+
+void AllAdsHandler::onFirstRun() {
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+    engine::MobileAds& ads = world().service<engine::MobileAds>();
+    ads.initialize(AdmobAdUnitID);
+    AdmobRewardBasedVideo = &ads.rewardedVideo();
+    // The video belongs to the SDK and outlives this component: every handler
+    // goes through a reference that reads empty once we are gone.
+    engine::Ref<AllAdsHandler> self(this);
+    engine::MobileRewardedVideo& v = *AdmobRewardBasedVideo;
+    auto& ids = rewardedSubscriptions_;
+    ids.push_back(v.onAdLoaded.subscribe([self] {
+        if (self) self->HandleRewardBasedVideoLoaded();
+    }));
+    ids.push_back(v.onAdFailedToLoad.subscribe([self](const std::string& m) {
+        if (self) self->HandleRewardBasedVideoFailedToLoad(m);
+    }));
+    ids.push_back(v.onAdOpening.subscribe([self] {
+        if (self) self->HandleRewardBasedVideoOpened();
+    }));
+    ids.push_back(v.onAdStarted.subscribe([self] {
+        if (self) self->HandleRewardBasedVideoStarted();
+    }));
+    ids.push_back(v.onAdRewarded.subscribe([self](const engine::AdReward& r) {
+        if (self) self->HandleRewardBasedVideoRewarded(r);
+    }));
+    ids.push_back(v.onAdClosed.subscribe([self] {
+        if (self) self->HandleRewardBasedVideoClosed();
+    }));
+    ids.push_back(v.onAdLeftApplication.subscribe([self] {
+        if (self) self->HandleRewardBasedVideoLeftApplication();
+    }));
+}
+
+void AllAdsHandler::onDestroy() {
+    if (AdmobRewardBasedVideo && rewardedSubscriptions_.size() == 7) {
+        engine::MobileRewardedVideo& v = *AdmobRewardBasedVideo;
+        const auto& ids = rewardedSubscriptions_;
+        v.onAdLoaded.unsubscribe(ids[0]);
+        v.onAdFailedToLoad.unsubscribe(ids[1]);
+        v.onAdOpening.unsubscribe(ids[2]);
+        v.onAdStarted.unsubscribe(ids[3]);
+        v.onAdRewarded.unsubscribe(ids[4]);
+        v.onAdClosed.unsubscribe(ids[5]);
+        v.onAdLeftApplication.unsubscribe(ids[6]);
+    }
+    rewardedSubscriptions_.clear();
+    AdmobRewardBasedVideo = nullptr;
+    dropAdmobInterstitial();
+}
+
+void AllAdsHandler::InitAdTypes() {
+    engine::EngineAds& engineAds = world().service<engine::EngineAds>();
+    if (engineAds.isSupported()) engineAds.initialize(EngineGameID);
+    if (IsFBAdsOn == 1) {
+        if (FacebookAdHandler::instance)
+            FacebookAdHandler::instance->InitAdTypes();
+        else
+            engine::Log::warning("Audience Network is on but there is no FacebookAdHandler to start it");
+    }
+}
+
+engine::AdRequest AllAdsHandler::CreateAdRequest() {
+    engine::Log::info("----- Admobe CreateAdRequest");
+    return {};
+}
+
+// ---- AdMob interstitial -------------------------------------------------------
+
+bool AllAdsHandler::isAdmobLoaded() { return AdmobInterstitial && AdmobInterstitial->isLoaded(); }
+
+void AllAdsHandler::dropAdmobInterstitial() {
+    // A destroyed ad delivers nothing more, so a late answer of an old load
+    // can never land on its successor.
+    if (AdmobInterstitial) AdmobInterstitial->destroy();
+    AdmobInterstitial.reset();
+}
+
+void AllAdsHandler::RequestAdmobInterstitial() {
+    engine::Log::info("----------  Admob RequestInterstitial Ad 11111111");
+    if (isAdmobLoaded()) {
+        engine::Log::info("------ Admob Ad Ready Already(interstitial) so returning");
+        return;
+    }
+    engine::Log::info("---------- Admob RequestInterstitial Load ad call ..");
+    dropAdmobInterstitial();
+    AdmobInterstitial = world().service<engine::MobileAds>().createInterstitial(AdmobAdUnitID);
+    engine::Ref<AllAdsHandler> self(this);
+    engine::MobileInterstitial& ad = *AdmobInterstitial;
+    ad.onAdLoaded.subscribe([self] {
+        if (self) self->HandleOnAdLoaded();
+    });
+    ad.onAdFailedToLoad.subscribe([self](const std::string& m) {
+        if (self) self->HandleOnAdFailedToLoad(m);
+    });
+    ad.onAdOpening.subscribe([self] {
+        if (self) self->HandleOnAdOpened();
+    });
+    ad.onAdClosed.subscribe([self] {
+        if (self) self->HandleOnAdClosed();
+    });
+    ad.onAdLeftApplication.subscribe([self] {
+        if (self) self->HandleOnAdLeftApplication();
+    });
+    ad.load(CreateAdRequest());
+}
+
+void AllAdsHandler::HandleOnAdLoaded() { engine::Log::info("------- Admob HandleAdLoaded event received"); }
+
+void AllAdsHandler::HandleOnAdFailedToLoad(const std::string& message) {
+    engine::Log::info("------- Admob HandleFailedToReceiveAd event received with message: {}", message);
+    if (!AdmobInterstitial) return;
+    dropAdmobInterstitial();
+    // One try of the other network per request cycle, so two empty networks
+    // cannot keep asking each other.
+    if (RequestNextAdInFail != 0) return;
+    RequestNextAdInFail = 1;
+    if (AdManager::instance && rotationHas(AdManager::instance->RotationAdsList, adnetwork::kAudienceNetwork) &&
+        FacebookAdHandler::instance)
+        FacebookAdHandler::instance->LoadFBInterstitial();
+}
+
+void AllAdsHandler::HandleOnAdOpened() { engine::Log::info("------- Admob HandleAdOpened event received"); }
+
+void AllAdsHandler::HandleOnAdClosed() {
+    engine::Log::info("-------- Admob HandleAdClosed event received");
+    dropAdmobInterstitial();
+}
+
+void AllAdsHandler::HandleOnAdLeftApplication() { engine::Log::info("-------- Admob HandleAdLeftApplication event received"); }
+
+// ---- interstitial waterfalls ------------------------------------------------
+
+bool AllAdsHandler::IsEngineAdLoaded() {
+    return !IsEngineAdRequested && world().service<engine::EngineAds>().isReady();
+}
+
+void AllAdsHandler::ShowAdmobInterstitial() {
+    engine::Log::info("---------- Show Admob Interstitial Ad");
+    if (isAdmobLoaded()) {
+        engine::Log::info("---------- Show Admob Interstitial Ad call..");
+        AdmobInterstitial->show();
+    } else if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsInterstitialLoaded) {
+        engine::Log::info("---------- Show Facebook Interstitial Ad call.. as Admob not ready");
+        FacebookAdHandler::instance->ShowFBInterstitial();
+    } else if (IsEnableEngineInterstital) {
+        ShowEngineAd();
+    }
+}
+
+void AllAdsHandler::ShowEngineAd() {
+    if (!IsEngineAdLoaded()) return;
+    IsEngineAdRequested = true;
+    engine::Ref<AllAdsHandler> self(this);
+    world().service<engine::EngineAds>().show([self](engine::EngineAdsResult r) {
+        if (self) self->AdCallbackhandler(r);
+    });
+}
+
+void AllAdsHandler::AdCallbackhandler(engine::EngineAdsResult result) {
+    IsEngineAdRequested = false;
+    switch (result) {
+        case engine::EngineAdsResult::Failed:
+            if (isAdmobLoaded()) {
+                engine::Log::info("---------- Show Admob Interstitial Ad call.. as Engine ad failed");
+                AdmobInterstitial->show();
+            } else if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsInterstitialLoaded) {
+                engine::Log::info("---------- Show Facebook Interstitial Ad call.. as Admobe not ready");
+                FacebookAdHandler::instance->ShowFBInterstitial();
+            } else {
+                engine::Log::info("----- Engine interstitial failed and no other ad is ready");
+            }
+            break;
+        case engine::EngineAdsResult::Skipped: engine::Log::info("----- Engine interstitial skipped"); break;
+        case engine::EngineAdsResult::Finished: engine::Log::info("----- Engine interstitial finished"); break;
+    }
+}
+
+void AllAdsHandler::ShowOtherInterstitialAd() {
+    if (isAdmobLoaded()) {
+        engine::Log::info("------ Show Admob Interstitial call as IronSource Failed");
+        AdmobInterstitial->show();
+    } else if (!IsEnableEngineInterstital) {
+        engine::Log::info("------ No ads to show");
+    } else {
+        ShowEngineAd();
+    }
+}
+
+// ---- AdMob rewarded -----------------------------------------------------------
+
+bool AllAdsHandler::isAdmobVideoLoaded() const { return AdmobRewardBasedVideo && AdmobRewardBasedVideo->isLoaded(); }
+
+void AllAdsHandler::showAdmobVideo(bool takeLock) {
+    if (takeLock) IsRewardVideoRequested = true;
+    AdmobRewardBasedVideo->show();
+    // The SDK refuses a show while another of its ads is up and the video
+    // stays loaded; a lock kept then would bar every later video.
+    if (takeLock && AdmobRewardBasedVideo->isLoaded()) {
+        engine::Log::warning("AdMob did not show its rewarded video; the rewarded path is free again");
+        IsRewardVideoRequested = false;
+    }
+}
+
+void AllAdsHandler::RequestAdmobRewardBasedVideo() {
+    if (IsRequestedAdmobRewardBasedVideo) {
+        engine::Log::info("---- Request Admob Reward based video alreay loaded so returing");
+        return;
+    }
+    if (!AdmobRewardBasedVideo) {
+        engine::Log::warning("AdMob rewarded video asked for before the ad handler has started");
+        return;
+    }
+    engine::Log::info("---------- Request Admob RewardBasedVideo Load call..");
+    IsRequestedAdmobRewardBasedVideo = true;
+    AdmobRewardBasedVideo->load(CreateAdRequest(), AdmobRewardID);
+}
+
+void AllAdsHandler::HandleRewardBasedVideoLoaded() { engine::Log::info("-------- Admob HandleRewardBasedVideoLoaded event received"); }
+
+void AllAdsHandler::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+    engine::Log::info("-------- Admob HandleRewardBasedVideoFailedToLoad event received with message: {}", message);
+    IsRequestedAdmobRewardBasedVideo = false;
+    if (RequestCount != 0) return;
+    RequestCount = 1;
+    RequestAdmobRewardBasedVideo();
+}
+
+void AllAdsHandler::HandleRewardBasedVideoOpened() {
+    engine::Log::info("-------- Admob HandleRewardBasedVideoOpened event received");
+    IsVideoRewarded = false;
+}
+
+void AllAdsHandler::HandleRewardBasedVideoStarted() {
+    engine::Log::info("-------- Admob HandleRewardBasedVideoStarted event received");
+    IsVideoRewarded = false;
+}
+
+void AllAdsHandler::HandleRewardBasedVideoRewarded(const engine::AdReward& reward) {
+    engine::Log::info("-------- Admob HandleRewardBasedVideoRewarded event received for {} {}", reward.amount, reward.type);
+    IsVideoRewarded = true;
+    RequestCount = 0;
+    IsRequestedAdmobRewardBasedVideo = false;
+    IsRewardVideoRequested = false;
+}
+
+void AllAdsHandler::HandleRewardBasedVideoClosed() {
+    engine::Log::info("-------- Admob HandleRewardBasedVideoClosed event received");
+    RequestCount = 0;
+    IsRequestedAdmobRewardBasedVideo = false;
+    // Free before the outcome goes out, so a caller that asks for the next
+    // video straight from its callback is not turned away.
+    IsRewardVideoRequested = false;
+    reportVideoOutcome(IsVideoRewarded);
+    RequestAdmobRewardBasedVideo();
+}
+
+void AllAdsHandler::HandleRewardBasedVideoLeftApplication() {
+    engine::Log::info("-------- Admob HandleRewardBasedVideoLeftApplication event received");
+}
+
+// ---- rewarded waterfalls ------------------------------------------------------
+
+void AllAdsHandler::ShowAdmobRewardBasedVideo() {
+    engine::Log::info("--------- ShowAdmobRewardBasedVideo isloaded={}", isAdmobVideoLoaded());
+    if (IsRewardVideoRequested) {
+        engine::Log::info("-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true");
+        return;
+    }
+    if (isAdmobVideoLoaded()) {
+        engine::Log::info("---------- Show Admob RewardBased Video call.. ");
+        showAdmobVideo(true);
+    } else if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsRewardLoaded) {
+        engine::Log::info("---------- Show Facebook RewardBased Video call.. as Admob not ready ");
+        FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+    } else if (IsEnableEngineReward) {
+        ShowEngineRewardedVideoAd();
+    } else {
+        showToast("--------- Video not ready to display");
+        engine::Log::info("-------- Show Admob Video not ready to display");
+    }
+}
+
+void AllAdsHandler::ShowEngineRewardedVideoAd() {
+    if (IsRewardVideoRequested || IsEngineVideoRequested) return;
+    IsEngineVideoRequested = true;
+    IsRewardVideoRequested = true;
+    engine::Ref<AllAdsHandler> self(this);
+    world().service<engine::EngineAds>().show(EnginePlacementId, [self](engine::EngineAdsResult r) {
+        if (self) self->VideoAdCallbackhandler(r);
+    });
+}
+
+void AllAdsHandler::VideoAdCallbackhandler(engine::EngineAdsResult result) {
+    IsEngineVideoRequested = false;
+    IsRewardVideoRequested = false;
+    switch (result) {
+        case engine::EngineAdsResult::Skipped: reportVideoOutcome(false); break;
+        case engine::EngineAdsResult::Finished: reportVideoOutcome(true); break;
+        case engine::EngineAdsResult::Failed:
+            if (isAdmobVideoLoaded()) {
+                showAdmobVideo(false);
+            } else if (FacebookAdHandler::instance && FacebookAdHandler::instance->IsRewardLoaded) {
+                engine::Log::info("---------- Show Facebook RewardBased Video call.. as Admob not ready ");
+                FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+            } else {
+                showToast("Video not ready to display");
+            }
+            break;
+    }
+}
+
+void AllAdsHandler::ShowOtherRewardedAd() {
+    if (isAdmobVideoLoaded()) {
+        engine::Log::info("---- Show Admob RewardVideo call as IronSource Reward Failed");
+        showAdmobVideo(true);
+    } else if (IsEnableEngineReward) {
+        ShowEngineRewardedVideoAd();
+    } else {
+        showToast("Video not ready to display");
+        engine::Log::info("----------- Show IronSource Video Not Ready to display");
+    }
+}

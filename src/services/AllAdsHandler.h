@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/ClassInfo.h"
 #include "platform/device/EngineAds.h"
@@ -77,4 +78,13 @@ public:
     // EngineAds show results.
     void AdCallbackhandler(engine::EngineAdsResult result);
     void VideoAdCallbackhandler(engine::EngineAdsResult result);
+
+private:
+    bool isAdmobVideoLoaded() const;
+    // takeLock: the show claims the rewarded path itself.
+    void showAdmobVideo(bool takeLock);
+    void dropAdmobInterstitial();
+
+    // The seven rewarded-video subscriptions, in the order they were made.
+    std::vector<int> rewardedSubscriptions_;
 };
