@@ -154,15 +154,7 @@ protected:
         wake();
     }
 
-    int shownEntry() const {
-        int shown = -1;
-        for (size_t i = 0; i < more->MGList.size(); ++i)
-            if (more->MGList[i]->activeSelf()) {
-                EXPECT_EQ(shown, -1) << "two entries at once";
-                shown = static_cast<int>(i);
-            }
-        return shown;
-    }
+    int shownEntry() const { return shownIndex(more->MGList); }
 };
 
 TEST_F(MoreGamesTest, EachOpeningShowsTheNextGameAndWrapsAfterTheLast) {
