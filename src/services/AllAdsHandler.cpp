@@ -107,6 +107,11 @@ void AllAdsHandler::onCreate() {
 void AllAdsHandler::onFirstRun() {
     IsRequestedAdmobRewardBasedVideo = false;
     IsRewardVideoRequested = false;
+    startAdmob();
+}
+
+void AllAdsHandler::startAdmob() {
+    if (AdmobRewardBasedVideo) return;
     engine::MobileAds& ads = world().service<engine::MobileAds>();
     ads.initialize(AdmobAdUnitID);
     AdmobRewardBasedVideo = &ads.rewardedVideo();
@@ -189,6 +194,7 @@ void AllAdsHandler::RequestAdmobInterstitial() {
         return;
     }
     engine::Log::info("---------- Admob RequestInterstitial Load ad call ..");
+    startAdmob();
     dropAdmobInterstitial();
     AdmobInterstitial = world().service<engine::MobileAds>().createInterstitial(AdmobAdUnitID);
     engine::Ref<AllAdsHandler> self(this);
@@ -313,10 +319,8 @@ void AllAdsHandler::RequestAdmobRewardBasedVideo() {
         engine::Log::info("---- Request Admob Reward based video alreay loaded so returing");
         return;
     }
-    if (!AdmobRewardBasedVideo) {
-        engine::Log::warning("AdMob rewarded video asked for before the ad handler has started");
-        return;
-    }
+    // The scheduler may ask in its own first run, before ours has come.
+    startAdmob();
     engine::Log::info("---------- Request Admob RewardBasedVideo Load call..");
     IsRequestedAdmobRewardBasedVideo = true;
     AdmobRewardBasedVideo->load(CreateAdRequest(), AdmobRewardID);

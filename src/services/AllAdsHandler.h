@@ -80,6 +80,8 @@ public:
     void VideoAdCallbackhandler(engine::EngineAdsResult result);
 
 private:
+    // Initialises the SDK and takes its video, once, whoever asks first.
+    void startAdmob();
     bool isAdmobVideoLoaded() const;
     // takeLock: the show claims the rewarded path itself.
     void showAdmobVideo(bool takeLock);

@@ -169,6 +169,24 @@ TEST_F(AdManagerTest, AcceptingThenClosingTheWelcomePageOpensTheMenuOnce) {
     EXPECT_EQ(menuLoads, 1);
 }
 
+TEST_F(AdManagerTest, TheFirstMenuRoutineToFinishOpensTheMenuAndTheOthersOnlyLog) {
+    AdManager& adHub = bootReturning();
+    int menuLoads = 0;
+    world.scenes().onSceneLoaded([&](const std::string&, int index) { menuLoads += index == 1; });
+
+    // The remote configuration asks at once, ahead of boot's own five seconds.
+    driver.advanceSeconds(1);
+    adHub.startRoutine(adHub.OpenMenuScene(0, true));
+    driver.advanceFrames(2);
+    EXPECT_TRUE(menuLoaded());
+    EXPECT_EQ(menuLoads, 1);
+
+    LogCapture log;
+    driver.advanceSeconds(5);
+    EXPECT_EQ(menuLoads, 1);
+    EXPECT_TRUE(log.contains("OpenMenuScene"));
+}
+
 // ---- interstitial rotation ------------------------------------------------------
 
 struct RotationCase {
@@ -250,6 +268,7 @@ TEST_F(AdManagerTest, APendingCallbackTakesTheOutcomeOfAPlainRewardedShow) {
     driver.advanceFrames(2);
     EXPECT_FALSE(admobShowing()) << "nothing could be loaded";
     EXPECT_TRUE(outcomes.empty());
+    driver.advanceSeconds(0.5);  // the request that followed the show fails too
 
     knob("ads.admob.fill_rate", "1");
     settle();

@@ -74,6 +74,16 @@ protected:
         auto* b = object.getComponent<engine::Button>();
         return b && b->interactable;
     }
+    // The one entry showing, -1 for none; two at once fails the test.
+    static int shownIndex(const std::vector<engine::Ref<engine::GameObject>>& entries) {
+        int shown = -1;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i]->activeSelf()) {
+                EXPECT_EQ(shown, -1) << "two at once";
+                shown = static_cast<int>(i);
+            }
+        return shown;
+    }
     std::vector<std::string> toasts() const {
         std::vector<std::string> out;
         for (const auto& call : activity.calls())

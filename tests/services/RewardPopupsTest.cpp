@@ -105,15 +105,7 @@ protected:
         wake();
         return daily;
     }
-    int shownPanel() const {
-        int shown = -1;
-        for (size_t i = 0; i < daily->Rewardpopuptypes.size(); ++i)
-            if (daily->Rewardpopuptypes[i]->activeSelf()) {
-                EXPECT_EQ(shown, -1) << "two panels at once";
-                shown = static_cast<int>(i);
-            }
-        return shown;
-    }
+    int shownPanel() const { return shownIndex(daily->Rewardpopuptypes); }
     bool claimsShown() const {
         for (const auto& b : daily->Allclaimsbuttons)
             if (!b->activeSelf()) return false;
