@@ -6,6 +6,7 @@ void registerAll() {
     registerBootScene();
     registerMenuScene();
     registerLevelScenes();
+    registerPushControllerScene();
 }
 
 }  // namespace content

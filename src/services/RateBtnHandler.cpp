@@ -9,7 +9,13 @@
 ENGINE_CLASS_TABLE(RateBtnHandler, b.op("RateClicked", &RateBtnHandler::RateClicked)
     .op("SuccessCallBack", &RateBtnHandler::SuccessCallBack))
 
+namespace {
+bool Rated() { return engine::Prefs::getString("IsRated", "false") == "true"; }
+}  // namespace
+
 void RateBtnHandler::onEnable() {
+    // A button hidden while the player rated missed the call-back.
+    if (Rated()) popupkit::SetInteractable(&gameObject(), false);
     // The signal outlives this button; the handle keeps a call-back from
     // reaching a button that has been destroyed meanwhile.
     engine::Ref<RateBtnHandler> self = this;
@@ -26,7 +32,7 @@ void RateBtnHandler::onDisable() {
 void RateBtnHandler::onFirstRun() {
     auto* button = getComponent<engine::Button>();
     if (!button) return;
-    if (engine::Prefs::getString("IsRated", "false") == "true") {
+    if (Rated()) {
         button->setInteractable(false);
         return;
     }

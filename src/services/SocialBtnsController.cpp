@@ -48,6 +48,12 @@ int StoredType() {
 }
 }  // namespace
 
+bool SocialBtnsController::AllServicesUsed() {
+    for (int type = 0; type < kServices; ++type)
+        if (!Used(type)) return false;
+    return true;
+}
+
 void SocialBtnsController::onCreate() {
     instance = this;
     gameObject().setActive(false);
@@ -83,7 +89,7 @@ void SocialBtnsController::hideAllBtns() {
 void SocialBtnsController::GetBtnDisplay() {
     hideAllBtns();
     IsFoundPossibility = false;
-    if (Used(0) && Used(1) && Used(2) && Used(3)) return;
+    if (AllServicesUsed()) return;
     engine::GameObject* buttons[kServices] = {FacebookBtn.get(), YoutubeBtn.get(), TwitterBtn.get(), InstagramBtn.get()};
     for (int tries = 0; tries < kServices; ++tries) {
         BtnType = StoredType();

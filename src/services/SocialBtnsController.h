@@ -26,6 +26,9 @@ public:
     int BtnType = 0;  // 0 Facebook, 1 YouTube, 2 Twitter, 3 Instagram
     bool IsFoundPossibility = false;
 
+    // The player follows the game on every service: nothing left to offer.
+    static bool AllServicesUsed();
+
     void onCreate() override;
     void onEnable() override;
 

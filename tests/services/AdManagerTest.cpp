@@ -26,6 +26,9 @@ using engine::Prefs;
 
 namespace {
 
+// Test names from the cases' own names.
+const auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
 class AdManagerTest : public servicestest::ServicesFixture {
 protected:
     // Every network fills at once and the viewer sits through everything.
@@ -84,7 +87,6 @@ struct BootCase {
 };
 void PrintTo(const BootCase& c, std::ostream* os) { *os << c.name; }
 
-
 class BootTest : public AdManagerTest, public ::testing::WithParamInterface<BootCase> {};
 
 TEST_P(BootTest, GatesTheFirstStartAndOpensTheMenuOnLaterOnes) {
@@ -118,7 +120,7 @@ TEST_P(BootTest, GatesTheFirstStartAndOpensTheMenuOnLaterOnes) {
 INSTANTIATE_TEST_SUITE_P(Starts, BootTest,
                          ::testing::Values(BootCase{"FirstStart", false, -1, true, false},
                                            BootCase{"LaterStart", true, 4, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(AdManagerTest, BootTakesThePopupsAndSetsUpTheDevice) {
     engine::Screen::sleepTimeout = 30;
@@ -167,6 +169,24 @@ TEST_F(AdManagerTest, AcceptingThenClosingTheWelcomePageOpensTheMenuOnce) {
     EXPECT_EQ(menuLoads, 1);
 }
 
+TEST_F(AdManagerTest, TheFirstMenuRoutineToFinishOpensTheMenuAndTheOthersOnlyLog) {
+    AdManager& adHub = bootReturning();
+    int menuLoads = 0;
+    world.scenes().onSceneLoaded([&](const std::string&, int index) { menuLoads += index == 1; });
+
+    // The remote configuration asks at once, ahead of boot's own five seconds.
+    driver.advanceSeconds(1);
+    adHub.startRoutine(adHub.OpenMenuScene(0, true));
+    driver.advanceFrames(2);
+    EXPECT_TRUE(menuLoaded());
+    EXPECT_EQ(menuLoads, 1);
+
+    LogCapture log;
+    driver.advanceSeconds(5);
+    EXPECT_EQ(menuLoads, 1);
+    EXPECT_TRUE(log.contains("OpenMenuScene"));
+}
+
 // ---- interstitial rotation ------------------------------------------------------
 
 struct RotationCase {
@@ -177,7 +197,6 @@ struct RotationCase {
     std::vector<std::pair<std::string, int>> shows;
 };
 void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
-
 
 class RotationTest : public AdManagerTest, public ::testing::WithParamInterface<RotationCase> {};
 
@@ -208,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RotationCase{"SkipsOffSlots", {0, 2, 0, 3}, 1, {{"AdMob", 3}, {"EngineAds", 1}, {"AdMob", 3}, {"EngineAds", 1}}},
                       RotationCase{"AllOff", {0, 0}, 1, {{"none", 1}, {"none", 1}}},
                       RotationCase{"ConstructionDefault", {1, 2, 3}, 0, {{"none", 1}, {"AdMob", 2}, {"EngineAds", 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(AdManagerTest, TwoPageEventsInQuickSuccessionShowTwoInterstitials) {
     quickNetworks();
@@ -249,6 +268,7 @@ TEST_F(AdManagerTest, APendingCallbackTakesTheOutcomeOfAPlainRewardedShow) {
     driver.advanceFrames(2);
     EXPECT_FALSE(admobShowing()) << "nothing could be loaded";
     EXPECT_TRUE(outcomes.empty());
+    driver.advanceSeconds(0.5);  // the request that followed the show fails too
 
     knob("ads.admob.fill_rate", "1");
     settle();
@@ -268,7 +288,6 @@ struct DefaultRewardCase {
     int paid;
 };
 void PrintTo(const DefaultRewardCase& c, std::ostream* os) { *os << c.viewer; }
-
 
 class DefaultRewardTest : public AdManagerTest, public ::testing::WithParamInterface<DefaultRewardCase> {};
 
@@ -315,7 +334,6 @@ struct PaymentCase {
     bool claimPopup;
 };
 void PrintTo(const PaymentCase& c, std::ostream* os) { *os << engine::FieldTraits<RewardType>::toText(c.type); }
-
 
 class PaymentTest : public AdManagerTest, public ::testing::WithParamInterface<PaymentCase> {};
 
@@ -368,7 +386,6 @@ struct RateOfferCase {
 };
 void PrintTo(const RateOfferCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RateOfferTest : public AdManagerTest, public ::testing::WithParamInterface<RateOfferCase> {};
 
 TEST_P(RateOfferTest, WithoutAnOfferTheCallbackFiresBeforeTheCallReturns) {
@@ -390,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, RateOfferTest,
                          ::testing::Values(RateOfferCase{"LevelNotListed", 4, false, true},
                                            RateOfferCase{"AlreadyRated", 3, true, true},
                                            RateOfferCase{"NoNetwork", 3, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(AdManagerTest, AnOfferedRatePopupFiresTheCallbackWhenItCloses) {
     bootReturning();
@@ -495,7 +512,6 @@ struct MenuAdCase {
 };
 void PrintTo(const MenuAdCase& c, std::ostream* os) { *os << c.name; }
 
-
 class MenuAdRotationTest : public AdManagerTest, public ::testing::WithParamInterface<MenuAdCase> {};
 
 TEST_P(MenuAdRotationTest, SkipsMissingImages) {
@@ -518,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(Images, MenuAdRotationTest,
                          ::testing::Values(MenuAdCase{"MiddleMissing", {"a", "", "c"}, {0, 2, 0, 2}, 2},
                                            MenuAdCase{"FirstMissing", {"", "b"}, {1, 1}, 2},
                                            MenuAdCase{"NoneDownloaded", {"", ""}, {-1, -1}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 // ---- social, share, toast, links ---------------------------------------------------
 
