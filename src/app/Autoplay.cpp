@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/BootRun.h"
 #include "app/FreeWorldBot.h"
 #include "app/MissionBot.h"
 #include "app/Session.h"
@@ -24,9 +25,6 @@ namespace app {
 namespace {
 
 constexpr int kLevels = 20;
-// Frames of the boot scene before the first level: its first-run writers
-// put the save's defaults in place.
-constexpr int kBootFrames = 5;
 
 bool parseLevel(const std::string& text, int& level) {
     long long n;
@@ -199,11 +197,10 @@ int Autoplay::run(const AutoplayOptions& options) {
         return 1;
     }
     engine::World& world = session_.startWorld();
-    if (!world.scenes().load(0)) {
-        err_ << "longshot: no boot scene\n";
+    if (auto failed = bootToMenu(world, session_.frameTime())) {
+        err_ << "longshot: " << *failed << "\n";
         return 1;
     }
-    for (int i = 0; i < kBootFrames; ++i) world.frame(session_.frameTime());
 
     const int first = hasLevels(*mode) ? options.first : 1;
     const int last = hasLevels(*mode) ? options.last : options.matches;
@@ -245,8 +242,7 @@ namespace app {
 std::optional<std::string> startMission(Session& session, AutoplayMode mode, int level) {
     if (auto locked = lockedBecause(mode, level)) return locked;
     engine::World& world = session.startWorld();
-    if (!world.scenes().load(0)) return std::string("no boot scene");
-    for (int i = 0; i < kBootFrames; ++i) world.frame(session.frameTime());
+    if (auto failed = bootToMenu(world, session.frameTime())) return failed;
     chooseMission(mode, level);
     const std::string scene = sceneOf(mode, level);
     if (!world.scenes().load(scene)) return "no scene " + scene;

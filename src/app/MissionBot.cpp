@@ -1,5 +1,7 @@
 #include "app/MissionBot.h"
 
+#include "app/BootRun.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -283,6 +285,12 @@ void MissionBot::walkTo(engine::GameObject& place) {
 
 void MissionBot::act() {
     const double now = world_->unscaledTime();
+    // An ad covers the game: nothing else can be pressed until it is closed.
+    if (adOnScreen(*world_)) {
+        hand_.releaseAll();
+        closeAdPage(*world_);
+        return;
+    }
     if (!UIcontrol::Obj || !sight_.hasView()) return;
     const bool teamMatch = TeamMatchBot::playing();
     if (teamMatch) {

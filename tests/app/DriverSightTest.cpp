@@ -609,7 +609,7 @@ TEST(DriverProgram, RestartBootsAgainOnTheSameSave) {
                                       "ls\n");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     // The boot scene's first-run writer ran again and found the unlock counter gone.
-    EXPECT_EQ(r.out, "Boot\nfalse\n77\n1\nobject /DefaultPrefSet\n");
+    EXPECT_EQ(r.out, "Boot\nfalse\n77\n1\nobject /DefaultPrefSet\nobject /AdManager (kept)\n");
     auto kept = testsupport::runLongshot({"--data-dir", dir.path().string(), "prefs", "get", "STORECOINS"});
     EXPECT_EQ(kept.out, "77\n");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BootScript.h"
 #include "support/Process.h"
 
 using testsupport::outputLines;
@@ -17,7 +18,7 @@ using testsupport::TempDir;
 namespace {
 
 std::vector<std::string> drive(const TempDir& data, const std::string& script) {
-    auto r = runLongshot({"--data-dir", data.path().string(), "drive"}, script);
+    auto r = runLongshot({"--data-dir", data.path().string(), "drive"}, testsupport::kBootToMenu + script);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     return outputLines(r.out);
 }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "support/BootScript.h"
 #include "support/Process.h"
 
 using testsupport::outputLines;
@@ -41,7 +42,7 @@ const SceneCase kCases[] = {
 TEST(LevelScenes, EachSceneBriefsPausesCompletesPaysAndUnlocks) {
     for (const SceneCase& c : kCases) {
         TempDir data;
-        std::string script = std::string("set ") + c.modeFlag + " true\n" +
+        std::string script = testsupport::kBootToMenu + "set " + c.modeFlag + " true\n" +
                              "set LevelselectionPage.CurrentLevel " + std::to_string(c.level) + "\n" +
                              "load " + c.scene + "\n"
                              "scene\n"
@@ -130,7 +131,7 @@ TEST(LevelScenes, TheSavedSensitivityStepTurnsTheViewFromTheStart) {
     auto dragTurn = [](int saved, std::vector<std::string>& got) {
         TempDir data;
         auto r = runLongshot({"--data-dir", data.path().string(), "drive"},
-                             "pref set Sensitivityvalue " + std::to_string(saved) +
+                             testsupport::kBootToMenu + "pref set Sensitivityvalue " + std::to_string(saved) +
                                  "\n"
                                  "set UIcontrol.isCareerMode true\n"
                                  "set LevelselectionPage.CurrentLevel 2\n"

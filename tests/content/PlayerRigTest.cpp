@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "support/BootScript.h"
 #include "support/Process.h"
 
 using testsupport::outputLines;
@@ -29,7 +30,7 @@ float yawDelta(float from, float to) {
     return d;
 }
 
-const char* const kStartCareerLevel1 =
+const std::string kStartCareerLevel1 = testsupport::kBootToMenu +
     "pref set Help 1\n"
     "set UIcontrol.isCareerMode true\n"
     "set LevelselectionPage.CurrentLevel 1\n"
