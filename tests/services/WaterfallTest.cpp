@@ -23,6 +23,9 @@ struct Stock {
     bool engine = false;
 };
 
+// The three ways into the rewarded waterfall, one per network first.
+enum class VideoEntry { Admob, Engine, Audience };
+
 // The hub booted with every rotation switched off, so nothing loads or shows
 // unless a test asks for it, and every network quick and certain.
 class WaterfallTest : public servicestest::ServicesFixture {
@@ -89,6 +92,14 @@ protected:
     }
 
     std::string toast() { return world.service<Toast>().text(); }
+
+    void askForVideo(VideoEntry entry) {
+        switch (entry) {
+            case VideoEntry::Admob: ads->ShowAdmobRewardBasedVideo(); break;
+            case VideoEntry::Engine: ads->ShowEngineRewardedVideoAd(); break;
+            case VideoEntry::Audience: fb->ShowFBRewardBasedVideo(); break;
+        }
+    }
 
     // The next video's outcome comes to this test; no ad is shown for it.
     void listen() {
@@ -224,8 +235,6 @@ TEST_F(WaterfallTest, ANewRequestCycleOfTheSchedulerFreesTheCrossRetry) {
 
 // ---- rewarded videos ----------------------------------------------------------
 
-enum class VideoEntry { Admob, Engine, Audience };
-
 struct VideoCase {
     const char* name;
     VideoEntry entry;
@@ -247,11 +256,7 @@ TEST_P(VideoOrderTest, ShowsTheFirstReadyNetworkOrSaysNoneIsReady) {
     ASSERT_EQ(fb->IsRewardLoaded, c.stock.audience);
     ASSERT_EQ(ads->AdmobRewardBasedVideo->isLoaded(), c.stock.admob);
     ads->IsEnableEngineReward = c.engineEnabled;
-    switch (c.entry) {
-        case VideoEntry::Admob: ads->ShowAdmobRewardBasedVideo(); break;
-        case VideoEntry::Engine: ads->ShowEngineRewardedVideoAd(); break;
-        case VideoEntry::Audience: fb->ShowFBRewardBasedVideo(); break;
-    }
+    askForVideo(c.entry);
     driver.advanceFrames(3);  // an EngineAds answer comes a frame later
     EXPECT_EQ(onScreen(), c.shown);
     EXPECT_EQ(toast(), c.toast);
@@ -282,16 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WaterfallTest, ASecondVideoAskedForWhileOneRunsShowsNothing) {
     struct Second {
-        const char* name;
-        void (*ask)(AllAdsHandler&, FacebookAdHandler&);
+        VideoEntry entry;
         const char* line;  // "" when the entry returns without a word
     };
     const Second seconds[] = {
-        {"AdMob", [](AllAdsHandler& a, FacebookAdHandler&) { a.ShowAdmobRewardBasedVideo(); },
-         "-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true"},
-        {"Audience", [](AllAdsHandler&, FacebookAdHandler& f) { f.ShowFBRewardBasedVideo(); },
-         "-------- ShowFBRewardBasedVideo is returning ISRewardVideoRequested true"},
-        {"EngineAds", [](AllAdsHandler& a, FacebookAdHandler&) { a.ShowEngineRewardedVideoAd(); }, ""},
+        {VideoEntry::Admob, "-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true"},
+        {VideoEntry::Audience, "-------- ShowFBRewardBasedVideo is returning ISRewardVideoRequested true"},
+        {VideoEntry::Engine, ""},
     };
     knob("ads.admob.viewer", "player");
     stockUp({true, true, true});
@@ -299,9 +301,9 @@ TEST_F(WaterfallTest, ASecondVideoAskedForWhileOneRunsShowsNothing) {
     ads->ShowAdmobRewardBasedVideo();
     ASSERT_EQ(onScreen(), "AdMob");
     for (const Second& s : seconds) {
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(static_cast<int>(s.entry));
         log.clear();
-        s.ask(*ads, *fb);
+        askForVideo(s.entry);
         driver.advanceFrames(3);
         EXPECT_EQ(onScreen(), "AdMob");
         if (*s.line) {
@@ -338,11 +340,7 @@ TEST_P(VideoOutcomeTest, EachClosedVideoReportsOnceAndFreesThePath) {
     ads->IsEnableEngineReward = true;
     const int coinsBefore = coins();
     listen();
-    switch (c.network) {
-        case VideoEntry::Admob: ads->ShowAdmobRewardBasedVideo(); break;
-        case VideoEntry::Engine: ads->ShowEngineRewardedVideoAd(); break;
-        case VideoEntry::Audience: fb->ShowFBRewardBasedVideo(); break;
-    }
+    askForVideo(c.network);
     ASSERT_NE(onScreen(), "nothing");
     EXPECT_TRUE(ads->IsRewardVideoRequested);
     driver.advanceSeconds(6);
