@@ -60,7 +60,8 @@ void MenuAdPageHandler::showMenuAd() {
         engine::Tween::valueTo(gameObject(), MenuAdImg->colour.w, 1,
                                {.time = kFadeInSeconds, .easeType = engine::EaseType::linear, .ignoreTimeScale = true,
                                 .onUpdate = [image](const engine::Value& v) {
-                                    if (engine::Image* i = image.get()) i->setAlpha(static_cast<float>(v.asNumber().value_or(1)));
+                                    if (engine::Image* i = image.get())
+                                        i->setAlpha(static_cast<float>(v.asNumber().value_or(1)));
                                 }});
     }
     popupkit::ScaleIn(CloseBtn.get(), kCloseGrowSeconds, kCloseAfter);

@@ -65,7 +65,8 @@ void RatePopHandler::Close() {
 void RatePopHandler::StarClick(int StarCount) {
     popupkit::Show(RateBtn.get(), false);
     popupkit::Show(ThankYouBtn.get(), false);
-    for (int i = 0; i < static_cast<int>(FillStars.size()) && i < StarCount; ++i) popupkit::Show(FillStars[i].get(), true);
+    for (int i = 0; i < static_cast<int>(FillStars.size()) && i < StarCount; ++i)
+        popupkit::Show(FillStars[i].get(), true);
     popupkit::Show(StarCount >= kStarsToRate ? RateBtn.get() : ThankYouBtn.get(), true);
 }
 

@@ -29,7 +29,8 @@ void SharePopHandler::onCreate() {
 
 void SharePopHandler::Open() {
     gameObject().setActive(true);
-    if (AdManager* hub = AdManager::instance.get(); hub && Desc && !hub->ShareDesc.empty()) Desc->setText(hub->ShareDesc);
+    if (AdManager* hub = AdManager::instance.get(); hub && Desc && !hub->ShareDesc.empty())
+        Desc->setText(hub->ShareDesc);
     popupkit::PlayEntrance(PopUp.get());
     popupkit::OfferCloseLater(CloseBtn.get());
 }

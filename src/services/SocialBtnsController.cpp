@@ -90,7 +90,8 @@ void SocialBtnsController::GetBtnDisplay() {
     hideAllBtns();
     IsFoundPossibility = false;
     if (AllServicesUsed()) return;
-    engine::GameObject* buttons[kServices] = {FacebookBtn.get(), YoutubeBtn.get(), TwitterBtn.get(), InstagramBtn.get()};
+    engine::GameObject* buttons[kServices] = {FacebookBtn.get(), YoutubeBtn.get(), TwitterBtn.get(),
+                                              InstagramBtn.get()};
     for (int tries = 0; tries < kServices; ++tries) {
         BtnType = StoredType();
         const bool free = !Used(BtnType);

@@ -62,7 +62,9 @@ struct PanelCase {
     std::string exitLink;
 };
 
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << (c.online ? "online" : "offline") << " '" << c.exitLink << "'"; }
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << (c.online ? "online" : "offline") << " '" << c.exitLink << "'";
+}
 
 class OwnExitPanel : public ExitTest, public ::testing::WithParamInterface<PanelCase> {};
 

@@ -100,8 +100,10 @@ protected:
         }
         canvas.setActive(false);
         daily = page<Dailyrewardscript>("DailyReward");
-        for (int i = 0; i < 3; ++i) daily->Rewardpopuptypes.push_back(&child(daily->gameObject(), "Panel" + std::to_string(i)));
-        for (int i = 0; i < 2; ++i) daily->Allclaimsbuttons.push_back(&button(daily->gameObject(), "Claim" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            daily->Rewardpopuptypes.push_back(&child(daily->gameObject(), "Panel" + std::to_string(i)));
+        for (int i = 0; i < 2; ++i)
+            daily->Allclaimsbuttons.push_back(&button(daily->gameObject(), "Claim" + std::to_string(i)));
         wake();
         return daily;
     }

@@ -75,7 +75,8 @@ TEST_P(SessionPopupsTest, PickOnePopupPerArrival) {
     }
     hub->Sessionpopupopened = c.sessionPopupShown;
     if (c.allFollowed)
-        for (const char* key : {"FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"}) Prefs::setString(key, "true");
+        for (const char* key : {"FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"})
+            Prefs::setString(key, "true");
 
     arrive("Menu");
     if (c.arrival > 1) {

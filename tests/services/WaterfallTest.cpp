@@ -23,6 +23,9 @@ struct Stock {
     bool engine = false;
 };
 
+// The three ways into the rewarded waterfall, one per network first.
+enum class VideoEntry { Admob, Engine, Audience };
+
 // The hub booted with every rotation switched off, so nothing loads or shows
 // unless a test asks for it, and every network quick and certain.
 class WaterfallTest : public servicestest::ServicesFixture {
@@ -89,6 +92,14 @@ protected:
     }
 
     std::string toast() { return world.service<Toast>().text(); }
+
+    void askForVideo(VideoEntry entry) {
+        switch (entry) {
+            case VideoEntry::Admob: ads->ShowAdmobRewardBasedVideo(); break;
+            case VideoEntry::Engine: ads->ShowEngineRewardedVideoAd(); break;
+            case VideoEntry::Audience: fb->ShowFBRewardBasedVideo(); break;
+        }
+    }
 
     // The next video's outcome comes to this test; no ad is shown for it.
     void listen() {
@@ -224,8 +235,6 @@ TEST_F(WaterfallTest, ANewRequestCycleOfTheSchedulerFreesTheCrossRetry) {
 
 // ---- rewarded videos ----------------------------------------------------------
 
-enum class VideoEntry { Admob, Engine, Audience };
-
 struct VideoCase {
     const char* name;
     VideoEntry entry;
@@ -233,6 +242,9 @@ struct VideoCase {
     bool engineEnabled;
     const char* shown;
     const char* toast;  // "" when none
+    // Whether the rewarded path is held afterwards; the EngineAds fallback to
+    // AdMob leaves it to the AdMob events, so that one is not checked.
+    enum Lock { Held, Free, Unchecked } lock;
     friend void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -244,51 +256,44 @@ TEST_P(VideoOrderTest, ShowsTheFirstReadyNetworkOrSaysNoneIsReady) {
     ASSERT_EQ(fb->IsRewardLoaded, c.stock.audience);
     ASSERT_EQ(ads->AdmobRewardBasedVideo->isLoaded(), c.stock.admob);
     ads->IsEnableEngineReward = c.engineEnabled;
-    switch (c.entry) {
-        case VideoEntry::Admob: ads->ShowAdmobRewardBasedVideo(); break;
-        case VideoEntry::Engine: ads->ShowEngineRewardedVideoAd(); break;
-        case VideoEntry::Audience: fb->ShowFBRewardBasedVideo(); break;
-    }
+    askForVideo(c.entry);
     driver.advanceFrames(3);  // an EngineAds answer comes a frame later
     EXPECT_EQ(onScreen(), c.shown);
     EXPECT_EQ(toast(), c.toast);
-    if (std::string_view(c.shown) == "nothing") {
-        EXPECT_FALSE(ads->IsRewardVideoRequested) << "nothing on screen must leave the next request free";
+    if (c.lock != VideoCase::Unchecked) {
+        EXPECT_EQ(ads->IsRewardVideoRequested, c.lock == VideoCase::Held);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waterfall, VideoOrderTest,
     ::testing::Values(
-        VideoCase{"AdmobFirst", VideoEntry::Admob, {true, true, true}, true, "AdMob", ""},
-        VideoCase{"AdmobThenAudience", VideoEntry::Admob, {false, true, true}, true, "Audience", ""},
-        VideoCase{"AdmobThenEngine", VideoEntry::Admob, {false, false, true}, true, "EngineAds", ""},
+        VideoCase{"AdmobFirst", VideoEntry::Admob, {true, true, true}, true, "AdMob", "", VideoCase::Held},
+        VideoCase{"AdmobThenAudience", VideoEntry::Admob, {false, true, true}, true, "Audience", "", VideoCase::Held},
+        VideoCase{"AdmobThenEngine", VideoEntry::Admob, {false, false, true}, true, "EngineAds", "", VideoCase::Held},
         VideoCase{"AdmobNothingReady", VideoEntry::Admob, {false, false, true}, false, "nothing",
-                  "--------- Video not ready to display"},
-        VideoCase{"EngineFirst", VideoEntry::Engine, {true, true, true}, true, "EngineAds", ""},
-        VideoCase{"EngineFailedThenAdmob", VideoEntry::Engine, {true, true, false}, true, "AdMob", ""},
-        VideoCase{"EngineFailedThenAudience", VideoEntry::Engine, {false, true, false}, true, "Audience", ""},
+                  "--------- Video not ready to display", VideoCase::Free},
+        VideoCase{"EngineFirst", VideoEntry::Engine, {true, true, true}, true, "EngineAds", "", VideoCase::Held},
+        VideoCase{"EngineFailedThenAdmob", VideoEntry::Engine, {true, true, false}, true, "AdMob", "", VideoCase::Unchecked},
+        VideoCase{"EngineFailedThenAudience", VideoEntry::Engine, {false, true, false}, true, "Audience", "", VideoCase::Held},
         VideoCase{"EngineFailedNothingReady", VideoEntry::Engine, {false, false, false}, true, "nothing",
-                  "Video not ready to display"},
-        VideoCase{"AudienceFirst", VideoEntry::Audience, {true, true, true}, true, "Audience", ""},
-        VideoCase{"AudienceThenAdmob", VideoEntry::Audience, {true, false, true}, true, "AdMob", ""},
-        VideoCase{"AudienceThenEngine", VideoEntry::Audience, {false, false, true}, true, "EngineAds", ""},
+                  "Video not ready to display", VideoCase::Free},
+        VideoCase{"AudienceFirst", VideoEntry::Audience, {true, true, true}, true, "Audience", "", VideoCase::Held},
+        VideoCase{"AudienceThenAdmob", VideoEntry::Audience, {true, false, true}, true, "AdMob", "", VideoCase::Held},
+        VideoCase{"AudienceThenEngine", VideoEntry::Audience, {false, false, true}, true, "EngineAds", "", VideoCase::Held},
         VideoCase{"AudienceNothingReady", VideoEntry::Audience, {false, false, true}, false, "nothing",
-                  "Video not ready to display"}),
+                  "Video not ready to display", VideoCase::Free}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WaterfallTest, ASecondVideoAskedForWhileOneRunsShowsNothing) {
     struct Second {
-        const char* name;
-        void (*ask)(AllAdsHandler&, FacebookAdHandler&);
+        VideoEntry entry;
         const char* line;  // "" when the entry returns without a word
     };
     const Second seconds[] = {
-        {"AdMob", [](AllAdsHandler& a, FacebookAdHandler&) { a.ShowAdmobRewardBasedVideo(); },
-         "-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true"},
-        {"Audience", [](AllAdsHandler&, FacebookAdHandler& f) { f.ShowFBRewardBasedVideo(); },
-         "-------- ShowFBRewardBasedVideo is returning ISRewardVideoRequested true"},
-        {"EngineAds", [](AllAdsHandler& a, FacebookAdHandler&) { a.ShowEngineRewardedVideoAd(); }, ""},
+        {VideoEntry::Admob, "-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true"},
+        {VideoEntry::Audience, "-------- ShowFBRewardBasedVideo is returning ISRewardVideoRequested true"},
+        {VideoEntry::Engine, ""},
     };
     knob("ads.admob.viewer", "player");
     stockUp({true, true, true});
@@ -296,9 +301,9 @@ TEST_F(WaterfallTest, ASecondVideoAskedForWhileOneRunsShowsNothing) {
     ads->ShowAdmobRewardBasedVideo();
     ASSERT_EQ(onScreen(), "AdMob");
     for (const Second& s : seconds) {
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(static_cast<int>(s.entry));
         log.clear();
-        s.ask(*ads, *fb);
+        askForVideo(s.entry);
         driver.advanceFrames(3);
         EXPECT_EQ(onScreen(), "AdMob");
         if (*s.line) {
@@ -335,11 +340,7 @@ TEST_P(VideoOutcomeTest, EachClosedVideoReportsOnceAndFreesThePath) {
     ads->IsEnableEngineReward = true;
     const int coinsBefore = coins();
     listen();
-    switch (c.network) {
-        case VideoEntry::Admob: ads->ShowAdmobRewardBasedVideo(); break;
-        case VideoEntry::Engine: ads->ShowEngineRewardedVideoAd(); break;
-        case VideoEntry::Audience: fb->ShowFBRewardBasedVideo(); break;
-    }
+    askForVideo(c.network);
     ASSERT_NE(onScreen(), "nothing");
     EXPECT_TRUE(ads->IsRewardVideoRequested);
     driver.advanceSeconds(6);
@@ -481,6 +482,7 @@ TEST_F(HandlerStartTest, EmptyIdentifiersTakeTheSettingsAndTheSwitchesStartOff) 
 }
 
 TEST_F(WaterfallTest, IdentifiersNeverReachTheLogWhole) {
+    LogCapture all;  // the loads too, which stockUp keeps out of `log`
     stockUp({true, true, true});
     ads->ShowAdmobRewardBasedVideo();
     driver.advanceSeconds(5);
@@ -488,8 +490,8 @@ TEST_F(WaterfallTest, IdentifiersNeverReachTheLogWhole) {
     driver.advanceSeconds(5);
     ads->ShowEngineAd();
     driver.advanceSeconds(5);
-    ASSERT_FALSE(log.lines().empty());
-    for (const LogLine& l : log.lines())
+    ASSERT_FALSE(all.lines().empty());
+    for (const LogLine& l : all.lines())
         for (const std::string& id : {ads->AdmobAdUnitID, ads->AdmobRewardID, ads->EngineGameID, ads->FBInterstitialID,
                                       ads->FBRewardedID, ads->FLURRY_ANDROID_API_KEY})
             EXPECT_EQ(l.text.find(id), std::string::npos) << l.text;
