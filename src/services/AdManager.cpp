@@ -69,7 +69,7 @@ constexpr float kBootInterstitialDelaySeconds = 2;
 // Social and share payments come a moment after the page opens, as the
 // player is already on the other app.
 constexpr float kSocialPayDelaySeconds = 2;
-// The canvas's last three children are not pop-ups (overlay, ad pages, toast).
+// The canvas keeps three objects that are not pop-ups as its last children.
 constexpr int kNonPopupChildren = 3;
 // Level numbers up to this one get a start marker of their own.
 constexpr int kLastLevelWithOwnStartMarker = 9;
@@ -271,7 +271,7 @@ void AdManager::onFirstRun() {
 void AdManager::onEnable() {
     sceneLoadedHandler_ = world().scenes().onSceneLoaded(
         [this](const std::string& /*name*/, int buildIndex) {
-            // Whatever else a scene brings, its own pages cover the overlay or not.
+            // Level loads bring their own loading screens; only these two take the boot overlay down.
             if ((buildIndex == kOverlaySceneBuildIndex || buildIndex == kMenuBuildIndex) && Loading)
                 Loading->setActive(false);
         },
