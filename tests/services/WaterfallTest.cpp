@@ -233,6 +233,9 @@ struct VideoCase {
     bool engineEnabled;
     const char* shown;
     const char* toast;  // "" when none
+    // Whether the rewarded path is held afterwards; the EngineAds fallback to
+    // AdMob leaves it to the AdMob events, so that one is not checked.
+    enum Lock { Held, Free, Unchecked } lock;
     friend void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -252,29 +255,29 @@ TEST_P(VideoOrderTest, ShowsTheFirstReadyNetworkOrSaysNoneIsReady) {
     driver.advanceFrames(3);  // an EngineAds answer comes a frame later
     EXPECT_EQ(onScreen(), c.shown);
     EXPECT_EQ(toast(), c.toast);
-    if (std::string_view(c.shown) == "nothing") {
-        EXPECT_FALSE(ads->IsRewardVideoRequested) << "nothing on screen must leave the next request free";
+    if (c.lock != VideoCase::Unchecked) {
+        EXPECT_EQ(ads->IsRewardVideoRequested, c.lock == VideoCase::Held);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waterfall, VideoOrderTest,
     ::testing::Values(
-        VideoCase{"AdmobFirst", VideoEntry::Admob, {true, true, true}, true, "AdMob", ""},
-        VideoCase{"AdmobThenAudience", VideoEntry::Admob, {false, true, true}, true, "Audience", ""},
-        VideoCase{"AdmobThenEngine", VideoEntry::Admob, {false, false, true}, true, "EngineAds", ""},
+        VideoCase{"AdmobFirst", VideoEntry::Admob, {true, true, true}, true, "AdMob", "", VideoCase::Held},
+        VideoCase{"AdmobThenAudience", VideoEntry::Admob, {false, true, true}, true, "Audience", "", VideoCase::Held},
+        VideoCase{"AdmobThenEngine", VideoEntry::Admob, {false, false, true}, true, "EngineAds", "", VideoCase::Held},
         VideoCase{"AdmobNothingReady", VideoEntry::Admob, {false, false, true}, false, "nothing",
-                  "--------- Video not ready to display"},
-        VideoCase{"EngineFirst", VideoEntry::Engine, {true, true, true}, true, "EngineAds", ""},
-        VideoCase{"EngineFailedThenAdmob", VideoEntry::Engine, {true, true, false}, true, "AdMob", ""},
-        VideoCase{"EngineFailedThenAudience", VideoEntry::Engine, {false, true, false}, true, "Audience", ""},
+                  "--------- Video not ready to display", VideoCase::Free},
+        VideoCase{"EngineFirst", VideoEntry::Engine, {true, true, true}, true, "EngineAds", "", VideoCase::Held},
+        VideoCase{"EngineFailedThenAdmob", VideoEntry::Engine, {true, true, false}, true, "AdMob", "", VideoCase::Unchecked},
+        VideoCase{"EngineFailedThenAudience", VideoEntry::Engine, {false, true, false}, true, "Audience", "", VideoCase::Held},
         VideoCase{"EngineFailedNothingReady", VideoEntry::Engine, {false, false, false}, true, "nothing",
-                  "Video not ready to display"},
-        VideoCase{"AudienceFirst", VideoEntry::Audience, {true, true, true}, true, "Audience", ""},
-        VideoCase{"AudienceThenAdmob", VideoEntry::Audience, {true, false, true}, true, "AdMob", ""},
-        VideoCase{"AudienceThenEngine", VideoEntry::Audience, {false, false, true}, true, "EngineAds", ""},
+                  "Video not ready to display", VideoCase::Free},
+        VideoCase{"AudienceFirst", VideoEntry::Audience, {true, true, true}, true, "Audience", "", VideoCase::Held},
+        VideoCase{"AudienceThenAdmob", VideoEntry::Audience, {true, false, true}, true, "AdMob", "", VideoCase::Held},
+        VideoCase{"AudienceThenEngine", VideoEntry::Audience, {false, false, true}, true, "EngineAds", "", VideoCase::Held},
         VideoCase{"AudienceNothingReady", VideoEntry::Audience, {false, false, true}, false, "nothing",
-                  "Video not ready to display"}),
+                  "Video not ready to display", VideoCase::Free}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WaterfallTest, ASecondVideoAskedForWhileOneRunsShowsNothing) {
@@ -481,6 +484,7 @@ TEST_F(HandlerStartTest, EmptyIdentifiersTakeTheSettingsAndTheSwitchesStartOff) 
 }
 
 TEST_F(WaterfallTest, IdentifiersNeverReachTheLogWhole) {
+    LogCapture all;  // the loads too, which stockUp keeps out of `log`
     stockUp({true, true, true});
     ads->ShowAdmobRewardBasedVideo();
     driver.advanceSeconds(5);
@@ -488,8 +492,8 @@ TEST_F(WaterfallTest, IdentifiersNeverReachTheLogWhole) {
     driver.advanceSeconds(5);
     ads->ShowEngineAd();
     driver.advanceSeconds(5);
-    ASSERT_FALSE(log.lines().empty());
-    for (const LogLine& l : log.lines())
+    ASSERT_FALSE(all.lines().empty());
+    for (const LogLine& l : all.lines())
         for (const std::string& id : {ads->AdmobAdUnitID, ads->AdmobRewardID, ads->EngineGameID, ads->FBInterstitialID,
                                       ads->FBRewardedID, ads->FLURRY_ANDROID_API_KEY})
             EXPECT_EQ(l.text.find(id), std::string::npos) << l.text;
