@@ -157,9 +157,10 @@ bool AdNetwork::openPage(bool video, ShowCalls calls) {
     }
 
     GameObject& page = child(world_, canvas(), "AdPage", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    page.addComponent<Image>();  // opaque: nothing under the ad takes a press
+    // Opaque: nothing under the ad takes a press. Dark, so its white texts read.
+    page.addComponent<Image>()->colour = {0.08f, 0.08f, 0.1f, 1};
     GameObject& body = child(world_, page, "AdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 360});
-    body.addComponent<Image>();
+    body.addComponent<Image>()->colour = {0.25f, 0.3f, 0.4f, 1};
     body.addComponent<Button>()->onClick.addListener([this] {
         if (screen_ && screen_->calls.clicked) screen_->calls.clicked();
     });
@@ -167,7 +168,7 @@ bool AdNetwork::openPage(bool video, ShowCalls calls) {
     label(world_, page, "Network", displayName_, {0, 210}, 28);
     if (video) s->countdown = &label(world_, page, "Countdown", fmt::format("{}", static_cast<int>(std::ceil(s->length))), {0, -260}, 32);
     GameObject& closeButton = child(world_, page, "CloseButton", {1, 1}, {1, 1}, {-60, -60}, {80, 80});
-    closeButton.addComponent<Image>();
+    closeButton.addComponent<Image>()->colour = {0.4f, 0.4f, 0.45f, 1};
     closeButton.addComponent<Button>()->onClick.addListener([this] {
         if (screen_) close();
     });
