@@ -8,10 +8,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/render/VideoPlayer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RawImage.h"
 #include "services/AdManager.h"
 #include "services/AllAdsHandler.h"
@@ -86,8 +83,9 @@ const bool g_bootSettings = [] {
     return true;
 }();
 
-void bind(engine::Button& b, engine::Object* handler, const char* operation, engine::Value argument = {}) {
+GameObject& bind(engine::Button& b, engine::Object* handler, const char* operation, engine::Value argument = {}) {
     b.onClick.addPersistent(engine::Ref<engine::Object>(handler), operation, std::move(argument));
+    return b.gameObject();
 }
 
 struct Shell {
@@ -116,10 +114,8 @@ void buildWelcomePage(GameObject& canvas) {
     h->Desc = &ui::text(s.popUp, "Desc",
                         fmt::format("Your first contract is on us: claim {} coins and gear up for the mission.", kWelcomeGift),
                         {0, 110}, {680, 100}, 26);
-    engine::Button& claim = ui::button(s.popUp, kWelcomeClaimButton, fmt::format("CLAIM {} COINS", kWelcomeGift), {0, 10},
-                                       {320, 70});
-    bind(claim, h, "claimBtnClick");
-    h->ClaimBtn = &claim.gameObject();
+    const std::string claim = fmt::format("CLAIM {} COINS", kWelcomeGift);
+    h->ClaimBtn = &bind(ui::button(s.popUp, kWelcomeClaimButton, claim, {0, 10}, {320, 70}), h, "claimBtnClick");
     ui::text(s.popUp, "Agreement", "By playing you agree to our Terms of Service and Privacy Policy.", {0, -70},
              {680, 50}, 20);
     bind(ui::button(s.popUp, "TermsButton", "TERMS", {-120, -130}, {200, 50}), h, "Termsbuttonclicked");
@@ -144,12 +140,8 @@ void buildRatePop(GameObject& canvas) {
         fill.raycastTarget = false;
         h->FillStars.push_back(&fill.gameObject());
     }
-    engine::Button& rate = ui::button(s.popUp, "RateBtn", "RATE NOW", {0, -150}, {260, 70});
-    bind(rate, h, "RateClick");
-    h->RateBtn = &rate.gameObject();
-    engine::Button& thanks = ui::button(s.popUp, "ThankYouBtn", "THANK YOU", {0, -150}, {260, 70});
-    bind(thanks, h, "ThankYouClick");
-    h->ThankYouBtn = &thanks.gameObject();
+    h->RateBtn = &bind(ui::button(s.popUp, "RateBtn", "RATE NOW", {0, -150}, {260, 70}), h, "RateClick");
+    h->ThankYouBtn = &bind(ui::button(s.popUp, "ThankYouBtn", "THANK YOU", {0, -150}, {260, 70}), h, "ThankYouClick");
     bind(closeButton(s.popUp), h, "Close");
 }
 
@@ -162,9 +154,7 @@ void buildSharePop(GameObject& canvas) {
                         fmt::format("Tell your friends about your best long shots and earn {} coins.", kShareCoins),
                         {0, 90}, {680, 100}, 26);
     bind(ui::button(s.popUp, "ShareButton", "SHARE", {0, -120}, {260, 70}), h, "ShareClick");
-    engine::Button& close = closeButton(s.popUp);
-    bind(close, h, "Close");
-    h->CloseBtn = &close.gameObject();
+    h->CloseBtn = &bind(closeButton(s.popUp), h, "Close");
 }
 
 void buildCoinsClaimPop(GameObject& canvas) {
@@ -177,9 +167,7 @@ void buildCoinsClaimPop(GameObject& canvas) {
     bind(ui::button(s.popUp, "WatchVideoButton", fmt::format("WATCH VIDEO +{}", kWatchAnotherVideoBonus), {0, -120},
                     {320, 70}),
          h, "WatchVideoClick");
-    engine::Button& close = closeButton(s.popUp);
-    bind(close, h, "Close");
-    h->CloseBtn = &close.gameObject();
+    h->CloseBtn = &bind(closeButton(s.popUp), h, "Close");
 }
 
 void buildDailyReward(GameObject& canvas) {
@@ -215,9 +203,7 @@ void buildMenuAdPage(GameObject& canvas) {
     auto* texture = raw.addComponent<engine::RawImage>();
     texture->raycastTarget = false;
     h->MenuAdImgNew = texture;
-    engine::Button& close = ui::button(root, "CloseBtn", "X", {470, 270}, {64, 64});
-    bind(close, h, "Close");
-    h->CloseBtn = &close.gameObject();
+    h->CloseBtn = &bind(ui::button(root, "CloseBtn", "X", {470, 270}, {64, 64}), h, "Close");
 }
 
 // A corner of the level-complete page rather than a pop-up over it: the
@@ -282,12 +268,8 @@ void buildExitPop(GameObject& canvas) {
     ui::text(popUp.gameObject(), "Title", "LEAVING SO SOON?", {0, 120}, {600, 60}, 40);
     ui::text(popUp.gameObject(), "Question", "Do you really want to quit the game? Your targets are still out there.",
              {0, 40}, {580, 80}, 24);
-    engine::Button& yes = ui::button(popUp.gameObject(), "YesBtn", "YES", {-130, -110});
-    bind(yes, h, "YesClick");
-    h->YesBtn = &yes.gameObject();
-    engine::Button& no = ui::button(popUp.gameObject(), "NoBtn", "NO", {130, -110});
-    bind(no, h, "NoClick");
-    h->NoBtn = &no.gameObject();
+    h->YesBtn = &bind(ui::button(popUp.gameObject(), "YesBtn", "YES", {-130, -110}), h, "YesClick");
+    h->NoBtn = &bind(ui::button(popUp.gameObject(), "NoBtn", "NO", {130, -110}), h, "NoClick");
 }
 
 void buildLoading(GameObject& canvas, AdManager& ads) {
@@ -296,18 +278,6 @@ void buildLoading(GameObject& canvas, AdManager& ads) {
     ui::text(loading, "Title", "LONGSHOT", {0, 120}, {800, 120}, 72);
     ui::text(loading, "LoadingText", "LOADING...", {0, -220}, {400, 50}, 30);
     ads.Loading = &loading;
-}
-
-GameObject& persistentCanvas(GameObject& hub) {
-    GameObject& c = hub.world().createObject(kAdHubCanvas, &hub);
-    c.addComponent<engine::Canvas>()->sortingOrder = kAdHubCanvasOrder;
-    c.addComponent<engine::GraphicRaycaster>();
-    c.addComponent<engine::CanvasScaler>();
-    engine::RectTransform& r = engine::RectTransform::of(c);
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    return c;
 }
 
 void configureScheduler(AdManager& a) {
@@ -366,7 +336,7 @@ GameObject& buildAdHub(engine::World& world) {
     // system (boot); a scene that brings one takes over while it lasts.
     world.createObject("EventSystem", &hub).addComponent<engine::EventSystem>();
 
-    GameObject& canvas = persistentCanvas(hub);
+    GameObject& canvas = ui::canvas(world, kAdHubCanvas, kAdHubCanvasOrder, &hub);
     ads->Canvasobj = &canvas;
     buildWelcomePage(canvas);
     buildRatePop(canvas);

@@ -8,8 +8,8 @@
 
 namespace content::ui {
 
-engine::GameObject& canvas(engine::World& world, const std::string& name, int sortingOrder) {
-    engine::GameObject& c = world.createObject(name);
+engine::GameObject& canvas(engine::World& world, const std::string& name, int sortingOrder, engine::GameObject* parent) {
+    engine::GameObject& c = world.createObject(name, parent);
     c.addComponent<engine::Canvas>()->sortingOrder = sortingOrder;
     c.addComponent<engine::GraphicRaycaster>();
     c.addComponent<engine::CanvasScaler>();

@@ -14,8 +14,10 @@
 
 namespace content::ui {
 
-// A screen-space canvas with its ray caster and scaler, filling the screen.
-engine::GameObject& canvas(engine::World& world, const std::string& name, int sortingOrder = 0);
+// A screen-space canvas with its ray caster and scaler, filling the screen;
+// a root unless it is given a parent (one that outlives scene loads, say).
+engine::GameObject& canvas(engine::World& world, const std::string& name, int sortingOrder = 0,
+                           engine::GameObject* parent = nullptr);
 // An element stretched over its parent (pages and sets are shown and hidden whole).
 engine::GameObject& page(engine::GameObject& parent, const std::string& name, bool active = false);
 // A plain element of the given size at an offset from the parent's centre.
