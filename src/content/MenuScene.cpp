@@ -4,9 +4,29 @@
 #include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "services/FBLikeHandler.h"
+#include "services/FBShareHandler.h"
+#include "services/InstagramFollowHandler.h"
+#include "services/RateBtnHandler.h"
+#include "services/TwitterFollowHandler.h"
+#include "services/YoutubeSubscribeHandler.h"
 
 namespace content {
 namespace {
+
+// Along the bottom of the menu: rate us, and the maker's pages. These pay
+// nothing, as a press could be repeated at will; the follow-us panel pays
+// once per service.
+void buildFollowRow(engine::GameObject& canvas) {
+    ui::button(canvas, "RateButton", "RATE US", {-500, -300}, {180, 60}).gameObject().addComponent<RateBtnHandler>();
+    ui::button(canvas, "LikeButton", "LIKE", {-300, -300}, {150, 60}).gameObject().addComponent<FBLikeHandler>();
+    ui::button(canvas, "ShareButton", "SHARE", {-140, -300}, {150, 60}).gameObject().addComponent<FBShareHandler>();
+    ui::button(canvas, "TwitterButton", "TWITTER", {20, -300}, {150, 60}).gameObject().addComponent<TwitterFollowHandler>();
+    ui::button(canvas, "InstagramButton", "INSTAGRAM", {200, -300}, {190, 60})
+        .gameObject()
+        .addComponent<InstagramFollowHandler>();
+    ui::button(canvas, "YoutubeButton", "YOUTUBE", {390, -300}, {170, 60}).gameObject().addComponent<YoutubeSubscribeHandler>();
+}
 
 // Stands in for the menu until its pages exist, so that leaving a level
 // arrives somewhere a tester can see.
@@ -15,6 +35,7 @@ void buildMenu(engine::World& world) {
     world.createObject("EventSystem").addComponent<engine::EventSystem>();
     engine::GameObject& canvas = ui::canvas(world, "MenuCanvas");
     ui::text(canvas, "Title", "Longshot", {0, 120}, {600, 100}, 64);
+    buildFollowRow(canvas);
 }
 
 }  // namespace

@@ -190,3 +190,26 @@ TEST(BootFlow, FromBootEveryKindOfAdIsShownClosedAndPaid) {
     // every show replaces the handler's video while it plays, so its close
     // never reaches the scheduler.
 }
+
+TEST(BootFlow, TheMenusRateButtonRatesOnceAndItsFollowButtonsOpenTheMakersPagesUnpaid) {
+    TempDir data;
+    auto got = drive(data, kBootToMenu + "press /MenuCanvas/RateButton\n"
+                                         "wait 0.1\n"
+                                         "visible /AdManager/AdHubCanvas/RatePop\n"
+                                         "press /AdManager/AdHubCanvas/RatePop/PopUp/Star5\n"
+                                         "wait 0.5\n"
+                                         "press /AdManager/AdHubCanvas/RatePop/PopUp/RateBtn\n"
+                                         "wait 0.1\n"
+                                         "get /MenuCanvas/RateButton.Button.interactable\n"
+                                         "press /MenuCanvas/LikeButton\n"
+                                         "press /MenuCanvas/YoutubeButton\n"
+                                         "wait 2.5\n"
+                                         "device links\n"
+                                         "call Upgradepage.CheckCash\n");
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], "true");
+    EXPECT_EQ(got[1], "false") << "rated once, the button stays off";
+    EXPECT_EQ(got[2], "[market://details?id=com.longshot.sniper, https://www.facebook.com/FarwatchInteractive, "
+                      "https://www.youtube.com/@FarwatchInteractive]");
+    EXPECT_EQ(got[3], "200") << "the rating's coins, and nothing for the follows";
+}
