@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/FrameDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -107,6 +109,36 @@ TEST_F(Names, DelayedCallsEndWithDestruction) {
     world.destroy(o);
     driver.advanceSeconds(1);  // would crash or fire on a dead component if kept
     EXPECT_EQ(world.delayedCalls().size(), 0u);
+}
+
+namespace {
+// Fails every call, as a share on a device without a share sheet does.
+class Thrower : public Component {
+    ENGINE_COMPONENT(Thrower, Component)
+public:
+    int calls = 0;
+    void Fail() {
+        ++calls;
+        throw std::runtime_error("no share sheet");
+    }
+};
+ENGINE_CLASS_TABLE(Thrower, b.op("Fail", &Thrower::Fail))
+}  // namespace
+
+TEST_F(Names, ADelayedCallThatThrowsIsLoggedAndLaterCallsStillRun) {
+    GameObject& o = world.createObject("o");
+    auto* t = o.addComponent<Thrower>();
+    Recorder* r = addRecorder(o, journal, "r");
+    LogCapture log;
+    t->invoke("Fail", 0.1);
+    r->invoke("Ping", 0.1);
+    driver.advanceSeconds(0.2);
+    EXPECT_EQ(t->calls, 1);
+    EXPECT_EQ(r->pings, 1) << "the call due after the failed one still ran";
+    EXPECT_TRUE(log.contains("delayed call Fail on o stopped by an exception: no share sheet"));
+    r->invoke("Ping", 0.1);
+    driver.advanceSeconds(0.2);
+    EXPECT_EQ(r->pings, 2) << "delayed calls keep running in later frames";
 }
 
 TEST_F(Names, ClassTableDescribesFieldsAndOperations) {

@@ -1,6 +1,7 @@
 #include "platform/core/DelayedCalls.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -58,7 +59,16 @@ void DelayedCalls::run(double now) {
         if (entries_[index].interval < 0) entries_[index].done = true;
         else entries_[index].due += std::max(entries_[index].interval, 0.0);
         if (entries_[index].interval >= 0 && entries_[index].due <= now) entries_[index].due = now;
-        if (!c->call(operation)) Log::warning("delayed call {} on {} found nothing to call", operation, c->gameObject().name());
+        // A call that throws ends there, as a routine does; the calls after it
+        // and every later frame's still run.
+        try {
+            if (!c->call(operation))
+                Log::warning("delayed call {} on {} found nothing to call", operation, c->gameObject().name());
+        } catch (const std::exception& e) {
+            Log::error("delayed call {} on {} stopped by an exception: {}", operation, c->gameObject().name(), e.what());
+        } catch (...) {
+            Log::error("delayed call {} on {} stopped by an exception", operation, c->gameObject().name());
+        }
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const Entry& e) {
