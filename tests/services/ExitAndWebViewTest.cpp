@@ -122,9 +122,19 @@ TEST_F(ExitTest, TheBridgeTellsTheActivityItsPagesAndToasts) {
 }
 
 TEST_F(ExitTest, TheExitPageOpensTheStorePageOfTheGameItNames) {
-    activity.notifyGame("OpenLink", "com.maker.racing");
+    activity.notifyGame("OpenLink", "com.maker.racing_2");
     driver.advanceFrames(1);
-    EXPECT_EQ(opener.opened(), std::vector<std::string>{"market://details?id=com.maker.racing"});
+    EXPECT_EQ(opener.opened(), std::vector<std::string>{"market://details?id=com.maker.racing_2"});
+
+    // Only a package name becomes a store link: anything else the page
+    // sends would ride along in the link's query.
+    for (const char* notPackage : {"", "com..racing", "9com.racing", "com.racing.", "com.racing&referrer=x",
+                                   "com/../../racing", "com.racing\n"}) {
+        SCOPED_TRACE(notPackage);
+        activity.notifyGame("OpenLink", notPackage);
+        driver.advanceFrames(1);
+        EXPECT_EQ(opener.opened().size(), 1u);
+    }
 }
 
 // Links from the web page and the downloaded configuration are outside
