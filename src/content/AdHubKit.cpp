@@ -220,16 +220,20 @@ void buildMenuAdPage(GameObject& canvas) {
     h->CloseBtn = &close.gameObject();
 }
 
+// A corner of the level-complete page rather than a pop-up over it: the
+// result page's own buttons stay free to press.
 void buildMoreGames(GameObject& canvas) {
-    Shell s = popupShell(canvas, "MoreGames", {900, 420});
-    auto* h = s.root.addComponent<MoreGamesHandler>();
-    ui::text(s.popUp, "Title", "MORE GAMES", {0, 160}, {700, 60}, 40);
+    GameObject& root = ui::page(canvas, "MoreGames", true);
+    auto* h = root.addComponent<MoreGamesHandler>();
+    constexpr engine::Vector2 kPanel{340, 300};
+    GameObject& panel = ui::image(root, "Panel", "MoreGames_panel", {440, -160}, kPanel).gameObject();
+    ui::text(panel, "Title", "MORE GAMES", {0, 115}, {300, 50}, 30);
     for (int i = 0; i < kMoreGamesEntries; ++i) {
-        engine::Button& entry = ui::button(s.popUp, fmt::format("Game{}", i + 1), "PLAY", {0, -20}, {360, 220});
+        engine::Button& entry = ui::button(panel, fmt::format("Game{}", i + 1), "PLAY", {0, -20}, {280, 180});
         bind(entry, h, "MGBtnClick", i);
         h->MGList.push_back(&entry.gameObject());
     }
-    bind(closeButton(s.popUp, {900, 420}), h, "Close");
+    bind(closeButton(panel, kPanel), h, "Close");
 }
 
 void buildSocialPanel(GameObject& canvas) {

@@ -2,6 +2,7 @@
 
 #include "menus/LevelselectionPage.h"
 #include "mission/InGameUIManager.h"
+#include "services/AdManager.h"
 #include "state/LevelProgress.h"
 #include "state/StoreManager.h"
 
@@ -11,10 +12,17 @@ ENGINE_CLASS_TABLE(LevelCompletePage, b.op("Open", &LevelCompletePage::Open)
 
 void LevelCompletePage::Open() {
     gameObject().setActive(true);
+    if (AdManager::instance) AdManager::instance->ShowLCMoreGames();
     // Whatever the mode, this counter is the career one.
     levelprogress::raiseUnlockCounter(StoreManager::LEVELS_UNLOCK, LevelselectionPage::CurrentLevel);
 }
 
-void LevelCompletePage::Close() { gameObject().setActive(false); }
+void LevelCompletePage::Close() {
+    gameObject().setActive(false);
+    if (AdManager::instance) AdManager::instance->HideLCMoreGames();
+}
 
-void LevelCompletePage::Next() { InGameUIManager::leaveToMenu(world()); }
+void LevelCompletePage::Next() {
+    if (AdManager::instance) AdManager::instance->HideLCMoreGames();
+    InGameUIManager::leaveToMenu(world());
+}

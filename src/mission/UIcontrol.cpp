@@ -580,6 +580,8 @@ void UIcontrol::completeLevel() {
     if (Levelstatustitle) Levelstatustitle->setNativeSize();
     setActive(Levelcompleteset, true);
     setText(Nextbuttontext, "NEXT");
+    // Beside the result, the maker's other games; it goes when the player leaves.
+    if (AdManager::instance) AdManager::instance->ShowLCMoreGames();
 
     showResultCounts();
     setText(LevelReward, std::to_string(reward));
@@ -905,6 +907,7 @@ void UIcontrol::leaveForMenu(bool clearIngameFlag, bool resetTimeScale) {
     TotalBonusCoins = 0;
     if (clearIngameFlag) InGameUIManager::isFromIngame = false;
     if (resetTimeScale) engine::Time::setTimeScale(1);
+    if (AdManager::instance) AdManager::instance->HideLCMoreGames();
     showInterstitial();
 }
 

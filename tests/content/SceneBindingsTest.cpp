@@ -61,3 +61,14 @@ TEST_F(LevelSceneBindings, EveryButtonAndSliderCallsAnOperationItsTargetHas) {
             << "the pause set's look speed and the free-world page's number of enemies";
     }
 }
+
+TEST_F(LevelSceneBindings, TheBootAndNotificationScenesCallOnlyOperationsTheirTargetsHave) {
+    content::registerAll();
+    for (const char* scene : {content::kBootScene, content::kPushControllerScene}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(world.scenes().load(scene));
+        driver.advanceFrames(1);
+        // The pop-ups of the ad hub stay across the load, so they are walked once.
+        EXPECT_GE(checkCalls(world, &engine::Button::onClick), 1);
+    }
+}

@@ -32,6 +32,14 @@
 #include "enemies/Teammodehandler.h"
 #include "state/Upgradepage.h"
 #include "support/GameFixture.h"
+#include "platform/core/Settings.h"
+#include "platform/device/MobileAds.h"
+#include "platform/device/NetworkReachability.h"
+#include "platform/device/Toast.h"
+#include "services/AdManager.h"
+#include "services/AllAdsHandler.h"
+#include "services/FacebookAdHandler.h"
+#include "services/RewardCallbacksHandler.h"
 
 namespace resumetest {
 
@@ -57,46 +65,27 @@ public:
     void onLateFrame() override {}
 };
 
-// Stands in for the boot scene's ad scheduler: counts interstitials and
-// keeps the pending video's outcome operation until the test ends the video.
-class AdProbe : public engine::Component {
-    ENGINE_COMPONENT(AdProbe, engine::Component)
-public:
-    int interstitials = 0;
-    std::string pending;
-    void ShowAd() { ++interstitials; }
-    void ShowRewardVideoWithCallback(std::string outcome) { pending = std::move(outcome); }
-
-    // "UIcontrol.Obj.Resumevideoresult": a static holding a component, then its operation.
-    bool finishVideo(bool rewarded) {
-        std::string outcome = std::exchange(pending, {});
-        size_t dot = outcome.rfind('.');
-        if (dot == std::string::npos) return false;
-        const engine::StaticEntry* owner = engine::StaticRegistry::find(outcome.substr(0, dot));
-        if (!owner || !owner->target) return false;
-        auto* c = dynamic_cast<engine::Component*>(owner->target());
-        return c && c->call(outcome.substr(dot + 1), rewarded);
-    }
-};
-
 ENGINE_CLASS_TABLE(ResumeSquadProbe, b.op("Disableallcomponents", &ResumeSquadProbe::Disableallcomponents)
                                          .op("Enableallcomponents", &ResumeSquadProbe::Enableallcomponents))
 ENGINE_CLASS_TABLE(BodyProbe, (void)b)
-ENGINE_CLASS_TABLE(AdProbe, b.op("ShowAd", &AdProbe::ShowAd)
-                                .op("ShowRewardVideoWithCallback", &AdProbe::ShowRewardVideoWithCallback))
 
-// The ad scheduler joins the game later. Until then the tests register the
-// static it will have, so the controller finds the probe where it will find
-// the scheduler.
-engine::Ref<engine::Component> g_adStandIn;
-bool adStandInRegistered() {
-    static const bool ours = [] {
-        if (engine::StaticRegistry::find("AdManager.instance")) return false;
-        static engine::StaticField<engine::Ref<engine::Component>> reg("AdManager.instance", g_adStandIn);
-        return true;
-    }();
-    return ours;
-}
+// The simulated networks' knobs for one test: they are process-wide, so
+// each goes back as it was.
+class AdKnobs {
+public:
+    ~AdKnobs() {
+        engine::Settings& s = engine::Settings::current();
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) s.setFromText(it->first, it->second);
+    }
+    void set(const std::string& key, const std::string& text) {
+        engine::Settings& s = engine::Settings::current();
+        saved_.emplace_back(key, key.ends_with(".viewer") ? s.getString(key) : std::to_string(s.getDouble(key)));
+        ASSERT_TRUE(s.setFromText(key, text)) << key;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
 
 struct Scene {
     engine::GameObject *allcontrols, *pauseset, *failMessage, *levelfailset, *resumePage, *loadingset;
@@ -109,6 +98,7 @@ struct Scene {
 };
 
 struct ResumeFixture : testsupport::GameFixture {
+    AdKnobs knobs;
     Scene s{};
 
     ResumeFixture() {
@@ -197,11 +187,55 @@ struct ResumeFixture : testsupport::GameFixture {
         return *body;
     }
 
-    AdProbe* addAds() {
-        if (!adStandInRegistered()) return nullptr;
-        auto* ads = world.createObject("AdManager").addComponent<AdProbe>();
-        g_adStandIn = engine::Ref<engine::Component>(ads);
-        return ads;
+    // The boot scene's ad hub as a mission finds it: the menu already opened,
+    // only AdMob filling (unless it is told not to), quickly, with videos of
+    // `videoSeconds` that the viewer watches to the end unless a test says otherwise.
+    AdManager& addAds(double videoSeconds = 1, bool admobFills = true) {
+        knobs.set("ads.admob.fill_rate", admobFills ? "1" : "0");
+        knobs.set("ads.admob.load_seconds", "0.2");
+        knobs.set("ads.admob.video_seconds", std::to_string(videoSeconds));
+        knobs.set("ads.admob.viewer", "watch");
+        knobs.set("ads.engineads.fill_rate", "0");
+        knobs.set("ads.audience.fill_rate", "0");
+        world.service<engine::NetworkReachability>().setOverride(true);
+        const engine::Settings& settings = engine::Settings::current();
+        engine::GameObject& hub = world.createObject("AdManager");
+        auto networks = std::make_unique<AllAdsHandler>();
+        networks->AdmobAdUnitID = settings.getString("ads.admob.interstitial_unit_id");
+        networks->AdmobRewardID = settings.getString("ads.admob.rewarded_unit_id");
+        hub.addComponent(std::move(networks));
+        hub.addComponent<FacebookAdHandler>();
+        hub.addComponent<RewardCallbacksHandler>();
+        auto scheduler = std::make_unique<AdManager>();
+        scheduler->IsMenuLoaded = true;
+        scheduler->RotationAdsList = {2};
+        scheduler->RotationVideoAdsList = {2};
+        auto* ads = static_cast<AdManager*>(hub.addComponent(std::move(scheduler)));
+        driver.advanceFrames(1);
+        // As the mission's start page event does.
+        ads->RequestRewardVideo();
+        driver.advanceSeconds(0.5);
+        return *ads;
+    }
+
+    // Runs the game while the video asked for is on screen and until its
+    // outcome is in (an interstitial that follows may stay); false when no
+    // video came up.
+    bool playThroughVideo() {
+        engine::MobileAds& admob = world.service<engine::MobileAds>();
+        driver.advanceFrames(2);
+        const engine::Ref<engine::GameObject> video(admob.page());
+        if (!video) return false;
+        // The page is gone with the video.
+        for (int frame = 0; frame < 60 * 30 && video; ++frame) driver.advanceFrames(1);
+        driver.advanceFrames(2);
+        return !video;
+    }
+
+    // Every interstitial the scheduler is asked for begins with its pre-load line.
+    static int interstitialsAsked(const engine::LogCapture& log) {
+        return int(std::count_if(log.lines().begin(), log.lines().end(),
+                                 [](const engine::LogLine& l) { return l.text == "-------AdManager RequestAd"; }));
     }
 
     std::string soundPlaying() const { return s.sounds->isPlaying() ? s.sounds->clip().name : "(silent)"; }
@@ -210,9 +244,6 @@ struct ResumeFixture : testsupport::GameFixture {
 }  // namespace resumetest
 
 using namespace resumetest;
-
-#define REQUIRE_AD_STAND_IN(ads) \
-    if (!(ads)) GTEST_SKIP() << "the real ad scheduler is in this build; these cases need its simulated videos"
 
 // ---- the resume page -----------------------------------------------------------------------------
 
@@ -301,22 +332,23 @@ TEST_F(ResumePage, OpensWithoutBackgroundsToo) {
 }
 
 TEST_F(ResumePage, AFinishedVideoRevivesThePlayerAndStopsTheCountdown) {
-    AdProbe* ads = addAds();
-    REQUIRE_AD_STAND_IN(ads);
+    addAds();
     BodyProbe& body = addPlayer(0, true);
     UIcontrol& ui = startMission();
     s.health->setFillAmount(0);
     ui.ShowResuemPage();
-    driver.advanceSeconds(1);
+    driver.advanceSeconds(0.5);
 
+    knobs.set("ads.admob.viewer", "close_early");
     ui.Watchvideobuttonclicked();
-    ASSERT_EQ(ads->pending, "UIcontrol.Obj.Resumevideoresult");
-    ASSERT_TRUE(ads->finishVideo(false));
+    ASSERT_TRUE(playThroughVideo());
     EXPECT_TRUE(ui.Isresumepageopened) << "a video closed early earns nothing";
     EXPECT_TRUE(body.IsDead);
 
+    knobs.set("ads.admob.viewer", "watch");
+    driver.advanceSeconds(0.5);  // the next video loads
     ui.Watchvideobuttonclicked();
-    ASSERT_TRUE(ads->finishVideo(true));
+    ASSERT_TRUE(playThroughVideo());
     EXPECT_FALSE(s.resumePage->activeSelf());
     EXPECT_FALSE(ui.Isresumepageopened);
     EXPECT_FALSE(body.IsDead);
@@ -328,15 +360,14 @@ TEST_F(ResumePage, AFinishedVideoRevivesThePlayerAndStopsTheCountdown) {
 }
 
 TEST_F(ResumePage, AVideoThatEndsAfterTheCountdownBringsNothingBack) {
-    AdProbe* ads = addAds();
-    REQUIRE_AD_STAND_IN(ads);
+    addAds(8);
     BodyProbe& body = addPlayer(0, true);
     UIcontrol& ui = startMission();
     ui.ShowResuemPage();
     ui.Watchvideobuttonclicked();
     driver.advanceSeconds(5.1);
     ASSERT_TRUE(s.failMessage->activeSelf());
-    ASSERT_TRUE(ads->finishVideo(true));
+    ASSERT_TRUE(playThroughVideo());
     EXPECT_TRUE(body.IsDead) << "the mission is lost";
     EXPECT_FALSE(s.resumePage->activeSelf());
     for (auto* a : s.agents) EXPECT_EQ(a->enabled, 0);
@@ -375,17 +406,19 @@ TEST_F(RewardVideos, WithoutTheAdSchedulerNothingHappens) {
 }
 
 TEST_F(RewardVideos, TheCoinVideoPaysAThousandToTheMissionCash) {
-    AdProbe* ads = addAds();
-    REQUIRE_AD_STAND_IN(ads);
+    addAds();
     StoreManager::SET_COINS(300);
     UIcontrol& ui = startMission();
     int cash = Upgradepage::CheckCash();
 
+    knobs.set("ads.admob.viewer", "skip");
     ui.WatchvideGetReward();
-    ASSERT_TRUE(ads->finishVideo(false));
+    ASSERT_TRUE(playThroughVideo());
     EXPECT_EQ(Upgradepage::CheckCash(), cash);
+    knobs.set("ads.admob.viewer", "watch");
+    driver.advanceSeconds(0.5);
     ui.WatchvideGetReward();
-    ASSERT_TRUE(ads->finishVideo(true));
+    ASSERT_TRUE(playThroughVideo());
     EXPECT_EQ(Upgradepage::CheckCash(), cash + 1000);
     EXPECT_EQ(StoreManager::GET_COINS(), 300) << "the main balance is another purse";
     EXPECT_EQ(s.coins->text, "300") << "coin texts refreshed";
@@ -393,19 +426,22 @@ TEST_F(RewardVideos, TheCoinVideoPaysAThousandToTheMissionCash) {
 }
 
 TEST_F(RewardVideos, TheDoubleBonusVideoPaysTwiceTheBonusAndLeaves) {
-    AdProbe* ads = addAds();
-    REQUIRE_AD_STAND_IN(ads);
+    addAds();
     StoreManager::SET_COINS(1250);  // the bonus of 250 already paid on completion
     UIcontrol::TotalBonusCoins = 250;
     UIcontrol& ui = startMission();
 
+    knobs.set("ads.admob.viewer", "close_early");
     ui.WatchvideDoubleBonusCoins();
-    ASSERT_TRUE(ads->finishVideo(false));
+    ASSERT_TRUE(playThroughVideo());
     EXPECT_EQ(StoreManager::GET_COINS(), 1250);
     EXPECT_FALSE(s.loadingset->activeSelf());
 
+    knobs.set("ads.admob.viewer", "watch");
+    driver.advanceSeconds(0.5);
+    engine::LogCapture log;
     ui.WatchvideDoubleBonusCoins();
-    ASSERT_TRUE(ads->finishVideo(true));
+    ASSERT_TRUE(playThroughVideo());
     EXPECT_EQ(StoreManager::GET_COINS(), 1750);
     EXPECT_EQ(s.lcBonusCoins->text, "500");
     EXPECT_EQ(s.totCoinsBonusLc->text, "1750");
@@ -413,7 +449,30 @@ TEST_F(RewardVideos, TheDoubleBonusVideoPaysTwiceTheBonusAndLeaves) {
     EXPECT_TRUE(s.loadingset->activeSelf()) << "on to the menu";
     EXPECT_EQ(Loadinganim::Levelname, "Menu");
     EXPECT_EQ(UIcontrol::TotalBonusCoins, 0);
-    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_EQ(interstitialsAsked(log), 1);
+}
+
+TEST_F(RewardVideos, WithNoVideoAnywhereTheToastSaysSoAndNothingChanges) {
+    addAds(1, false);
+    StoreManager::SET_COINS(300);
+    UIcontrol::TotalBonusCoins = 40;
+    BodyProbe& body = addPlayer(0, true);
+    UIcontrol& ui = startMission();
+    ui.ShowResuemPage();
+    const int cash = Upgradepage::CheckCash();
+
+    for (const char* operation : {"Watchvideobuttonclicked", "WatchvideGetReward", "WatchvideDoubleBonusCoins"}) {
+        SCOPED_TRACE(operation);
+        ASSERT_TRUE(ui.call(operation));
+        EXPECT_FALSE(playThroughVideo()) << "no network had a video";
+        EXPECT_FALSE(world.service<engine::Toast>().text().empty()) << "the player is told";
+    }
+    EXPECT_TRUE(ui.Isresumepageopened);
+    EXPECT_TRUE(body.IsDead);
+    EXPECT_EQ(Upgradepage::CheckCash(), cash);
+    EXPECT_EQ(StoreManager::GET_COINS(), 300);
+    EXPECT_EQ(UIcontrol::TotalBonusCoins, 40);
+    EXPECT_FALSE(s.loadingset->activeSelf());
 }
 
 // ---- health ----------------------------------------------------------------------------------------
@@ -617,7 +676,7 @@ struct WaysHome : ResumeFixture, ::testing::WithParamInterface<HomeCase> {};
 
 TEST_P(WaysHome, LeaveThroughTheLoadingScreenForTheMenu) {
     const HomeCase& c = GetParam();
-    AdProbe* ads = addAds();
+    addAds();
     UIcontrol::TotalBonusCoins = 120;
     Teammodehandler::Stopchecking = true;
     Loadinganim::Levelname = "Theme_2";
@@ -625,6 +684,7 @@ TEST_P(WaysHome, LeaveThroughTheLoadingScreenForTheMenu) {
     ASSERT_TRUE(InGameUIManager::isFromIngame);
     ui.Showpauseset();
 
+    engine::LogCapture log;
     ASSERT_TRUE(ui.call(c.operation));
     EXPECT_EQ(Loadinganim::Levelname, "Menu");
     EXPECT_TRUE(s.loadingset->activeSelf());
@@ -633,9 +693,7 @@ TEST_P(WaysHome, LeaveThroughTheLoadingScreenForTheMenu) {
     EXPECT_EQ(UIcontrol::TotalBonusCoins, 0);
     EXPECT_EQ(InGameUIManager::isFromIngame, c.ingameFlagAfter);
     EXPECT_EQ(engine::Time::timeScale(), c.timeScaleAfter);
-    if (ads) {
-        EXPECT_EQ(ads->interstitials, 1);
-    }
+    EXPECT_EQ(interstitialsAsked(log), 1);
     if (std::string(c.operation) == "Clickedonvictorynextpage") {
         EXPECT_FALSE(Teammodehandler::Stopchecking);
     }
@@ -648,21 +706,18 @@ INSTANTIATE_TEST_SUITE_P(ResumeAndRespawn, WaysHome,
                                            HomeCase{"Clickedonvictorynextpage", true, 0}));
 
 TEST_F(ResumeFixture, TheEndOfTheTutorialGoesHomeTwoSecondsLater) {
-    AdProbe* ads = addAds();
+    addAds();
     UIcontrol& ui = startMission();
+    engine::LogCapture log;
     ASSERT_TRUE(ui.call("HelpComplete"));
     EXPECT_TRUE(s.failMessage->activeSelf());
     EXPECT_EQ(s.failText->text, "Help Completed...");
-    if (ads) {
-        EXPECT_EQ(ads->interstitials, 1) << "asked at once";
-    }
+    EXPECT_EQ(interstitialsAsked(log), 1) << "asked at once";
     driver.advanceSeconds(1.9);
     EXPECT_FALSE(s.loadingset->activeSelf());
     driver.advanceSeconds(0.2);
     EXPECT_TRUE(s.loadingset->activeSelf());
     EXPECT_EQ(Loadinganim::Levelname, "Menu");
     EXPECT_FALSE(InGameUIManager::isFromIngame) << "the menu opens on its main page";
-    if (ads) {
-        EXPECT_EQ(ads->interstitials, 2);
-    }
+    EXPECT_EQ(interstitialsAsked(log), 2);
 }

@@ -52,8 +52,9 @@ TEST(PlayLevelOne, ScopeAimFireKillCameraResultPageAndItsButtonsWithTheMouseAndK
     for (const Leave& leave : {Leave{"NEXT", 640}, Leave{"HOME", 240}}) {
         SCOPED_TRACE(leave.button);
         TempDir dir;
+        // The picture comes before the menu greets the returning player with its follow-us panel.
         const std::string click = "1250 move " + std::to_string(leave.x) + " 610\n1251 press " + std::to_string(leave.x) +
-                                  " 610\n1253 release " + std::to_string(leave.x) + " 610\n1400 screenshot after.png\n";
+                                  " 610\n1253 release " + std::to_string(leave.x) + " 610\n1330 screenshot after.png\n";
         ShotRun run = playScript(dir.path(), {"--level", "1"}, std::string(kThreeKills) + click);
         if (!run.skipReason.empty()) GTEST_SKIP() << run.skipReason;
         ASSERT_EQ(run.process.status, 0) << run.process.out << run.process.err;

@@ -58,6 +58,10 @@ ShotRun playUnderXvfb(const std::filesystem::path& dataDir, const std::vector<st
         run.skipReason = "xvfb-run is not installed (scripts/install-deps installs xvfb)";
         return run;
     }
+    // Offline unless the test says otherwise: an interstitial the machine's
+    // network happens to allow would cover the pictures.
+    if (const auto settings = dataDir / "settings.toml"; !std::filesystem::exists(settings))
+        std::ofstream(settings) << "[network]\nonline = \"false\"\n";
     std::vector<std::string> all{*xvfb, "-a", "-s", "-screen 0 1280x720x24", LONGSHOT_BINARY, "--data-dir", dataDir.string(),
                                  "play"};
     all.insert(all.end(), playArgs.begin(), playArgs.end());
