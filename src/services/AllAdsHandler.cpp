@@ -115,47 +115,25 @@ void AllAdsHandler::startAdmob() {
     engine::MobileAds& ads = world().service<engine::MobileAds>();
     ads.initialize(AdmobAdUnitID);
     AdmobRewardBasedVideo = &ads.rewardedVideo();
-    // The video belongs to the SDK and outlives this component: every handler
-    // goes through a reference that reads empty once we are gone.
-    engine::Ref<AllAdsHandler> self(this);
+    // The video belongs to the SDK and outlives this component, so these
+    // subscriptions are taken back when we go.
     engine::MobileRewardedVideo& v = *AdmobRewardBasedVideo;
-    auto& ids = rewardedSubscriptions_;
-    ids.push_back(v.onAdLoaded.subscribe([self] {
-        if (self) self->HandleRewardBasedVideoLoaded();
-    }));
-    ids.push_back(v.onAdFailedToLoad.subscribe([self](const std::string& m) {
-        if (self) self->HandleRewardBasedVideoFailedToLoad(m);
-    }));
-    ids.push_back(v.onAdOpening.subscribe([self] {
-        if (self) self->HandleRewardBasedVideoOpened();
-    }));
-    ids.push_back(v.onAdStarted.subscribe([self] {
-        if (self) self->HandleRewardBasedVideoStarted();
-    }));
-    ids.push_back(v.onAdRewarded.subscribe([self](const engine::AdReward& r) {
-        if (self) self->HandleRewardBasedVideoRewarded(r);
-    }));
-    ids.push_back(v.onAdClosed.subscribe([self] {
-        if (self) self->HandleRewardBasedVideoClosed();
-    }));
-    ids.push_back(v.onAdLeftApplication.subscribe([self] {
-        if (self) self->HandleRewardBasedVideoLeftApplication();
-    }));
+    auto keep = [this](auto& signal, auto handler) {
+        const int id = subscribeGuarded(signal, handler);
+        unsubscribes_.push_back([&signal, id] { signal.unsubscribe(id); });
+    };
+    keep(v.onAdLoaded, &AllAdsHandler::HandleRewardBasedVideoLoaded);
+    keep(v.onAdFailedToLoad, &AllAdsHandler::HandleRewardBasedVideoFailedToLoad);
+    keep(v.onAdOpening, &AllAdsHandler::HandleRewardBasedVideoOpened);
+    keep(v.onAdStarted, &AllAdsHandler::HandleRewardBasedVideoStarted);
+    keep(v.onAdRewarded, &AllAdsHandler::HandleRewardBasedVideoRewarded);
+    keep(v.onAdClosed, &AllAdsHandler::HandleRewardBasedVideoClosed);
+    keep(v.onAdLeftApplication, &AllAdsHandler::HandleRewardBasedVideoLeftApplication);
 }
 
 void AllAdsHandler::onDestroy() {
-    if (AdmobRewardBasedVideo && rewardedSubscriptions_.size() == 7) {
-        engine::MobileRewardedVideo& v = *AdmobRewardBasedVideo;
-        const auto& ids = rewardedSubscriptions_;
-        v.onAdLoaded.unsubscribe(ids[0]);
-        v.onAdFailedToLoad.unsubscribe(ids[1]);
-        v.onAdOpening.unsubscribe(ids[2]);
-        v.onAdStarted.unsubscribe(ids[3]);
-        v.onAdRewarded.unsubscribe(ids[4]);
-        v.onAdClosed.unsubscribe(ids[5]);
-        v.onAdLeftApplication.unsubscribe(ids[6]);
-    }
-    rewardedSubscriptions_.clear();
+    for (auto& unsubscribe : unsubscribes_) unsubscribe();
+    unsubscribes_.clear();
     AdmobRewardBasedVideo = nullptr;
     dropAdmobInterstitial();
 }
@@ -197,23 +175,13 @@ void AllAdsHandler::RequestAdmobInterstitial() {
     startAdmob();
     dropAdmobInterstitial();
     AdmobInterstitial = world().service<engine::MobileAds>().createInterstitial(AdmobAdUnitID);
-    engine::Ref<AllAdsHandler> self(this);
+    // Each ad is destroyed before it is let go, and a destroyed ad is silent.
     engine::MobileInterstitial& ad = *AdmobInterstitial;
-    ad.onAdLoaded.subscribe([self] {
-        if (self) self->HandleOnAdLoaded();
-    });
-    ad.onAdFailedToLoad.subscribe([self](const std::string& m) {
-        if (self) self->HandleOnAdFailedToLoad(m);
-    });
-    ad.onAdOpening.subscribe([self] {
-        if (self) self->HandleOnAdOpened();
-    });
-    ad.onAdClosed.subscribe([self] {
-        if (self) self->HandleOnAdClosed();
-    });
-    ad.onAdLeftApplication.subscribe([self] {
-        if (self) self->HandleOnAdLeftApplication();
-    });
+    subscribeGuarded(ad.onAdLoaded, &AllAdsHandler::HandleOnAdLoaded);
+    subscribeGuarded(ad.onAdFailedToLoad, &AllAdsHandler::HandleOnAdFailedToLoad);
+    subscribeGuarded(ad.onAdOpening, &AllAdsHandler::HandleOnAdOpened);
+    subscribeGuarded(ad.onAdClosed, &AllAdsHandler::HandleOnAdClosed);
+    subscribeGuarded(ad.onAdLeftApplication, &AllAdsHandler::HandleOnAdLeftApplication);
     ad.load(CreateAdRequest());
 }
 

@@ -5,6 +5,7 @@
 // of a rewarded video goes back through AdManager::VideoWatchedSuccessfully,
 // once per video shown and closed.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,16 @@ private:
     void showAdmobVideo(bool takeLock);
     void dropAdmobInterstitial();
 
-    // The seven rewarded-video subscriptions, in the order they were made.
-    std::vector<int> rewardedSubscriptions_;
+    // `handler` runs for each event while this component lives; the
+    // subscription's id comes back.
+    template <class... A>
+    int subscribeGuarded(engine::AdSignal<A...>& signal, void (AllAdsHandler::*handler)(A...)) {
+        engine::Ref<AllAdsHandler> self(this);
+        return signal.subscribe([self, handler](A... args) {
+            if (AllAdsHandler* h = self.get()) (h->*handler)(args...);
+        });
+    }
+
+    // Taken back when this goes: the SDK's shared video outlives us.
+    std::vector<std::function<void()>> unsubscribes_;
 };

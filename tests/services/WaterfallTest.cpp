@@ -481,6 +481,28 @@ TEST_F(HandlerStartTest, EmptyIdentifiersTakeTheSettingsAndTheSwitchesStartOff) 
     EXPECT_FALSE(ads->IsEnableEngineReward);
 }
 
+struct InitCase {
+    const char* name;
+    bool supported;
+    int fbOn;
+    friend void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InitAdTypesTest : public WaterfallTest, public ::testing::WithParamInterface<InitCase> {};
+
+TEST_P(InitAdTypesTest, StartsEngineAdsOnASupportedDeviceAndAudienceNetworkOnlyWhenSwitchedOn) {
+    const InitCase& c = GetParam();
+    knob("ads.engineads.supported", c.supported ? "true" : "false");
+    ads->IsFBAdsOn = c.fbOn;
+    ads->InitAdTypes();
+    EXPECT_EQ(engineAds.isInitialized(), c.supported);
+    EXPECT_EQ(audience.initialized(), c.fbOn == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waterfall, InitAdTypesTest,
+                         ::testing::Values(InitCase{"SupportedAudienceOff", true, 0}, InitCase{"UnsupportedAudienceOn", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WaterfallTest, IdentifiersNeverReachTheLogWhole) {
     LogCapture all;  // the loads too, which stockUp keeps out of `log`
     stockUp({true, true, true});
