@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/AdHubKit.h"
@@ -42,17 +44,21 @@ engine::GameObject* adPageOf(const engine::World& world) {
     return network ? network->page() : nullptr;
 }
 
+// The page each network has up, null where none.
+std::array<engine::GameObject*, 3> adPages(const engine::World& world) {
+    return {adPageOf<engine::MobileAds>(world), adPageOf<engine::EngineAds>(world),
+            adPageOf<engine::AudienceNetwork>(world)};
+}
 
 }  // namespace
 
 bool adOnScreen(const engine::World& world) {
-    return adPageOf<engine::MobileAds>(world) || adPageOf<engine::EngineAds>(world) ||
-           adPageOf<engine::AudienceNetwork>(world);
+    const auto pages = adPages(world);
+    return std::any_of(pages.begin(), pages.end(), [](const engine::GameObject* p) { return p != nullptr; });
 }
 
 bool closeAdPage(engine::World& world) {
-    for (engine::GameObject* page :
-         {adPageOf<engine::MobileAds>(world), adPageOf<engine::EngineAds>(world), adPageOf<engine::AudienceNetwork>(world)}) {
+    for (engine::GameObject* page : adPages(world)) {
         if (!page) continue;
         engine::Transform* close = page->transform().find("CloseButton");
         if (close && pressable(&close->gameObject())) return press(world, close->gameObject());
