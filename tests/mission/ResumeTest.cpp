@@ -212,7 +212,7 @@ struct ResumeFixture : testsupport::GameFixture {
         scheduler->RotationVideoAdsList = {2};
         auto* ads = static_cast<AdManager*>(hub.addComponent(std::move(scheduler)));
         driver.advanceFrames(1);
-        // As the mission's start page event does.
+        // As the boot did before it opened the menu.
         ads->RequestRewardVideo();
         driver.advanceSeconds(0.5);
         return *ads;
