@@ -12,6 +12,7 @@
 #include "content/Content.h"
 #include "platform/core/World.h"
 #include "platform/device/NetworkReachability.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -108,6 +109,32 @@ TEST_F(BootScene, EachDailyRewardPanelPaysItsCoinsWithTheClaimPopUp) {
         EXPECT_EQ(CoinsClaimPopHandler::instance->RewardDesc->text, "Your reward " + std::to_string(rewards[panel]) + " Coins");
         CoinsClaimPopHandler::instance->Close();
     }
+}
+
+// A level brings its own event system while the hub keeps its own: a press
+// on a hub pop-up in the level is handled once.
+TEST_F(BootScene, APressOnTheHubsCanvasInALevelCountsOnce) {
+    boot();
+    ASSERT_TRUE(world.scenes().load("Theme_1"));
+    driver.advanceFrames(2);
+    const int before = Upgradepage::CheckCash();
+    Dailyrewardscript::Obj->EnableDailyrewardpopup();
+    driver.advanceSeconds(3.2);
+    // A finger, as the device hands it to every event system of the frame.
+    engine::GameObject* claim = find(std::string(content::kAdHubCanvas) + "/DailyReward/RewardPanel1/ClaimButton");
+    ASSERT_NE(claim, nullptr);
+    const engine::Vector2 at = engine::RectTransform::of(*claim).screenCenter();
+    engine::ScriptedInput& finger = world.service<engine::InputSystem>().script();
+    finger.touchBegin(0, at);
+    driver.advanceFrames(1);
+    engine::EventSystem* level = engine::EventSystem::current(world);
+    engine::EventSystem* kept = find("EventSystem")->getComponent<engine::EventSystem>();
+    ASSERT_NE(level, kept) << "the level's own takes the input while it lasts";
+    EXPECT_TRUE(level->isPointerDown(0));
+    EXPECT_FALSE(kept->isPointerDown(0)) << "the hub's saw the finger too";
+    finger.touchEnd(0);
+    driver.advanceFrames(1);
+    EXPECT_EQ(Upgradepage::CheckCash(), before + content::dailyRewardCoins().front());
 }
 
 TEST_F(BootScene, TheNotificationsSceneLeadsBackToTheMenu) {
