@@ -61,7 +61,6 @@ ENGINE_CLASS_TABLE(AllAdsHandler, b.field("AdmobAdUnitID", &AllAdsHandler::Admob
     .field("IsFBAdsOn", &AllAdsHandler::IsFBAdsOn)
     .field("FBInterstitialID", &AllAdsHandler::FBInterstitialID)
     .field("FBRewardedID", &AllAdsHandler::FBRewardedID)
-    .field("FLURRY_ANDROID_API_KEY", &AllAdsHandler::FLURRY_ANDROID_API_KEY)
     .field("RequestCount", &AllAdsHandler::RequestCount)
     .op("InitAdTypes", &AllAdsHandler::InitAdTypes)
     .op("RequestAdmobInterstitial", &AllAdsHandler::RequestAdmobInterstitial)

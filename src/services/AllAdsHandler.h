@@ -41,6 +41,7 @@ public:
     int IsFBAdsOn = 0;
     std::string FBInterstitialID;
     std::string FBRewardedID;
+    // The analytics key: out of the names table, so the driver cannot show it.
     std::string FLURRY_ANDROID_API_KEY;
     // The one automatic AdMob rewarded retry.
     int RequestCount = 0;

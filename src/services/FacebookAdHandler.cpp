@@ -30,6 +30,24 @@ void disposeAd(std::shared_ptr<engine::AudienceAd>& ad) {
     ad.reset();
 }
 
+// Before a new load: the previous ad goes, unless it is the one on screen,
+// which stays until its own close.
+void replaceAd(std::shared_ptr<engine::AudienceAd>& current, const std::shared_ptr<engine::AudienceAd>& showing) {
+    if (current && current == showing) current.reset();
+    else disposeAd(current);
+}
+
+// On an ad's close: that ad goes, from whichever slot still holds it; a newer
+// ad loading meanwhile is left alone.
+void closeAd(const std::weak_ptr<engine::AudienceAd>& closedAd, std::shared_ptr<engine::AudienceAd>& current,
+             std::shared_ptr<engine::AudienceAd>& showing) {
+    std::shared_ptr<engine::AudienceAd> closed = closedAd.lock();
+    if (!closed) return;
+    if (current == closed) current.reset();
+    if (showing == closed) showing.reset();
+    closed->dispose();
+}
+
 }  // namespace
 
 ENGINE_CLASS_TABLE(FacebookAdHandler, b.field("IsInterstitialLoaded", &FacebookAdHandler::IsInterstitialLoaded)
@@ -50,6 +68,8 @@ void FacebookAdHandler::onCreate() {
 void FacebookAdHandler::onDestroy() {
     disposeAd(interstitialAd);
     disposeAd(rewardedVideoAd);
+    disposeAd(showingInterstitial_);
+    disposeAd(showingRewarded_);
     engine::Log::info("FacebookAdHandler was destroyed!");
 }
 
@@ -69,11 +89,12 @@ void FacebookAdHandler::LoadFBInterstitial() {
     }
     // A disposed ad is silent, so an answer to an earlier load cannot be
     // taken for this one's.
-    disposeAd(interstitialAd);
+    replaceAd(interstitialAd, showingInterstitial_);
     interstitialAd = world().service<engine::AudienceNetwork>().createInterstitial(AllAdsHandler::instance->FBInterstitialID);
     engine::AudienceAd& ad = *interstitialAd;
     ad.registerWith(gameObject());
     engine::Ref<FacebookAdHandler> self(this);
+    std::weak_ptr<engine::AudienceAd> weak = interstitialAd;
     ad.onDidLoad.subscribe([self] {
         if (!self) return;
         engine::Log::info("FBInterstitial ad loaded.");
@@ -94,10 +115,10 @@ void FacebookAdHandler::LoadFBInterstitial() {
     });
     ad.onWillLogImpression.subscribe([] { engine::Log::info("FBInterstitial ad logged impression."); });
     ad.onDidClick.subscribe([] { engine::Log::info("FBInterstitial ad clicked."); });
-    ad.onDidClose.subscribe([self] {
+    ad.onDidClose.subscribe([self, weak] {
         if (!self) return;
         engine::Log::info("FBInterstitial ad did close.");
-        disposeAd(self->interstitialAd);
+        closeAd(weak, self->interstitialAd, self->showingInterstitial_);
     });
     ad.load();
 }
@@ -106,6 +127,7 @@ void FacebookAdHandler::ShowFBInterstitial() {
     engine::Log::info("--------- ShowFBInterstitial isloaded={}", IsInterstitialLoaded);
     if (IsInterstitialLoaded && interstitialAd && interstitialAd->show()) {
         IsInterstitialLoaded = false;
+        showingInterstitial_ = interstitialAd;
         markFirstImpression("FB_Normal_" + (AdManager::instance ? AdManager::instance->CurrentPageName : std::string()));
         return;
     }
@@ -127,11 +149,12 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
         engine::Log::warning("no AllAdsHandler to name the Audience Network rewarded placement");
         return;
     }
-    disposeAd(rewardedVideoAd);
+    replaceAd(rewardedVideoAd, showingRewarded_);
     rewardedVideoAd = world().service<engine::AudienceNetwork>().createRewarded(AllAdsHandler::instance->FBRewardedID);
     engine::AudienceAd& ad = *rewardedVideoAd;
     ad.registerWith(gameObject());
     engine::Ref<FacebookAdHandler> self(this);
+    std::weak_ptr<engine::AudienceAd> weak = rewardedVideoAd;
     ad.onDidLoad.subscribe([self] {
         if (!self) return;
         engine::Log::info("FBRewardedVideo ad loaded.");
@@ -148,7 +171,7 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
         self->IsVideoRewarded = true;
     });
     ad.onDidFail.subscribe([] { engine::Log::info("FBRewardedVideo ad not validated, or no response from server"); });
-    ad.onDidClose.subscribe([self] {
+    ad.onDidClose.subscribe([self, weak] {
         if (!self) return;
         engine::Log::info("FBRewardedVideo ad did close.");
         if (AllAdsHandler::instance) AllAdsHandler::instance->IsRewardVideoRequested = false;
@@ -158,7 +181,7 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
             AdManager::instance->VideoWatchedSuccessfully(true);
         else
             engine::Log::warning("no AdManager to take the outcome of a rewarded video");
-        disposeAd(self->rewardedVideoAd);
+        closeAd(weak, self->rewardedVideoAd, self->showingRewarded_);
     });
     ad.load();
 }
@@ -177,6 +200,7 @@ void FacebookAdHandler::ShowFBRewardBasedVideo() {
         handler->IsRewardVideoRequested = true;
         if (rewardedVideoAd->show()) {
             IsRewardLoaded = false;
+            showingRewarded_ = rewardedVideoAd;
             markFirstImpression("FB_Reward");
             return;
         }

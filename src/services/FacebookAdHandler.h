@@ -28,4 +28,10 @@ public:
     void ShowFBInterstitial();
     void LoadFBRewardedVideo();
     void ShowFBRewardBasedVideo();
+
+private:
+    // The ad of each kind on screen, kept until it closes even when a new one
+    // is loaded meanwhile: its close is what pays and frees the video path.
+    std::shared_ptr<engine::AudienceAd> showingInterstitial_;
+    std::shared_ptr<engine::AudienceAd> showingRewarded_;
 };

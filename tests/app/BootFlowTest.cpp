@@ -186,9 +186,9 @@ TEST(BootFlow, FromBootEveryKindOfAdIsShownClosedAndPaid) {
     }
     EXPECT_EQ(got[3 + 4], "200") << "the first panel's 100 coins, doubled";
     EXPECT_EQ(got[3 + kPerVideo + 4], "600") << "and the second's 200";
-    // The Audience Network video's pay is left out: the request that follows
-    // every show replaces the handler's video while it plays, so its close
-    // never reaches the scheduler.
+    // The request that follows every show loads the network's next video
+    // while this one plays; this one's close still pays.
+    EXPECT_EQ(got[3 + 2 * kPerVideo + 4], "1200") << "and the third's 300";
 }
 
 TEST(BootFlow, TheMenusRateButtonRatesOnceAndItsFollowButtonsOpenTheMakersPagesUnpaid) {

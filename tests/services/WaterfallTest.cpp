@@ -343,6 +343,10 @@ TEST_P(VideoOutcomeTest, EachClosedVideoReportsOnceAndFreesThePath) {
     askForVideo(c.network);
     ASSERT_NE(onScreen(), "nothing");
     EXPECT_TRUE(ads->IsRewardVideoRequested);
+    // As after every show of the scheduler's: the next videos are asked for
+    // while this one plays.
+    ads->RequestAdmobRewardBasedVideo();
+    fb->LoadFBRewardedVideo();
     driver.advanceSeconds(6);
     EXPECT_EQ(onScreen(), "nothing");
     EXPECT_EQ(outcomes, std::vector<bool>{c.rewarded});
