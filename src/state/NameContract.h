@@ -64,6 +64,8 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
     {"Controlstutorial.Obj", "CreateAIplayer.obj", "a spawner's created soldier is its own field, read typed"},
     {"CreateAIplayer.obj", "Tutorial.Obj", "a spawner's created soldier is its own field, read typed"},
+    {"CreateAIplayer.obj", "Upgradepage.Obj", "a spawner's created soldier is its own field, read typed"},
+    {"CreateAIplayer.obj", "Settingspage.Obj", "a spawner's created soldier is its own field, read typed"},
     {"(any).Isdead", "SoldierHealth.IsDead",
      "the game's death flag (the death handled) sits beside the package's own death query on the same health"},
     {"SoldierHealth.IsDead", "SoldierHealth.Isdead",

@@ -25,6 +25,7 @@
 #include "enemies/SoldierHealth.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/LevelselectionPage.h"
+#include "menus/OlderMenuContract.h"
 #include "mission/ControlstutorialContract.h"
 #include "mission/TutorialContract.h"
 #include "mission/UIcontrol.h"
@@ -47,6 +48,7 @@ const Contract* const kContracts[] = {
     &tutorial::kContract,
     &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
     &squadsoldier::kHitBoxContract, &squadsoldier::kHealth,
+    &oldermenu::kGunPage, &oldermenu::kSettings,
 };
 
 std::string lower(std::string s) {
