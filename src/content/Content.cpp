@@ -5,6 +5,7 @@ namespace content {
 void registerAll() {
     registerBootScene();
     registerMenuScene();
+    registerHelpScene();
     registerLevelScenes();
     registerPushControllerScene();
 }

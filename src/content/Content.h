@@ -10,12 +10,16 @@ void registerAll();
 // The boot scene at build index 0.
 inline constexpr const char* kBootScene = "Boot";
 inline constexpr const char* kMenuScene = "Menu";
+// The training yard of the controls tutorial; loaded by name only.
+inline constexpr const char* kHelpScene = "Help";
+inline constexpr int kHelpBuildIndex = 5;
 // Loaded only by name, from the ad hub; its index only keeps it apart.
 inline constexpr const char* kPushControllerScene = "PushController";
 inline constexpr int kPushControllerBuildIndex = 7;
 
 void registerBootScene();
 void registerMenuScene();
+void registerHelpScene();
 // "Theme_1", "Theme_2", "Theme_3": the missions of the three themes.
 void registerLevelScenes();
 void registerPushControllerScene();

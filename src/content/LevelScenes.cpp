@@ -9,6 +9,7 @@
 #include "content/FreeWorldMap.h"
 #include "content/LevelTables.h"
 #include "content/LoadingKit.h"
+#include "content/MissionController.h"
 #include "content/PlayerRig.h"
 #include "content/PropKit.h"
 #include "content/SquadKit.h"
@@ -328,12 +329,20 @@ void buildLevelScene(engine::World& w, int theme) {
     }
     if (theme == 1) handler->FreeWorld = &buildFreeWorldMap(missions);
 
+    UIcontrol& controller = buildMissionController(w, *events, theme);
+    // Team mode plays in the first theme only; its controller reports to the mission controller.
+    if (theme == 1) buildTeamMatch(w, controller);
+}
+
+}  // namespace
+
+UIcontrol& buildMissionController(engine::World& w, engine::EventSystem& events, int theme) {
     auto* controller = w.createObject("UIcontrol").addComponent<UIcontrol>();
     controller->LevelRewardvalues.assign(kLevelRewardvalues.begin(), kLevelRewardvalues.end());
     controller->LevelHealthvalues.assign(kLevelHealthvalues.begin(), kLevelHealthvalues.end());
     controller->ChallengeLevelHealthvalues.assign(kChallengeLevelHealthvalues.begin(), kChallengeLevelHealthvalues.end());
     buildSounds(w, *controller, theme);
-    buildHud(w, *controller, *events);
+    buildHud(w, *controller, events);
     buildFreeWorldPage(*controller);
     buildPlayerRig(w, *controller);
     buildInGamePages(w);
@@ -341,11 +350,8 @@ void buildLevelScene(engine::World& w, int theme) {
     controller->Loadingset = &loading.set;
     controller->Loadingtext = &loading.tip;
     controller->RandomLoadingtexts = levelLoadingTips();
-    // Team mode plays in the first theme only; its controller reports to the mission controller.
-    if (theme == 1) buildTeamMatch(w, *controller);
+    return *controller;
 }
-
-}  // namespace
 
 void registerLevelScenes() {
     registerPlayerTemplates();

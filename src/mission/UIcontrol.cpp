@@ -6,13 +6,12 @@
 
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
-#include "mission/ControlstutorialContract.h"
+#include "mission/Controlstutorial.h"
 #include "mission/InGameUIManager.h"
 #include "mission/SceneRefs.h"
-#include "mission/TutorialContract.h"
+#include "mission/Tutorial.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
@@ -129,12 +128,6 @@ void showInterstitial() {
         return;
     }
     AdManager::instance->ShowAd();
-}
-
-// The step counter of a controls tutorial (a class written later); -1 when
-// it has none, which matches no step.
-int controlsStep(const engine::Component& tutorial) {
-    return engine::readField<int>(tutorial, controlstutorial::kCount).value_or(-1);
 }
 
 // Store pages of the promoted games; addresses are settings, never code.
@@ -358,8 +351,8 @@ void UIcontrol::onFirstRun() {
 
     if (Sniperscope) Sniperscope->setEnabled(false);
     invoke("Settarget", 1);
-    Controlstutorialref = engine::componentOfStatic(controlstutorial::kObj);
-    Tutorialref = engine::componentOfStatic(tutorial::kObj);
+    Controlstutorialref = Controlstutorial::Obj;
+    Tutorialref = Tutorial::Obj;
     if (Sniperscope) {
         int gun = Upgradepage::Gunindexvalue;
         if (gun >= 0 && size_t(gun) < Allsniperscopes.size()) Sniperscope->setSprite(Allsniperscopes[size_t(gun)]);
@@ -701,26 +694,33 @@ void UIcontrol::runCountdown() {
 
 // ---- HUD buttons -------------------------------------------------------------------------------------
 
-void UIcontrol::tellControlsTutorial(int atStep, const char* operation) {
-    engine::Component* tutorial = Controlstutorialref.get();
-    if (tutorial && controlsStep(*tutorial) == atStep) tutorial->call(operation);
+void UIcontrol::tellControlsTutorial(int atStep, void (Controlstutorial::*step)()) {
+    Controlstutorial* tutorial = Controlstutorialref.get();
+    if (tutorial && tutorial->Count == atStep) (tutorial->*step)();
+}
+
+void UIcontrol::tellTutorial(void (Tutorial::*action)()) {
+    if (Tutorial* tutorial = Tutorialref.get()) (tutorial->*action)();
 }
 
 void UIcontrol::Shootnow() {
     Enableshoot = true;
     // The first press at the shooting step hides the hints and, once per
     // mission, brings the zoom-out step 2 s later.
-    engine::Component* tutorial = Controlstutorialref.get();
-    if (tutorial && controlsStep(*tutorial) == 6) {
-        tutorial->call(controlstutorial::kEnabletexts, -1);
+    Controlstutorial* tutorial = Controlstutorialref.get();
+    if (tutorial && tutorial->Count == 6) {
+        tutorial->Enabletexts(-1);
         if (!zoomOutHintScheduled_) {
             zoomOutHintScheduled_ = true;
-            tutorial->invoke(controlstutorial::kShowZoomOutbutton, 2);
+            tutorial->invoke("ShowZoomOutbutton", 2);
         }
     }
 }
 
-void UIcontrol::Stopshootnow() { Enableshoot = false; }
+void UIcontrol::Stopshootnow() {
+    Enableshoot = false;
+    tellTutorial(&Tutorial::Shootlearned);
+}
 
 void UIcontrol::CheckZoomstatus() {
     Enablezoom = !Enablezoom;
@@ -731,8 +731,9 @@ void UIcontrol::CheckZoomstatus() {
         Playothersoundsource(0);
         if (Crosshair) Crosshair->setEnabled(true);
     }
-    tellControlsTutorial(5, controlstutorial::kShowshootbutton);
-    tellControlsTutorial(7, controlstutorial::kEnableallbuttons);
+    tellControlsTutorial(5, &Controlstutorial::Showshootbutton);
+    tellControlsTutorial(7, &Controlstutorial::Enableallbuttons);
+    tellTutorial(&Tutorial::Zoompressed);
 }
 
 void UIcontrol::CheckCrouchStatus() {
@@ -743,12 +744,14 @@ void UIcontrol::CheckCrouchStatus() {
         if (camera) camera->setTrigger("Crouchmode");
         if (Crouch_Img) Crouch_Img->setSprite(Standing_Sprite);
         Playothersoundsource(5);
-        tellControlsTutorial(2, controlstutorial::kShowstandbutton);
+        tellControlsTutorial(2, &Controlstutorial::Showstandbutton);
+        if (Tutorial* tutorial = Tutorialref.get()) tutorial->Crouchpressed(true);
     } else {
         if (camera) camera->setTrigger("Normalmode");
         if (Crouch_Img) Crouch_Img->setSprite(Crouch_Sprite);
         Playothersoundsource(6);
-        tellControlsTutorial(3, controlstutorial::kShowJumpbutton);
+        tellControlsTutorial(3, &Controlstutorial::ShowJumpbutton);
+        if (Tutorial* tutorial = Tutorialref.get()) tutorial->Crouchpressed(false);
     }
 }
 
@@ -758,7 +761,8 @@ void UIcontrol::CheckJumpfunc() {
         CheckCrouchStatus();
         return;
     }
-    tellControlsTutorial(4, controlstutorial::kShowZoomInbutton);
+    tellControlsTutorial(4, &Controlstutorial::ShowZoomInbutton);
+    tellTutorial(&Tutorial::Jumppressed);
     CheckJump = true;
 }
 

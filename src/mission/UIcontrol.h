@@ -5,10 +5,10 @@
 // player, runs the bonus countdown and ends the mission in completion or in
 // failure.
 //
-// Components of later systems (squad soldiers, tutorials, the ad scheduler)
-// are reached by the names their contract headers write down, through
-// untyped references, so this class builds and runs without them and picks
-// them up once they exist. The team-mode side is defined in
+// Components of later systems (squad soldiers, the ad scheduler) are
+// reached by the names their contract headers write down, through untyped
+// references, so this class builds and runs without them and picks them up
+// once they exist. The team-mode side is defined in
 // UIcontrolTeamMode.cpp.
 
 #include <string>
@@ -25,6 +25,8 @@ class GraphicRaycaster;
 class Image;
 class Text;
 }  // namespace engine
+class Controlstutorial;
+class Tutorial;
 
 class UIcontrol : public engine::Component {
     ENGINE_COMPONENT(UIcontrol, engine::Component)
@@ -138,8 +140,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> AllAiplayers;
 
     // ---- tutorials, picked up from their statics when they exist --------------------------
-    engine::Ref<engine::Component> Controlstutorialref;
-    engine::Ref<engine::Component> Tutorialref;
+    engine::Ref<Controlstutorial> Controlstutorialref;
+    engine::Ref<Tutorial> Tutorialref;
 
     // ---- tables -------------------------------------------------------------------------------
     // Coins for completing level n: entry n - 1 (set by the level scene).
@@ -307,7 +309,8 @@ private:
     void showTeamResult(bool victory);
     void showTeamResultNow(bool victory);
     void openPromotedGame(const char* settingKey);
-    void tellControlsTutorial(int atStep, const char* operation);
+    void tellControlsTutorial(int atStep, void (Controlstutorial::*step)());
+    void tellTutorial(void (Tutorial::*action)());
 
     Ending ending_ = Ending::None;
     bool timerTurnedRed_ = false;

@@ -6,10 +6,9 @@
 #include <cmath>
 
 #include "menus/LevelselectionPage.h"
-#include "mission/ControlstutorialContract.h"
-#include "mission/TutorialContract.h"
+#include "mission/Controlstutorial.h"
+#include "mission/Tutorial.h"
 #include "mission/UIcontrol.h"
-#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/Time.h"
@@ -35,12 +34,6 @@ ENGINE_STATIC_FIELD(CameraControllesAssaults, Ignorenow);
 
 bool isLookBlocker(const std::string& name) {
     return name.find("Joystick") != std::string::npos || name.find("Zoomslider") != std::string::npos;
-}
-
-// The tutorials are written later: their step counters are read and written
-// by name, so this controller runs in scenes without them.
-bool stepIs(const engine::Component& c, const char* counter, int step) {
-    return engine::readField<int>(c, counter) == step;
 }
 }  // namespace
 
@@ -86,8 +79,8 @@ void CameraControllesAssaults::onFirstRun() {
         _Controlstutorialref = ui->Controlstutorialref;
     }
     // A tutorial level's tutorials register in their statics when they are created.
-    if (engine::Component* t = engine::componentOfStatic(tutorial::kObj)) _Tutorialref = t;
-    if (engine::Component* t = engine::componentOfStatic(controlstutorial::kObj)) _Controlstutorialref = t;
+    if (Tutorial::Obj) _Tutorialref = Tutorial::Obj;
+    if (Controlstutorial::Obj) _Controlstutorialref = Controlstutorial::Obj;
 
     if (UIcontrol::isChallengeMode) {
         const int level = LevelselectionPage::CurrentLevel;
@@ -130,12 +123,8 @@ void CameraControllesAssaults::tutorialHooks(const engine::Touch& touch) {
     if (touch.phase != engine::TouchPhase::Moved) return;
     checkmagnitude = touch.deltaPosition - Firstposition;
     if (glm::length(checkmagnitude) <= 10) return;
-    if (engine::Component* t = _Tutorialref.get(); t && stepIs(*t, tutorial::kCount, 0)) {
-        engine::writeField(*t, tutorial::kCount, 1);
-        t->call(tutorial::kEnabletexts, 1);
-    }
-    if (engine::Component* t = _Controlstutorialref.get(); t && stepIs(*t, controlstutorial::kCount, 0))
-        t->call(controlstutorial::kShowJoystick);
+    if (Tutorial* t = _Tutorialref.get()) t->Lookdragged();
+    if (Controlstutorial* t = _Controlstutorialref.get(); t && t->Count == 0) t->ShowJoystick();
 }
 
 void CameraControllesAssaults::onFrame() {

@@ -20,6 +20,9 @@ class GraphicRaycaster;
 struct Touch;
 }  // namespace engine
 
+class Controlstutorial;
+class Tutorial;
+
 class CameraControllesAssaults : public engine::Component {
     ENGINE_COMPONENT(CameraControllesAssaults, engine::Component)
 public:
@@ -51,8 +54,8 @@ public:
     engine::Ref<engine::GraphicRaycaster> _Raycaster;
     engine::PointerEventData _pointereventdata;
     // Present only in tutorial levels.
-    engine::Ref<engine::Component> _Tutorialref;
-    engine::Ref<engine::Component> _Controlstutorialref;
+    engine::Ref<Tutorial> _Tutorialref;
+    engine::Ref<Controlstutorial> _Controlstutorialref;
     // Look gain by sensitivity step 0..10.
     std::vector<int> Sensitivityvalues{200, 300, 500, 600, 700, 800, 850, 900, 950, 1000, 1050};
     // Starting yaw and pitch per challenge level (entry level - 1).

@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "mission/ControlstutorialContract.h"
-#include "mission/TutorialContract.h"
-#include "platform/core/FieldByName.h"
+#include "mission/Controlstutorial.h"
+#include "mission/Tutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/input/Input.h"
@@ -17,24 +16,8 @@ engine::Ref<Virtualjoystick> Virtualjoystick::Obj;
 namespace {
 ENGINE_STATIC_FIELD(Virtualjoystick, Obj);
 
-// The tutorials are written later; their lock and step counters are read by
-// name. Both name the lock alike.
-static_assert(std::string_view(tutorial::kDisablejoystick) == controlstutorial::kDisablejoystick);
-
-bool joystickLocked(const engine::Component* tutorial) {
-    return tutorial && engine::readField<bool>(*tutorial, tutorial::kDisablejoystick).value_or(false);
-}
-
-// -1 when it has no step counter, which matches no step.
-int step(const engine::Component& tutorial, const char* counter) {
-    return engine::readField<int>(tutorial, counter).value_or(-1);
-}
-
-// Each tutorial step is entered once: a second press within the delay must
-// not schedule it again and so pull a tutorial that has moved on back a step.
-void scheduleOnce(engine::Component& tutorial, const char* operation, double delay) {
-    if (!tutorial.isInvoking(operation)) tutorial.invoke(operation, delay);
-}
+// The crouch step follows the first press after a moment of walking.
+constexpr double kCrouchHintDelay = 2;
 }  // namespace
 
 ENGINE_CLASS_TABLE(Virtualjoystick, b.field("Bgimage", &Virtualjoystick::Bgimage)
@@ -50,14 +33,14 @@ void Virtualjoystick::onCreate() {
     if (!Bgimage) Bgimage = getComponent<engine::Image>();
 }
 
-engine::Component* Virtualjoystick::tutorial() const {
-    if (engine::Component* c = _Tutorialref.get()) return c;
-    return engine::componentOfStatic(tutorial::kObj);
+Tutorial* Virtualjoystick::tutorial() const {
+    if (Tutorial* c = _Tutorialref.get()) return c;
+    return Tutorial::Obj.get();
 }
 
-engine::Component* Virtualjoystick::controlsTutorial() const {
-    if (engine::Component* c = _Controlsref.get()) return c;
-    return engine::componentOfStatic(controlstutorial::kObj);
+Controlstutorial* Virtualjoystick::controlsTutorial() const {
+    if (Controlstutorial* c = _Controlsref.get()) return c;
+    return Controlstutorial::Obj.get();
 }
 
 void Virtualjoystick::centre() {
@@ -67,7 +50,9 @@ void Virtualjoystick::centre() {
 }
 
 void Virtualjoystick::onDrag(const engine::PointerEventData& data) {
-    if (joystickLocked(tutorial()) || joystickLocked(controlsTutorial())) {
+    const Tutorial* older = tutorial();
+    const Controlstutorial* controls = controlsTutorial();
+    if ((older && older->Disablejoystick) || (controls && controls->Disablejoystick)) {
         centre();
         return;
     }
@@ -90,10 +75,11 @@ void Virtualjoystick::onDrag(const engine::PointerEventData& data) {
 
 void Virtualjoystick::onPointerDown(const engine::PointerEventData& data) {
     onDrag(data);
-    if (engine::Component* t = tutorial(); t && step(*t, tutorial::kCount) == 1)
-        scheduleOnce(*t, tutorial::kEnableshootnow, 3);
-    if (engine::Component* c = controlsTutorial(); c && step(*c, controlstutorial::kCount) == 1)
-        scheduleOnce(*c, controlstutorial::kShowCrouchbutton, 2);
+    if (Tutorial* t = tutorial()) t->Joystickpressed();
+    // Each step is entered once: a second press within the delay must not
+    // schedule it again.
+    if (Controlstutorial* c = controlsTutorial(); c && c->Count == 1 && !c->isInvoking("ShowCrouchbutton"))
+        c->invoke("ShowCrouchbutton", kCrouchHintDelay);
 }
 
 void Virtualjoystick::onPointerUp(const engine::PointerEventData&) { centre(); }

@@ -10,6 +10,8 @@
 namespace engine {
 class Image;
 }  // namespace engine
+class Controlstutorial;
+class Tutorial;
 
 class Virtualjoystick : public engine::Component,
                         public engine::PointerDownHandler,
@@ -26,8 +28,8 @@ public:
     engine::Vector3 inputvector{0};
     // The older tutorial and the controls tutorial; picked up from their
     // statics when the scene leaves these empty.
-    engine::Ref<engine::Component> _Tutorialref;
-    engine::Ref<engine::Component> _Controlsref;
+    engine::Ref<Tutorial> _Tutorialref;
+    engine::Ref<Controlstutorial> _Controlsref;
 
     void onCreate() override;
 
@@ -39,7 +41,7 @@ public:
     float Vertical() const;
 
 private:
-    engine::Component* tutorial() const;
-    engine::Component* controlsTutorial() const;
+    Tutorial* tutorial() const;
+    Controlstutorial* controlsTutorial() const;
     void centre();
 };

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "menus/LevelselectionPage.h"
-#include "mission/TutorialContract.h"
+#include "mission/Tutorial.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
@@ -337,16 +336,9 @@ void genericShooter::reload() {
 }
 
 void genericShooter::advanceTutorial() {
-    // The tutorial is written later: its step and shoot button are reached by name.
-    engine::Component* tutorial = UIcontrol::Obj ? UIcontrol::Obj->Tutorialref.get() : nullptr;
-    if (!tutorial) tutorial = engine::componentOfStatic(tutorial::kObj);
-    if (!tutorial) return;
-
-    if (engine::readField<int>(*tutorial, tutorial::kCount) != 2) return;
-    engine::writeField(*tutorial, tutorial::kCount, 3);
-    tutorial->call(tutorial::kEnabletexts, 3);
-    if (auto* image = dynamic_cast<engine::Graphic*>(engine::readReferenceField(*tutorial, tutorial::kShootbtn)))
-        image->raycastTarget = false;
+    Tutorial* tutorial = UIcontrol::Obj ? UIcontrol::Obj->Tutorialref.get() : nullptr;
+    if (!tutorial) tutorial = Tutorial::Obj.get();
+    if (tutorial) tutorial->Shootlearned();
 }
 
 engine::Routine genericShooter::setreload(float waitTime) {

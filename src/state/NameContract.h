@@ -1,8 +1,8 @@
 #pragma once
 // The names by which the game reaches a class it cannot call typed: one that
-// is still to be written (the tutorials, the ad scheduler, the squad
-// soldier), members a class has not got yet (the challenge waves), or a callback
-// another class calls by name. Each contract header lists, as constants, the
+// is still to be written (the ad scheduler, the squad soldier), members a
+// class has not got yet (the challenge waves), or a callback another class
+// calls by name. Each contract header lists, as constants, the
 // static, the operations and fields and the callback names such a class must
 // have; the callers use those constants, and a test checks each list against
 // the class tables, so a renamed operation fails a test instead of leaving a
@@ -56,16 +56,10 @@ struct CaseTwin {
     const char* why;
 };
 inline constexpr CaseTwin kIntendedCaseTwins[] = {
-    {"Controlstutorial.Count", "Tutorial.count",
-     "the two tutorials were written apart and each keeps its own step counter's spelling"},
     {"(any).Isdead", "AIplayercontrol.IsDead",
      "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
     {"(any).Isdead", "playercontroller.IsDead",
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
-    {"Controlstutorial.Obj", "CreateAIplayer.obj", "a spawner's created soldier is its own field, read typed"},
-    {"CreateAIplayer.obj", "Tutorial.Obj", "a spawner's created soldier is its own field, read typed"},
-    {"CreateAIplayer.obj", "Upgradepage.Obj", "a spawner's created soldier is its own field, read typed"},
-    {"CreateAIplayer.obj", "Settingspage.Obj", "a spawner's created soldier is its own field, read typed"},
     {"(any).Isdead", "SoldierHealth.IsDead",
      "the game's death flag (the death handled) sits beside the package's own death query on the same health"},
     {"SoldierHealth.IsDead", "SoldierHealth.Isdead",
@@ -74,8 +68,6 @@ inline constexpr CaseTwin kIntendedCaseTwins[] = {
      "the squad health's death flag is spelt apart from the scripted soldier's, which is read typed"},
     {"SoldierHealth.Isdead", "playercontroller.IsDead",
      "the squad health's death flag is spelt apart from the player's, which is read typed"},
-    {"Controlstutorial.Count", "FreeWorld.count",
-     "the free-world content counts its chosen soldiers in its own spelling, read typed"},
 };
 
 }  // namespace contract

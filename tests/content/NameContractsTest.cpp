@@ -25,9 +25,6 @@
 #include "enemies/SoldierHealth.h"
 #include "enemies/SquadSoldierContract.h"
 #include "menus/LevelselectionPage.h"
-#include "menus/OlderMenuContract.h"
-#include "mission/ControlstutorialContract.h"
-#include "mission/TutorialContract.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/SceneManager.h"
@@ -45,10 +42,10 @@ using contract::Status;
 namespace {
 
 const Contract* const kContracts[] = {
-    &tutorial::kContract,
-    &controlstutorial::kContract, &squadsoldier::kSoldier,  &squadsoldier::kMapMarker,
-    &squadsoldier::kHitBoxContract, &squadsoldier::kHealth,
-    &oldermenu::kGunPage, &oldermenu::kSettings,
+    &squadsoldier::kSoldier,
+    &squadsoldier::kMapMarker,
+    &squadsoldier::kHitBoxContract,
+    &squadsoldier::kHealth,
 };
 
 std::string lower(std::string s) {
@@ -237,7 +234,4 @@ TEST(NameContractList, EveryContractNamesItsMembersOnce) {
             }
         }
     }
-    // The callers build the statics' names from these parts.
-    EXPECT_EQ(fmt::format("{}.{}", tutorial::kClass, tutorial::kObjField), tutorial::kObj);
-    EXPECT_EQ(fmt::format("{}.{}", controlstutorial::kClass, controlstutorial::kObjField), controlstutorial::kObj);
 }

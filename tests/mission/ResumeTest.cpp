@@ -13,6 +13,7 @@
 
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
+#include "mission/Controlstutorial.h"
 #include "mission/InGameUIManager.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/Animator.h"
@@ -583,39 +584,23 @@ TEST_F(HudButtons, ThePauseSetStopsAndRestartsTheClock) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
 }
 
-namespace resumetest {
-
-// The controls tutorial as the buttons see it: its step and the steps it is told to take.
-class TutorialProbe : public engine::Component {
-    ENGINE_COMPONENT(TutorialProbe, engine::Component)
-public:
-    int Count = 0;
-    std::vector<std::string> told;
-    void Showstandbutton() { told.push_back("Showstandbutton"); }
-    void ShowJumpbutton() { told.push_back("ShowJumpbutton"); }
-    void ShowZoomInbutton() { told.push_back("ShowZoomInbutton"); }
-    void Showshootbutton() { told.push_back("Showshootbutton"); }
-    void ShowZoomOutbutton() { told.push_back("ShowZoomOutbutton"); }
-    void Enableallbuttons() { told.push_back("Enableallbuttons"); }
-    void Enabletexts(int i) { told.push_back("Enabletexts " + std::to_string(i)); }
-};
-
-ENGINE_CLASS_TABLE(TutorialProbe, b.field("Count", &TutorialProbe::Count)
-                                      .op("Showstandbutton", &TutorialProbe::Showstandbutton)
-                                      .op("ShowJumpbutton", &TutorialProbe::ShowJumpbutton)
-                                      .op("ShowZoomInbutton", &TutorialProbe::ShowZoomInbutton)
-                                      .op("Showshootbutton", &TutorialProbe::Showshootbutton)
-                                      .op("ShowZoomOutbutton", &TutorialProbe::ShowZoomOutbutton)
-                                      .op("Enableallbuttons", &TutorialProbe::Enableallbuttons)
-                                      .op("Enabletexts", &TutorialProbe::Enabletexts))
-
-}  // namespace resumetest
+// The controls tutorial of a first run, put at the given step.
+Controlstutorial& controlsTutorialAt(ResumeFixture& f, UIcontrol& ui, int step) {
+    const int level = LevelselectionPage::CurrentLevel;
+    LevelselectionPage::CurrentLevel = 1;
+    auto* tutorial = f.world.createObject("Controlstutorial").addComponent<Controlstutorial>();
+    LevelselectionPage::CurrentLevel = level;
+    tutorial->Alltexts.emplace_back(&f.world.createObject("Hint"));
+    tutorial->Count = step;
+    ui.Controlstutorialref = tutorial;
+    return *tutorial;
+}
 
 struct TutorialStepCase {
     int step;
     const char* button;
     bool crouchingBefore;
-    std::vector<std::string> told;
+    int stepAfter;
 };
 
 std::ostream& operator<<(std::ostream& os, const TutorialStepCase& c) {
@@ -627,39 +612,43 @@ struct ControlsTutorialHooks : ResumeFixture, ::testing::WithParamInterface<Tuto
 TEST_P(ControlsTutorialHooks, AButtonAdvancesOnlyTheStepItTeaches) {
     const TutorialStepCase& c = GetParam();
     UIcontrol& ui = startMission();
-    auto* tutorial = world.createObject("Controlstutorial").addComponent<TutorialProbe>();
-    tutorial->Count = c.step;
-    ui.Controlstutorialref = engine::Ref<engine::Component>(tutorial);
+    Controlstutorial& tutorial = controlsTutorialAt(*this, ui, c.step);
+    tutorial.Alltexts[0]->setActive(true);
     UIcontrol::CheckCrouch = c.crouchingBefore;
     ASSERT_TRUE(ui.call(c.button));
-    EXPECT_EQ(tutorial->told, c.told);
+    EXPECT_EQ(tutorial.Count, c.stepAfter);
+    if (c.step == 6 && std::string(c.button) == "Shootnow") {
+        EXPECT_FALSE(tutorial.Alltexts[0]->activeSelf()) << "the first shot hides the hints";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ResumeAndRespawn, ControlsTutorialHooks,
-    ::testing::Values(TutorialStepCase{2, "CheckCrouchStatus", false, {"Showstandbutton"}},
+    ::testing::Values(TutorialStepCase{2, "CheckCrouchStatus", false, 3},
                       // Crouching at the joystick step crouches but teaches nothing.
-                      TutorialStepCase{1, "CheckCrouchStatus", false, {}},
-                      TutorialStepCase{3, "CheckCrouchStatus", true, {"ShowJumpbutton"}},
-                      TutorialStepCase{3, "CheckJumpfunc", true, {"ShowJumpbutton"}},
-                      TutorialStepCase{4, "CheckJumpfunc", false, {"ShowZoomInbutton"}},
-                      TutorialStepCase{5, "CheckZoomstatus", false, {"Showshootbutton"}},
-                      TutorialStepCase{7, "CheckZoomstatus", false, {"Enableallbuttons"}},
-                      TutorialStepCase{6, "Shootnow", false, {"Enabletexts -1"}},
-                      TutorialStepCase{6, "CheckZoomstatus", false, {}}));
+                      TutorialStepCase{1, "CheckCrouchStatus", false, 1},
+                      TutorialStepCase{3, "CheckCrouchStatus", true, 4},
+                      TutorialStepCase{3, "CheckJumpfunc", true, 4},
+                      TutorialStepCase{4, "CheckJumpfunc", false, 5},
+                      TutorialStepCase{5, "CheckZoomstatus", false, 6},
+                      TutorialStepCase{7, "CheckZoomstatus", false, Controlstutorial::kFinished},
+                      // The zoom-out step comes later, by itself.
+                      TutorialStepCase{6, "Shootnow", false, 6},
+                      TutorialStepCase{6, "CheckZoomstatus", false, 6}));
 
 TEST_F(HudButtons, TheZoomOutStepComesOnceTwoSecondsAfterTheFirstShot) {
     UIcontrol& ui = startMission();
-    auto* tutorial = world.createObject("Controlstutorial").addComponent<TutorialProbe>();
-    tutorial->Count = 6;
-    ui.Controlstutorialref = engine::Ref<engine::Component>(tutorial);
+    Controlstutorial& tutorial = controlsTutorialAt(*this, ui, 6);
+    engine::LogCapture log;
     ui.Shootnow();
     ui.Stopshootnow();
     ui.Shootnow();
     driver.advanceSeconds(1.9);
-    EXPECT_EQ(std::count(tutorial->told.begin(), tutorial->told.end(), "ShowZoomOutbutton"), 0);
+    EXPECT_EQ(tutorial.Count, 6);
     driver.advanceSeconds(3);
-    EXPECT_EQ(std::count(tutorial->told.begin(), tutorial->told.end(), "ShowZoomOutbutton"), 1);
+    EXPECT_EQ(tutorial.Count, 7);
+    // A second schedule would have arrived at step 7 and been turned away.
+    EXPECT_FALSE(log.contains("ShowZoomOutbutton at step"));
 }
 
 // ---- the ways home ---------------------------------------------------------------------------------------

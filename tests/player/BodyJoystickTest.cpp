@@ -7,7 +7,10 @@
 #include <cmath>
 #include <memory>
 
+#include "mission/Controlstutorial.h"
+#include "mission/Tutorial.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Canvas.h"
@@ -25,25 +28,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace bodystick {
-
-// A tutorial as the stick sees it: its lock, its step and the step it is told to enter.
-class BodyTutorialProbe : public engine::Component {
-    ENGINE_COMPONENT(BodyTutorialProbe, engine::Component)
-public:
-    bool Disablejoystick = false;
-    int count = 0;
-    int shootHints = 0;
-    void Enableshootnow() { ++shootHints; }
-};
-
-class BodyControlsProbe : public engine::Component {
-    ENGINE_COMPONENT(BodyControlsProbe, engine::Component)
-public:
-    bool Disablejoystick = false;
-    int Count = 0;
-    int crouchHints = 0;
-    void ShowCrouchbutton() { ++crouchHints; }
-};
 
 struct StickFixture : testsupport::GameFixture {
     engine::EventSystem* events = nullptr;
@@ -81,13 +65,6 @@ struct StickFixture : testsupport::GameFixture {
 };
 
 }  // namespace bodystick
-
-ENGINE_CLASS_TABLE(bodystick::BodyTutorialProbe, b.field("Disablejoystick", &bodystick::BodyTutorialProbe::Disablejoystick)
-                                                     .field("count", &bodystick::BodyTutorialProbe::count)
-                                                     .op("Enableshootnow", &bodystick::BodyTutorialProbe::Enableshootnow))
-ENGINE_CLASS_TABLE(bodystick::BodyControlsProbe, b.field("Disablejoystick", &bodystick::BodyControlsProbe::Disablejoystick)
-                                                     .field("Count", &bodystick::BodyControlsProbe::Count)
-                                                     .op("ShowCrouchbutton", &bodystick::BodyControlsProbe::ShowCrouchbutton))
 
 using namespace bodystick;
 
@@ -155,12 +132,12 @@ TEST_F(StickFixture, ATutorialLockHoldsTheStickCentred) {
         SCOPED_TRACE(controlsTutorial ? "controls tutorial" : "older tutorial");
         engine::GameObject& o = world.createObject("Tutorial");
         if (controlsTutorial) {
-            auto* t = o.addComponent<BodyControlsProbe>();
+            auto* t = o.addComponent<Controlstutorial>();
             t->Disablejoystick = true;
             t->Count = 2;
             stick->_Controlsref = t;
         } else {
-            auto* t = o.addComponent<BodyTutorialProbe>();
+            auto* t = o.addComponent<Tutorial>();
             t->Disablejoystick = true;
             t->count = 2;
             stick->_Tutorialref = t;
@@ -180,34 +157,41 @@ TEST_F(StickFixture, ATutorialLockHoldsTheStickCentred) {
 }
 
 TEST_F(StickFixture, PressingAtStepOneAdvancesEachTutorialOnceAfterItsDelay) {
-    auto* older = world.createObject("Tutorial").addComponent<BodyTutorialProbe>();
-    auto* controls = world.createObject("Controlstutorial").addComponent<BodyControlsProbe>();
+    auto* older = world.createObject("Tutorial").addComponent<Tutorial>();
+    auto* controls = world.createObject("Controlstutorial").addComponent<Controlstutorial>();
     older->count = 1;
     controls->Count = 1;
     stick->_Tutorialref = older;
     stick->_Controlsref = controls;
+    engine::LogCapture log;
     events->pointerDown(0, at(0.5f, 0.5f));
     events->pointerUp(0, at(0.5f, 0.5f));
     driver.advanceSeconds(0.5);
     events->pointerDown(0, at(0.5f, 0.5f));  // pressed again before the hint came
     events->pointerUp(0, at(0.5f, 0.5f));
     driver.advanceSeconds(1.4);
-    EXPECT_EQ(controls->crouchHints, 0) << "not before 2 s";
+    EXPECT_EQ(controls->Count, 1) << "not before 2 s";
     driver.advanceSeconds(0.2);
-    EXPECT_EQ(controls->crouchHints, 1);
-    EXPECT_EQ(older->shootHints, 0) << "not before 3 s";
+    EXPECT_EQ(controls->Count, 2);
+    EXPECT_TRUE(controls->Disablejoystick) << "the crouch step holds the stick";
+    EXPECT_EQ(older->count, 1) << "not before 3 s";
     driver.advanceSeconds(1.2);
-    EXPECT_EQ(older->shootHints, 1);
+    EXPECT_EQ(older->count, 2);
+    EXPECT_TRUE(older->Disablejoystick);
     driver.advanceSeconds(3);
-    EXPECT_EQ(controls->crouchHints, 1) << "once, however often it was pressed";
-    EXPECT_EQ(older->shootHints, 1);
+    // A second schedule would have arrived at step 2 and been turned away.
+    EXPECT_FALSE(log.contains("ShowCrouchbutton at step")) << "once, however often it was pressed";
+    EXPECT_FALSE(older->isInvoking("Enableshootnow"));
 
+    older->Disablejoystick = controls->Disablejoystick = false;
     older->count = 2;
     controls->Count = 3;
     events->pointerDown(0, at(0.5f, 0.5f));
+    EXPECT_FALSE(controls->isInvoking("ShowCrouchbutton")) << "only at step 1";
+    EXPECT_FALSE(older->isInvoking("Enableshootnow"));
     driver.advanceSeconds(4);
-    EXPECT_EQ(controls->crouchHints, 1) << "only at step 1";
-    EXPECT_EQ(older->shootHints, 1);
+    EXPECT_EQ(controls->Count, 3);
+    EXPECT_EQ(older->count, 2);
 }
 
 TEST_F(StickFixture, WithoutAFingerTheKeyboardAxesSteer) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "menus/LevelselectionPage.h"
+#include "mission/Controlstutorial.h"
+#include "mission/Tutorial.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
@@ -34,36 +36,6 @@
 #include "support/GameFixture.h"
 
 using engine::Vector2;
-
-namespace looktest {
-
-// Stand-ins for the two tutorials, answering the names the look controller uses.
-class LookTutorialProbe : public engine::Component {
-    ENGINE_COMPONENT(LookTutorialProbe, engine::Component)
-public:
-    int count = 0;
-    std::vector<int> shown;
-    void Enabletexts(int i) { shown.push_back(i); }
-};
-class LookControlsTutorialProbe : public engine::Component {
-    ENGINE_COMPONENT(LookControlsTutorialProbe, engine::Component)
-public:
-    int Count = 0;
-    int joystickShown = 0;
-    void ShowJoystick() {
-        ++joystickShown;
-        Count = 1;
-    }
-};
-
-}  // namespace looktest
-
-ENGINE_CLASS_TABLE(looktest::LookTutorialProbe,
-                   b.field("count", &looktest::LookTutorialProbe::count)
-                       .op("Enabletexts", &looktest::LookTutorialProbe::Enabletexts))
-ENGINE_CLASS_TABLE(looktest::LookControlsTutorialProbe,
-                   b.field("Count", &looktest::LookControlsTutorialProbe::Count)
-                       .op("ShowJoystick", &looktest::LookControlsTutorialProbe::ShowJoystick))
 
 namespace looktest {
 namespace {
@@ -358,26 +330,40 @@ TEST_F(LookFixture, StartSetsTheStaticsAndRegistersTheController) {
 
 TEST_F(LookFixture, AFastFirstDragAdvancesTheTutorialsOnce) {
     buildHud();
+    const int level = LevelselectionPage::CurrentLevel;
+    LevelselectionPage::CurrentLevel = 1;
     engine::GameObject& tutorials = world.createObject("Tutorials");
-    auto* older = tutorials.addComponent<LookTutorialProbe>();
-    auto* controls = tutorials.addComponent<LookControlsTutorialProbe>();
+    auto* older = tutorials.addComponent<Tutorial>();
+    auto* controls = tutorials.addComponent<Controlstutorial>();
+    LevelselectionPage::CurrentLevel = level;
+    for (int i = 0; i < 9; ++i) {
+        older->Alltutorialtexts.emplace_back(&world.createObject("OlderHint"));
+        controls->Alltexts.emplace_back(&world.createObject("ControlsHint"));
+    }
+    // Off every canvas: only the tutorial shows and hides it here.
+    engine::GameObject& stick = world.createObject("Pad");
+    engine::RectTransform::of(stick);
+    controls->Joystick = stick.addComponent<engine::Image>();
     mission->Tutorialref = older;
     mission->Controlstutorialref = controls;
     makeLook();
+    // The controls tutorial holds the view until its first hint is up.
+    driver.advanceSeconds(1.1);
 
     dragYaw(kOpenScreen, {6, 6});
     dragYaw(kOnJoystick, {40, 0});
     EXPECT_EQ(older->count, 0) << "a slow drag and a joystick drag teach no look";
-    EXPECT_EQ(controls->joystickShown, 0);
+    EXPECT_EQ(controls->Count, 0);
 
     dragYaw(kOpenScreen, {20, 0});
     EXPECT_EQ(older->count, 1);
-    EXPECT_EQ(older->shown, std::vector<int>{1});
-    EXPECT_EQ(controls->joystickShown, 1);
+    EXPECT_TRUE(older->Alltutorialtexts[1]->activeSelf());
+    EXPECT_EQ(controls->Count, 1);
+    EXPECT_TRUE(stick.activeSelf()) << "the joystick step shows the joystick";
 
     dragYaw(kOpenScreen, {40, 0});
-    EXPECT_EQ(older->shown, std::vector<int>{1}) << "only at step 0";
-    EXPECT_EQ(controls->joystickShown, 1);
+    EXPECT_EQ(older->count, 1) << "only at step 0";
+    EXPECT_EQ(controls->Count, 1);
 }
 
 // ---- the sensitivity slider ----------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menus/LevelselectionPage.h"
+#include "mission/Tutorial.h"
 #include "mission/UIcontrol.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -40,23 +41,9 @@ public:
     void fire() { shots.push_back(engine::Time::time()); }
 };
 
-// Stands in for the older tutorial: its step, its hints and its shoot button.
-class TutorialProbe : public engine::Component {
-    ENGINE_COMPONENT(TutorialProbe, engine::Component)
-public:
-    int count = 0;
-    int shownText = -1;
-    engine::Ref<engine::Image> Shootbtn;
-    void Enabletexts(int i) { shownText = i; }
-};
-
 }  // namespace shootertest
 
 ENGINE_CLASS_TABLE(shootertest::ResolverProbe, b.op("fire", &shootertest::ResolverProbe::fire))
-ENGINE_CLASS_TABLE(shootertest::TutorialProbe,
-                   b.field("count", &shootertest::TutorialProbe::count)
-                       .field("Shootbtn", &shootertest::TutorialProbe::Shootbtn)
-                       .op("Enabletexts", &shootertest::TutorialProbe::Enabletexts))
 
 namespace shootertest {
 
@@ -571,24 +558,27 @@ TEST_F(ShooterFixture, LastShotWithNoReserveLeavesTheMagazineSizeAlone) {
 
 TEST_F(ShooterFixture, ReloadAdvancesTheTutorialOnlyFromStepTwo) {
     addMissionController();
+    LevelselectionPage::CurrentLevel = 1;
     GameObject& tut = world.createObject("Tutorial");
-    auto* probe = tut.addComponent<TutorialProbe>();
+    auto* tutorial = tut.addComponent<Tutorial>();
     auto* button = world.createObject("Shootbtn", &tut).addComponent<engine::Image>();
-    probe->Shootbtn = button;
-    ui->Tutorialref = probe;
+    tutorial->Shootbtn = button;
+    for (int i = 0; i < 9; ++i) tutorial->Alltutorialtexts.emplace_back(&world.createObject("Hint", &tut));
+    ui->Tutorialref = tutorial;
+    frames(1);
 
     for (int step : {1, 2, 3}) {
         SCOPED_TRACE(step);
-        probe->count = step;
-        probe->shownText = -1;
+        tutorial->count = step;
+        tutorial->Enabletexts(-1);
         button->raycastTarget = true;
         genericShooter& g = buildRifle([](genericShooter& s) {
             s.currentammo = 0;
             s.ammo = 40;
         });
         ASSERT_TRUE(until([&] { return g.isreloading; }, 1));
-        EXPECT_EQ(probe->count, step == 2 ? 3 : step);
-        EXPECT_EQ(probe->shownText, step == 2 ? 3 : -1);
+        EXPECT_EQ(tutorial->count, step == 2 ? 3 : step);
+        EXPECT_EQ(tutorial->Alltutorialtexts[3]->activeSelf(), step == 2);
         EXPECT_EQ(button->raycastTarget, step != 2);
         world.destroy(*camObj);
         world.destroy(*casingOriginal);

@@ -1,0 +1,147 @@
+// The first level's older step tutorial: who gets it and the walk through
+// its steps with the HUD's buttons, ending on the briefing.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+
+#include "menus/LevelselectionPage.h"
+#include "mission/Tutorial.h"
+#include "mission/UIcontrol.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+enum Button { kPause, kJoystick, kShoot, kZoom, kCrouch, kJump, kButtons };
+
+struct OlderFixture : testsupport::GameFixture {
+    UIcontrol* ui = nullptr;
+    Tutorial* tutorial = nullptr;
+    std::array<engine::Image*, kButtons> buttons{};
+
+    OlderFixture() {
+        LevelselectionPage::CurrentLevel = 1;
+        UIcontrol::isCareerMode = true;
+    }
+
+    void build() {
+        GameObject& canvas = world.createObject("HUD");
+        canvas.addComponent<engine::Canvas>();
+        ui = world.createObject("UIcontrol").addComponent<UIcontrol>();
+        GameObject& holder = world.createObject("Tutorial");
+        holder.setActive(false);
+        tutorial = holder.addComponent<Tutorial>();
+        for (int i = 0; i < kButtons; ++i) {
+            GameObject& o = world.createObject("Button", &canvas);
+            engine::RectTransform::of(o);
+            buttons[size_t(i)] = o.addComponent<engine::Image>();
+        }
+        tutorial->Pausebtn = buttons[kPause];
+        tutorial->Joystickbtn = buttons[kJoystick];
+        tutorial->Shootbtn = buttons[kShoot];
+        tutorial->Zoombtn = buttons[kZoom];
+        tutorial->Crouchbtn = buttons[kCrouch];
+        tutorial->Jumpbtn = buttons[kJump];
+        for (int i = 0; i < 9; ++i) tutorial->Alltutorialtexts.emplace_back(&world.createObject("Hint", &canvas));
+        holder.setActive(true);
+        driver.advanceFrames(1);
+    }
+
+    int shownHint() const {
+        int shown = -1;
+        for (size_t i = 0; i < tutorial->Alltutorialtexts.size(); ++i)
+            if (tutorial->Alltutorialtexts[i]->activeSelf()) {
+                EXPECT_EQ(shown, -1) << "two hints at once";
+                shown = int(i);
+            }
+        return shown;
+    }
+    unsigned touchable() const {
+        unsigned mask = 0;
+        for (int i = 0; i < kButtons; ++i)
+            if (buttons[size_t(i)]->raycastTarget) mask |= 1u << i;
+        return mask;
+    }
+};
+
+constexpr unsigned bit(Button b) { return 1u << b; }
+constexpr unsigned kAll = (1u << kButtons) - 1;
+
+struct OlderWho {
+    int level;
+    bool helpDone;
+    bool taught;
+};
+
+std::ostream& operator<<(std::ostream& os, const OlderWho& c) {
+    return os << "level " << c.level << (c.helpDone ? " after the controls tutorial" : "");
+}
+
+struct OlderWhoIsTaught : OlderFixture, ::testing::WithParamInterface<OlderWho> {};
+
+TEST_P(OlderWhoIsTaught, OnlyTheFirstLevelBeforeTheControlsTutorial) {
+    const OlderWho& c = GetParam();
+    LevelselectionPage::CurrentLevel = c.level;
+    if (c.helpDone) engine::Prefs::setInt("Help", 1);
+    build();
+    EXPECT_EQ(tutorial->gameObject().activeSelf(), c.taught);
+    EXPECT_EQ(Tutorial::Obj.get(), c.taught ? tutorial : nullptr);
+    EXPECT_EQ(touchable(), c.taught ? 0u : kAll);
+    EXPECT_EQ(buttons[kJump]->enabled(), !c.taught);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, OlderWhoIsTaught,
+                         ::testing::Values(OlderWho{1, false, true}, OlderWho{1, true, false}, OlderWho{4, false, false}));
+
+struct OlderStep {
+    const char* action;
+    std::function<void(OlderFixture&)> act;
+    int count;
+    int hint;
+    unsigned touchable;
+};
+
+TEST_F(OlderFixture, EachButtonTeachesItsStepAndTheEndBringsTheBriefing) {
+    build();
+    ui->Tutorialref = tutorial;
+    const OlderStep steps[] = {
+        {"start", [](OlderFixture&) {}, 0, 0, 0},
+        {"zoom before its step", [](OlderFixture& f) { f.ui->CheckZoomstatus(); }, 0, 0, 0},
+        {"drag the view", [](OlderFixture& f) { f.tutorial->Lookdragged(); }, 1, 1, bit(kJoystick)},
+        {"press the joystick, wait 3 s",
+         [](OlderFixture& f) {
+             f.tutorial->Joystickpressed();
+             f.driver.advanceSeconds(3.05);
+         },
+         2, 2, bit(kJoystick) | bit(kShoot)},
+        {"release fire", [](OlderFixture& f) { f.ui->Stopshootnow(); }, 3, 3, bit(kJoystick) | bit(kZoom)},
+        {"zoom in", [](OlderFixture& f) { f.ui->CheckZoomstatus(); }, 4, -1, bit(kJoystick)},
+        {"wait 2 s", [](OlderFixture& f) { f.driver.advanceSeconds(2.05); }, 4, 4, bit(kJoystick) | bit(kZoom)},
+        {"zoom out", [](OlderFixture& f) { f.ui->CheckZoomstatus(); }, 5, 7, bit(kJoystick) | bit(kJump)},
+        {"jump", [](OlderFixture& f) { f.ui->CheckJumpfunc(); }, 6, 5, bit(kJoystick) | bit(kJump) | bit(kCrouch)},
+        {"crouch", [](OlderFixture& f) { f.ui->CheckCrouchStatus(); }, 7, 6, bit(kJoystick) | bit(kJump) | bit(kCrouch)},
+        {"stand up", [](OlderFixture& f) { f.ui->CheckCrouchStatus(); }, 8, 8, kAll},
+    };
+    for (const OlderStep& s : steps) {
+        SCOPED_TRACE(s.action);
+        s.act(*this);
+        EXPECT_EQ(tutorial->count, s.count);
+        EXPECT_EQ(shownHint(), s.hint);
+        EXPECT_EQ(touchable(), s.touchable);
+    }
+    EXPECT_TRUE(buttons[kJump]->enabled());
+    EXPECT_TRUE(buttons[kCrouch]->enabled());
+    EXPECT_FALSE(tutorial->Disablejoystick);
+    EXPECT_TRUE(ui->isInvoking("ShowTargetPage"));
+    EXPECT_EQ(engine::Prefs::getInt("Help"), 0) << "the older tutorial stores nothing";
+}
+
+}  // namespace
