@@ -36,4 +36,8 @@ public:
     void Open();
     void Close();
     void SelectGameMode(int Index);
+
+private:
+    void openLevelSelection();
+    void loadOpenWorld();
 };

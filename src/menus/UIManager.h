@@ -50,4 +50,8 @@ public:
     void StopMenuSound();
     void PlayButtonSound();
     void PlayGunAttachSound();
+
+    // Whether a player back from a level lands on the game modes rather than
+    // on the level list of the mode just played.
+    static bool BackToGameModes();
 };
