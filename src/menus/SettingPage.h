@@ -26,4 +26,10 @@ public:
     void Medium_Quality();
     void High_Quality();
     void OnSoundClick();
+
+private:
+    // Marks `level` on the quality images and applies it.
+    void selectQuality(int level);
+    // The same, and stored for the next start.
+    void chooseQuality(int level);
 };

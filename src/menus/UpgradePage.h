@@ -20,7 +20,7 @@ public:
 
     engine::Ref<engine::GameObject> GunParent;
     std::vector<engine::Ref<engine::GameObject>> AllUpgrades;  // one model per gun index
-    std::array<std::string, 20> UpgradeLocks;
+    std::array<std::string, 20> UpgradeLocks = defaultLocks();
     engine::Ref<engine::Text> PlayText;
     int Index = 0;
     engine::Ref<engine::GameObject> PlayButton;
@@ -43,12 +43,13 @@ public:
     engine::Ref<engine::GameObject> NextBtn;
     engine::Ref<engine::GameObject> PrevBtn;
     engine::Ref<engine::GameObject> AnimImg;
-    std::vector<int> Themes;
-    std::vector<int> ChallengeLevelForTheme1;
-    std::vector<int> ChallengeLevelForTheme2;
+    std::vector<int> Themes = {1, 2, 3, 1, 1, 2, 3, 1, 1, 2, 3, 1, 1, 2, 3, 1, 1, 2, 3, 1};
+    std::vector<int> ChallengeLevelForTheme1 = {1, 2, 5, 7, 9, 11, 13, 15, 17, 19};
+    std::vector<int> ChallengeLevelForTheme2 = {3, 4, 6, 8, 10, 12, 14, 16, 18, 20};
     bool isGunAssembled = false;
 
     void onCreate() override;
+    void onDisable() override;
 
     void Open();
     void Close();
@@ -65,4 +66,12 @@ public:
     void HideGunEffect();
     void GunAnim();
     engine::Routine AssembleGunparts();
+
+    // Whether gun `index` is owned; a gun outside the table never is.
+    static bool IsGunOwned(int index);
+
+private:
+    static std::array<std::string, 20> defaultLocks();
+    void showModel();
+    void afterStep();
 };

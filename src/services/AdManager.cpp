@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "menus/Watchvideoupgradescript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/StaticRegistry.h"
@@ -562,9 +563,14 @@ void AdManager::ShowSharePopUp() {
     else Log::error("AdManager: no share pop-up to open");
 }
 
-// The watch-video upgrade pop-up belongs to the gun shop's menus. Until they
-// bring it, the offer is never made, and the level-complete page goes on at once.
-bool AdManager::openUpgradeOffer(int /*level*/) { return false; }
+// Without its pop-up in the scene the offer is not made, and the
+// level-complete page goes on at once.
+bool AdManager::openUpgradeOffer(int /*level*/) {
+    Watchvideoupgradescript* offer = Watchvideoupgradescript::Obj.get();
+    if (!offer) return false;
+    offer->Open(Watchvideopopuptype::Levelcompeltebased);
+    return true;
+}
 
 void AdManager::CheckUpgradeUnlockPopup(int level, UpgradeUnlockCallback callback) {
     UpgradeSuccessEvent = std::move(callback);

@@ -1,9 +1,14 @@
 #include "state/Upgradepage.h"
 
+#include "menus/Menupage.h"
+#include "menus/OlderMenu.h"
+#include "platform/core/FieldByName.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/prefs/Prefs.h"
 #include "state/CoinMath.h"
+#include "state/Loadinganim.h"
 
 using engine::Prefs;
 
@@ -13,6 +18,7 @@ std::string Upgradepage::Totalmissionsunlocked = "Totalmissionsunlocked";
 std::string Upgradepage::Sensitivityvalue = "Sensitivityvalue";
 std::string Upgradepage::Upgradesextended = "Upgradesextended";
 int Upgradepage::Gunindexvalue = 0;
+engine::Ref<Upgradepage> Upgradepage::Obj;
 
 namespace {
 ENGINE_STATIC_FIELD(Upgradepage, Gunsunlocked);
@@ -21,6 +27,7 @@ ENGINE_STATIC_FIELD(Upgradepage, Totalmissionsunlocked);
 ENGINE_STATIC_FIELD(Upgradepage, Sensitivityvalue);
 ENGINE_STATIC_FIELD(Upgradepage, Upgradesextended);
 ENGINE_STATIC_FIELD(Upgradepage, Gunindexvalue);
+ENGINE_STATIC_FIELD(Upgradepage, Obj);
 ENGINE_STATIC_OPERATION(Upgradepage, Initializedata);
 ENGINE_STATIC_OPERATION(Upgradepage, CheckCash);
 ENGINE_STATIC_OPERATION(Upgradepage, Addcash);
@@ -28,7 +35,186 @@ ENGINE_STATIC_OPERATION(Upgradepage, Deductcash);
 ENGINE_STATIC_OPERATION(Upgradepage, Unlockbikenow);
 }  // namespace
 
-ENGINE_CLASS_TABLE(Upgradepage, (void)b)
+ENGINE_CLASS_TABLE(Upgradepage, b.field("Setanim", &Upgradepage::Setanim)
+    .field("Upgradecam", &Upgradepage::Upgradecam)
+    .field("Buytbutton", &Upgradepage::Buytbutton)
+    .field("Playbutton", &Upgradepage::Playbutton)
+    .field("Loadingset", &Upgradepage::Loadingset)
+    .field("Bikescosts", &Upgradepage::Bikescosts)
+    .field("_Pricetext", &Upgradepage::_Pricetext)
+    .field("Availablecahtext", &Upgradepage::Availablecahtext)
+    .field("Allweapons", &Upgradepage::Allweapons)
+    .field("Assignpower", &Upgradepage::Assignpower)
+    .field("Assigndamage", &Upgradepage::Assigndamage)
+    .field("Assignbullets", &Upgradepage::Assignbullets)
+    .field("Nextbutton", &Upgradepage::Nextbutton)
+    .field("Previousbutton", &Upgradepage::Previousbutton)
+    .field("UpgradeWeapons", &Upgradepage::UpgradeWeapons)
+    .field("Allguns", &Upgradepage::Allguns)
+    .field("Colorvalue", &Upgradepage::Colorvalue)
+    .field("Gunanim", &Upgradepage::Gunanim)
+    .field("Loadingtext", &Upgradepage::Loadingtext)
+    .field("Randomloadingtexts", &Upgradepage::Randomloadingtexts)
+    .field("col", &Upgradepage::col)
+    .field("UpgradeweaponPopuponj", &Upgradepage::UpgradeweaponPopuponj)
+    .field("Upgradecamera", &Upgradepage::Upgradecamera)
+    .op("Upgradeup", &Upgradepage::Upgradeup)
+    .op("CheckGuns", &Upgradepage::CheckGuns)
+    .op("CheckCashfunc", &Upgradepage::CheckCashfunc)
+    .op("Nextbuttonclicked", &Upgradepage::Nextbuttonclicked)
+    .op("Prevbuttonclicked", &Upgradepage::Prevbuttonclicked)
+    .op("Purchasegunnow", &Upgradepage::Purchasegunnow)
+    .op("Playbuttonclicked", &Upgradepage::Playbuttonclicked)
+    .op("UpgradeDown", &Upgradepage::UpgradeDown)
+    .op("Closepopup", &Upgradepage::Closepopup)
+    .op("Disablenow", &Upgradepage::Disablenow)
+    .op("ShowMenunow", &Upgradepage::ShowMenunow)
+    .op("Backbuttonclicked", &Upgradepage::Backbuttonclicked)
+    .op("CloseUpgradeWeaponPopup", &Upgradepage::CloseUpgradeWeaponPopup))
+
+namespace {
+constexpr double kLeaveSeconds = 1;
+constexpr double kNextPageSeconds = 0.5;
+constexpr float kDimmedArrow = 0.5f;
+constexpr int kLastGunWithNext = 18;
+
+void show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
+// The next page of the older menu opens a moment later, once this one has
+// slid away; a page missing from the scene is passed over.
+void openLater(std::string_view page, std::string_view operation) {
+    if (engine::Component* next = engine::componentOfStatic(page)) next->invoke(operation, kNextPageSeconds);
+    else engine::Log::warning("Upgradepage: no {} to open", page);
+}
+
+void setText(const engine::Ref<engine::Text>& text, int value) {
+    if (text) text->setText(std::to_string(value));
+}
+}  // namespace
+
+void Upgradepage::onCreate() {
+    Obj = this;
+    gameObject().setActive(false);
+    show(Upgradecam, false);
+}
+
+void Upgradepage::Upgradeup() {
+    show(Allweapons, true);
+    gameObject().setActive(true);
+    if (Setanim) Setanim->setTrigger("Setin");
+    show(Upgradecam, true);
+    CheckGuns();
+    CheckCashfunc();
+    oldermenu::ShowUpgradeBackground(Colorvalue);
+}
+
+void Upgradepage::CheckGuns() {
+    show(Buytbutton, false);
+    show(Playbutton, false);
+    const std::string owned = engine::Prefs::getString(Gunsunlocked);
+    const auto index = static_cast<size_t>(Gunindexvalue);
+    if (Gunindexvalue >= 0 && index < owned.size() && owned[index] == '1') {
+        show(Playbutton, true);
+    } else {
+        show(Buytbutton, true);
+        if (Gunindexvalue >= 0 && index < Bikescosts.size()) setText(_Pricetext, Bikescosts[index]);
+    }
+    if (Gunindexvalue >= 0 && index < UpgradeWeapons.size()) {
+        setText(Assigndamage, UpgradeWeapons[index].Damage);
+        setText(Assignpower, UpgradeWeapons[index].Powervalue);
+        setText(Assignbullets, UpgradeWeapons[index].Bullets);
+    }
+    if (Previousbutton) Previousbutton->setAlpha(Gunindexvalue <= 0 ? kDimmedArrow : 1);
+    if (Nextbutton) Nextbutton->setAlpha(Gunindexvalue > kLastGunWithNext ? kDimmedArrow : 1);
+    for (const auto& gun : Allguns) show(gun, false);
+    if (Gunindexvalue >= 0 && index < Allguns.size()) show(Allguns[index], true);
+}
+
+void Upgradepage::CheckCashfunc() {
+    if (Availablecahtext) Availablecahtext->setText(std::to_string(CheckCash()));
+}
+
+void Upgradepage::Nextbuttonclicked() {
+    if (Gunindexvalue < static_cast<int>(Bikescosts.size()) - 1) Gunindexvalue += 1;
+    CheckGuns();
+    oldermenu::PlayClick();
+    if (Gunanim) Gunanim->setTrigger("Rotateonce");
+}
+
+void Upgradepage::Prevbuttonclicked() {
+    if (Gunindexvalue > 0) Gunindexvalue -= 1;
+    CheckGuns();
+    oldermenu::PlayClick();
+    if (Gunanim) Gunanim->setTrigger("Rotateonce");
+}
+
+// Too little cash leaves the gun locked and the cash as it was.
+void Upgradepage::Purchasegunnow() {
+    const auto index = static_cast<size_t>(Gunindexvalue);
+    if (Gunindexvalue >= 0 && index < Bikescosts.size() && CheckCash() >= Bikescosts[index]) {
+        Unlockbikenow(Gunindexvalue);
+        CheckGuns();
+        Deductcash(Bikescosts[index]);
+    }
+    CheckGuns();
+    CheckCashfunc();
+    if (UpgradeweaponPopuponj && UpgradeweaponPopuponj->activeSelf()) CloseUpgradeWeaponPopup();
+    oldermenu::PlayClick();
+}
+
+void Upgradepage::Playbuttonclicked() {
+    show(Upgradecam, false);
+    gameObject().setActive(false);
+    if (Loadingtext && !Randomloadingtexts.empty())
+        Loadingtext->setText(Randomloadingtexts[static_cast<size_t>(
+            engine::Random::range(0, static_cast<int>(Randomloadingtexts.size())))]);
+    Loadinganim::Levelname = "Ingame";
+    show(Loadingset, true);
+    oldermenu::PlayClick();
+}
+
+void Upgradepage::UpgradeDown() {
+    show(Allweapons, false);
+    if (Setanim) Setanim->setTrigger("Setout");
+    Closepopup();
+}
+
+void Upgradepage::Closepopup() {
+    oldermenu::ShowFade();
+    invoke("Disablenow", kLeaveSeconds);
+}
+
+void Upgradepage::Disablenow() {
+    show(Upgradecam, false);
+    gameObject().setActive(false);
+    oldermenu::ShowBackgroundImage();
+}
+
+void Upgradepage::ShowMenunow() {
+    UpgradeDown();
+    openLater("Menupage.Obj", "Menupageup");
+}
+
+void Upgradepage::Backbuttonclicked() {
+    if (Menupage::IsFromChallengespage) {
+        UpgradeDown();
+        openLater("Missionselectionpage.Obj", "Missionselectionup");
+    } else if (Menupage::IsFromDayNightmodepage) {
+        UpgradeDown();
+        openLater("Daynightmodeselection.Obj", "Daynightpopup");
+    } else if (Menupage::IsMultiplayer) {
+        UpgradeDown();
+        openLater("Modeselectionpage.Obj", "Modeselectionup");
+    }
+    oldermenu::PlayClick();
+}
+
+void Upgradepage::CloseUpgradeWeaponPopup() {
+    show(UpgradeweaponPopuponj, false);
+    show(Upgradecamera, false);
+}
 
 void Upgradepage::Initializedata() {
     if (!Prefs::hasKey(Gunsunlocked)) Prefs::setString(Gunsunlocked, "10000000000000000000000");
