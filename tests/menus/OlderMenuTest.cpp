@@ -29,6 +29,7 @@ struct OlderMenu : testsupport::GameFixture {
     Modeselectionpage* modes = nullptr;
     Daynightmodeselection* daynight = nullptr;
     Missionselectionpage* missions = nullptr;
+    Upgradepage* gunPage = nullptr;
     GameObject* fade = nullptr;
     engine::Image* background = nullptr;
     engine::Scrollbar* scroll = nullptr;
@@ -71,6 +72,7 @@ struct OlderMenu : testsupport::GameFixture {
             missions->Totallocks.emplace_back(locks.back());
             missions->Totalunlocks.emplace_back(unlocks.back());
         }
+        gunPage = world.createObject("Upgradepage").addComponent<Upgradepage>();
         driver.advanceFrames(1);
     }
     bool shows(const engine::Component* page) const { return page->gameObject().activeSelf(); }
@@ -81,7 +83,7 @@ struct OlderMenu : testsupport::GameFixture {
 TEST_F(OlderMenu, OnlyTheMainPageShowsAtStartAndTheMissionKeysAreWritten) {
     build();
     EXPECT_TRUE(shows(menu));
-    EXPECT_FALSE(shows(modes) || shows(daynight) || shows(missions));
+    EXPECT_FALSE(shows(modes) || shows(daynight) || shows(missions) || shows(gunPage));
     EXPECT_EQ(engine::Prefs::getInt(Upgradepage::Totalmissionsunlocked, -1), 1);
     EXPECT_TRUE(Menupage::Isstarted);
     EXPECT_EQ(background->sprite, "menu_bg");
@@ -147,12 +149,15 @@ TEST_F(OlderMenu, ALockedMissionOnlyClicksAnOpenOneGoesOnToTheGunPage) {
     driver.advanceSeconds(1.5);
     EXPECT_TRUE(shows(missions));
     EXPECT_FALSE(fade->activeSelf());
+    EXPECT_FALSE(shows(gunPage));
 
     missions->Challengeclicked(1);
     EXPECT_EQ(UIcontrol::Levelselected, 2);
     EXPECT_TRUE(Menupage::IsFromChallengespage);
     EXPECT_TRUE(fade->activeSelf());
-    driver.advanceSeconds(1.05);
+    driver.advanceSeconds(0.55);
+    EXPECT_TRUE(shows(gunPage));
+    driver.advanceSeconds(0.5);
     EXPECT_FALSE(shows(missions));
 }
 
@@ -179,5 +184,7 @@ TEST_F(OlderMenu, EachDayOrNightOptionMarksTheWayBackAndLeavesThePopup) {
         EXPECT_TRUE(Menupage::IsFromDayNightmodepage);
         driver.advanceSeconds(1.05);
         EXPECT_FALSE(shows(daynight));
+        EXPECT_TRUE(shows(gunPage));
+        gunPage->gameObject().setActive(false);
     }
 }
