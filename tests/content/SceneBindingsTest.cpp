@@ -72,3 +72,14 @@ TEST_F(LevelSceneBindings, TheBootAndNotificationScenesCallOnlyOperationsTheirTa
         EXPECT_GE(checkCalls(world, &engine::Button::onClick), 1);
     }
 }
+
+TEST_F(LevelSceneBindings, TheTrainingYardCallsOnlyOperationsItsTargetsHave) {
+    content::registerAll();
+    LevelselectionPage::CurrentLevel = 1;
+    UIcontrol::isCareerMode = true;
+    ASSERT_TRUE(world.scenes().load(content::kHelpScene));
+    driver.advanceFrames(1);
+    // The HUD's buttons, the pause set's and the result sets' are all there.
+    EXPECT_GE(checkCalls(world, &engine::Button::onClick), 15);
+    EXPECT_EQ(checkCalls(world, &engine::Slider::onValueChanged), 2);
+}

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -13,11 +12,9 @@
 #include "mission/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "player/CameraControllesAssaults.h"
 #include "support/GameFixture.h"
+#include "TutorialHud.h"
 
 namespace {
 
@@ -29,7 +26,7 @@ enum Control { kJoystick, kCrouch, kJump, kZoom, kShoot, kControls };
 struct ControlsFixture : testsupport::GameFixture {
     UIcontrol* ui = nullptr;
     Controlstutorial* tutorial = nullptr;
-    std::array<engine::Image*, kControls> controls{};
+    tutorialtest::TutorialHud hud;
 
     ControlsFixture() {
         LevelselectionPage::CurrentLevel = 1;
@@ -37,49 +34,24 @@ struct ControlsFixture : testsupport::GameFixture {
     }
 
     void build() {
-        GameObject& canvas = world.createObject("HUD");
-        canvas.addComponent<engine::Canvas>();
+        hud = tutorialtest::buildTutorialHud(world, kControls);
         ui = world.createObject("UIcontrol").addComponent<UIcontrol>();
         GameObject& holder = world.createObject("Controlstutorial");
         holder.setActive(false);
         tutorial = holder.addComponent<Controlstutorial>();
-        const char* names[] = {"Joystick", "Crouch", "Jump", "Zoom", "Shoot"};
-        for (int i = 0; i < kControls; ++i) {
-            GameObject& o = world.createObject(names[i], &canvas);
-            engine::RectTransform::of(o);
-            controls[size_t(i)] = o.addComponent<engine::Image>();
-        }
-        tutorial->Joystick = controls[kJoystick];
-        tutorial->Crouch = controls[kCrouch];
-        tutorial->Jumpbtn = controls[kJump];
-        tutorial->Zoombtn = controls[kZoom];
-        tutorial->Shootbtn = controls[kShoot];
-        for (int i = 0; i < 9; ++i) tutorial->Alltexts.emplace_back(&world.createObject("Hint", &canvas));
+        tutorial->Joystick = hud.controls[kJoystick];
+        tutorial->Crouch = hud.controls[kCrouch];
+        tutorial->Jumpbtn = hud.controls[kJump];
+        tutorial->Zoombtn = hud.controls[kZoom];
+        tutorial->Shootbtn = hud.controls[kShoot];
+        tutorial->Alltexts = hud.hints;
         holder.setActive(true);
         driver.advanceFrames(1);
     }
 
-    int shownHint() const {
-        int shown = -1;
-        for (size_t i = 0; i < tutorial->Alltexts.size(); ++i)
-            if (tutorial->Alltexts[i]->activeSelf()) {
-                EXPECT_EQ(shown, -1) << "two hints at once";
-                shown = int(i);
-            }
-        return shown;
-    }
-    unsigned shownControls() const {
-        unsigned mask = 0;
-        for (int i = 0; i < kControls; ++i)
-            if (controls[size_t(i)]->gameObject().activeSelf()) mask |= 1u << i;
-        return mask;
-    }
-    unsigned touchableControls() const {
-        unsigned mask = 0;
-        for (int i = 0; i < kControls; ++i)
-            if (controls[size_t(i)]->raycastTarget) mask |= 1u << i;
-        return mask;
-    }
+    int shownHint() const { return hud.shownHint(); }
+    unsigned shownControls() const { return hud.shown(); }
+    unsigned touchableControls() const { return hud.touchable(); }
     // What the look controller and the joystick report for a fast drag and a press.
     void lookDrag() {
         if (tutorial->Count == 0) tutorial->ShowJoystick();

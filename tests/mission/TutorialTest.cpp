@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <ostream>
 
@@ -11,10 +10,8 @@
 #include "mission/Tutorial.h"
 #include "mission/UIcontrol.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "support/GameFixture.h"
+#include "TutorialHud.h"
 
 namespace {
 
@@ -25,7 +22,7 @@ enum Button { kPause, kJoystick, kShoot, kZoom, kCrouch, kJump, kButtons };
 struct OlderFixture : testsupport::GameFixture {
     UIcontrol* ui = nullptr;
     Tutorial* tutorial = nullptr;
-    std::array<engine::Image*, kButtons> buttons{};
+    tutorialtest::TutorialHud hud;
 
     OlderFixture() {
         LevelselectionPage::CurrentLevel = 1;
@@ -33,43 +30,24 @@ struct OlderFixture : testsupport::GameFixture {
     }
 
     void build() {
-        GameObject& canvas = world.createObject("HUD");
-        canvas.addComponent<engine::Canvas>();
+        hud = tutorialtest::buildTutorialHud(world, kButtons);
         ui = world.createObject("UIcontrol").addComponent<UIcontrol>();
         GameObject& holder = world.createObject("Tutorial");
         holder.setActive(false);
         tutorial = holder.addComponent<Tutorial>();
-        for (int i = 0; i < kButtons; ++i) {
-            GameObject& o = world.createObject("Button", &canvas);
-            engine::RectTransform::of(o);
-            buttons[size_t(i)] = o.addComponent<engine::Image>();
-        }
-        tutorial->Pausebtn = buttons[kPause];
-        tutorial->Joystickbtn = buttons[kJoystick];
-        tutorial->Shootbtn = buttons[kShoot];
-        tutorial->Zoombtn = buttons[kZoom];
-        tutorial->Crouchbtn = buttons[kCrouch];
-        tutorial->Jumpbtn = buttons[kJump];
-        for (int i = 0; i < 9; ++i) tutorial->Alltutorialtexts.emplace_back(&world.createObject("Hint", &canvas));
+        tutorial->Pausebtn = hud.controls[kPause];
+        tutorial->Joystickbtn = hud.controls[kJoystick];
+        tutorial->Shootbtn = hud.controls[kShoot];
+        tutorial->Zoombtn = hud.controls[kZoom];
+        tutorial->Crouchbtn = hud.controls[kCrouch];
+        tutorial->Jumpbtn = hud.controls[kJump];
+        tutorial->Alltutorialtexts = hud.hints;
         holder.setActive(true);
         driver.advanceFrames(1);
     }
 
-    int shownHint() const {
-        int shown = -1;
-        for (size_t i = 0; i < tutorial->Alltutorialtexts.size(); ++i)
-            if (tutorial->Alltutorialtexts[i]->activeSelf()) {
-                EXPECT_EQ(shown, -1) << "two hints at once";
-                shown = int(i);
-            }
-        return shown;
-    }
-    unsigned touchable() const {
-        unsigned mask = 0;
-        for (int i = 0; i < kButtons; ++i)
-            if (buttons[size_t(i)]->raycastTarget) mask |= 1u << i;
-        return mask;
-    }
+    int shownHint() const { return hud.shownHint(); }
+    unsigned touchable() const { return hud.touchable(); }
 };
 
 constexpr unsigned bit(Button b) { return 1u << b; }
@@ -95,7 +73,7 @@ TEST_P(OlderWhoIsTaught, OnlyTheFirstLevelBeforeTheControlsTutorial) {
     EXPECT_EQ(tutorial->gameObject().activeSelf(), c.taught);
     EXPECT_EQ(Tutorial::Obj.get(), c.taught ? tutorial : nullptr);
     EXPECT_EQ(touchable(), c.taught ? 0u : kAll);
-    EXPECT_EQ(buttons[kJump]->enabled(), !c.taught);
+    EXPECT_EQ(hud.controls[kJump]->enabled(), !c.taught);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, OlderWhoIsTaught,
@@ -137,8 +115,8 @@ TEST_F(OlderFixture, EachButtonTeachesItsStepAndTheEndBringsTheBriefing) {
         EXPECT_EQ(shownHint(), s.hint);
         EXPECT_EQ(touchable(), s.touchable);
     }
-    EXPECT_TRUE(buttons[kJump]->enabled());
-    EXPECT_TRUE(buttons[kCrouch]->enabled());
+    EXPECT_TRUE(hud.controls[kJump]->enabled());
+    EXPECT_TRUE(hud.controls[kCrouch]->enabled());
     EXPECT_FALSE(tutorial->Disablejoystick);
     EXPECT_TRUE(ui->isInvoking("ShowTargetPage"));
     EXPECT_EQ(engine::Prefs::getInt("Help"), 0) << "the older tutorial stores nothing";
