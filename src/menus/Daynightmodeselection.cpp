@@ -2,9 +2,8 @@
 
 #include "menus/Menupage.h"
 #include "menus/Modeselectionpage.h"
-#include "menus/OlderMenuContract.h"
-#include "platform/core/FieldByName.h"
 #include "platform/core/StaticRegistry.h"
+#include "state/Upgradepage.h"
 
 engine::Ref<Daynightmodeselection> Daynightmodeselection::Obj;
 
@@ -45,7 +44,7 @@ void Daynightmodeselection::Disablenow() { gameObject().setActive(false); }
 void Daynightmodeselection::optionChosen() {
     Menupage::IsFromDayNightmodepage = true;
     Daynightpopdown();
-    Menupage::OpenLater(engine::componentOfStatic(oldermenu::kGunPageObj), oldermenu::kUpgradeup);
+    Menupage::OpenLater(Upgradepage::Obj.get(), "Upgradeup");
 }
 
 void Daynightmodeselection::Daymodeonewayclicked() { optionChosen(); }

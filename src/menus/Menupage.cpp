@@ -2,8 +2,7 @@
 
 #include "menus/Missionselectionpage.h"
 #include "menus/Modeselectionpage.h"
-#include "menus/OlderMenuContract.h"
-#include "platform/core/FieldByName.h"
+#include "menus/Settingspage.h"
 #include "platform/core/StaticRegistry.h"
 #include "state/Upgradepage.h"
 
@@ -83,14 +82,13 @@ void Menupage::ShowModeselectionnow() {
 }
 
 void Menupage::ShowUpgradenow() {
-    OpenLater(engine::componentOfStatic(oldermenu::kGunPageObj), oldermenu::kUpgradeup);
+    OpenLater(Upgradepage::Obj.get(), "Upgradeup");
     Menupagedown();
 }
 
 void Menupage::ShowSettingsnow() {
     // The settings pop up over the main page, which stays.
-    if (engine::Component* settings = engine::componentOfStatic(oldermenu::kSettingsObj))
-        settings->call(oldermenu::kSettingsup);
+    if (Settingspage::Obj) Settingspage::Obj->Settingsup();
     Playbuttonsound();
 }
 

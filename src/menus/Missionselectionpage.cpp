@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "menus/Menupage.h"
-#include "menus/OlderMenuContract.h"
 #include "mission/UIcontrol.h"
-#include "platform/core/FieldByName.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/prefs/Prefs.h"
 #include "state/Upgradepage.h"
@@ -63,7 +61,7 @@ void Missionselectionpage::Challengeclicked(int Number) {
     UIcontrol::Levelselected = Number + 1;
     Menupage::IsFromChallengespage = true;
     Missionselectiondown();
-    Menupage::OpenLater(engine::componentOfStatic(oldermenu::kGunPageObj), oldermenu::kUpgradeup);
+    Menupage::OpenLater(Upgradepage::Obj.get(), "Upgradeup");
 }
 
 void Missionselectionpage::Homeclicked() {

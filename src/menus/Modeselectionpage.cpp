@@ -3,10 +3,9 @@
 #include "menus/Daynightmodeselection.h"
 #include "menus/Menupage.h"
 #include "menus/Missionselectionpage.h"
-#include "menus/OlderMenuContract.h"
-#include "platform/core/FieldByName.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticRegistry.h"
+#include "state/Upgradepage.h"
 
 engine::Ref<Modeselectionpage> Modeselectionpage::Obj;
 
@@ -54,7 +53,7 @@ void Modeselectionpage::Missionsclicked() {
 
 void Modeselectionpage::Multiplayerclicked() {
     Menupage::IsMultiplayer = true;
-    Menupage::OpenLater(engine::componentOfStatic(oldermenu::kGunPageObj), oldermenu::kUpgradeup);
+    Menupage::OpenLater(Upgradepage::Obj.get(), "Upgradeup");
     Modeselectiondown();
 }
 

@@ -2,21 +2,12 @@
 // One part of a shop gun that flies in from off screen and clicks into place
 // when the gun is shown.
 
-#include <array>
-#include <string_view>
-
+#include "menus/MoveEffectHandler.h"
 #include "platform/core/ClassInfo.h"
-#include "platform/core/FieldTraits.h"
 #include "platform/core/Math.h"
 
-enum class eMOVE_MODE : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
-
-namespace engine {
-template <>
-struct EnumNames<eMOVE_MODE> {
-    static constexpr std::array<std::string_view, 4> names{"Up", "Down", "Left", "Right"};
-};
-}  // namespace engine
+// The gun parts come in from the same four sides as the menu panels.
+using eMOVE_MODE = MoveMode;
 
 class MoveEffectHandlerGun : public engine::Component {
     ENGINE_COMPONENT(MoveEffectHandlerGun, engine::Component)

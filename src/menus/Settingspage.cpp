@@ -1,6 +1,6 @@
 #include "menus/Settingspage.h"
 
-#include "menus/OlderMenu.h"
+#include "menus/Menupage.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/StaticRegistry.h"
 
@@ -11,10 +11,12 @@ namespace {
 ENGINE_STATIC_FIELD(Settingspage, Obj);
 ENGINE_STATIC_FIELD(Settingspage, IsMute);
 
-constexpr double kLeaveSeconds = 1;
-
 void show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->setActive(on);
+}
+
+void click() {
+    if (Menupage::Obj) Menupage::Obj->Playbuttonsound();
 }
 }  // namespace
 
@@ -41,10 +43,8 @@ void Settingspage::Settingsup() {
 }
 
 void Settingspage::SettingsDown() {
-    if (Setanim) Setanim->setTrigger("Setout");
-    oldermenu::ShowFade();
-    invoke("Disablenow", kLeaveSeconds);
-    oldermenu::PlayClick();
+    Menupage::Leave(*this, Setanim.get());
+    click();
 }
 
 void Settingspage::ShowMenunow() { SettingsDown(); }
@@ -67,5 +67,5 @@ void Settingspage::CheckSoundStatus() {
     show(Soundon, false);
     show(Soundoff, false);
     show(IsMute ? Soundon : Soundoff, true);
-    oldermenu::PlayClick();
+    click();
 }

@@ -1,8 +1,9 @@
 #include "state/Upgradepage.h"
 
+#include "menus/Daynightmodeselection.h"
 #include "menus/Menupage.h"
-#include "menus/OlderMenu.h"
-#include "platform/core/FieldByName.h"
+#include "menus/Missionselectionpage.h"
+#include "menus/Modeselectionpage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticRegistry.h"
@@ -73,8 +74,6 @@ ENGINE_CLASS_TABLE(Upgradepage, b.field("Setanim", &Upgradepage::Setanim)
     .op("CloseUpgradeWeaponPopup", &Upgradepage::CloseUpgradeWeaponPopup))
 
 namespace {
-constexpr double kLeaveSeconds = 1;
-constexpr double kNextPageSeconds = 0.5;
 constexpr float kDimmedArrow = 0.5f;
 constexpr int kLastGunWithNext = 18;
 
@@ -82,11 +81,8 @@ void show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->setActive(on);
 }
 
-// The next page of the older menu opens a moment later, once this one has
-// slid away; a page missing from the scene is passed over.
-void openLater(std::string_view page, std::string_view operation) {
-    if (engine::Component* next = engine::componentOfStatic(page)) next->invoke(operation, kNextPageSeconds);
-    else engine::Log::warning("Upgradepage: no {} to open", page);
+void click() {
+    if (Menupage::Obj) Menupage::Obj->Playbuttonsound();
 }
 
 void setText(const engine::Ref<engine::Text>& text, int value) {
@@ -107,7 +103,13 @@ void Upgradepage::Upgradeup() {
     show(Upgradecam, true);
     CheckGuns();
     CheckCashfunc();
-    oldermenu::ShowUpgradeBackground(Colorvalue);
+    // The gun page has its own picture behind the animated background, and
+    // the selection music.
+    if (Menupage* menu = Menupage::Obj.get()) {
+        menu->ShowBackground(menu->Upgradebg, true, Colorvalue);
+        if (menu->Bgimage) menu->Bgimage->gameObject().setActive(false);
+        menu->UseSelectionMusic(true);
+    }
 }
 
 void Upgradepage::CheckGuns() {
@@ -139,14 +141,14 @@ void Upgradepage::CheckCashfunc() {
 void Upgradepage::Nextbuttonclicked() {
     if (Gunindexvalue < static_cast<int>(Bikescosts.size()) - 1) Gunindexvalue += 1;
     CheckGuns();
-    oldermenu::PlayClick();
+    click();
     if (Gunanim) Gunanim->setTrigger("Rotateonce");
 }
 
 void Upgradepage::Prevbuttonclicked() {
     if (Gunindexvalue > 0) Gunindexvalue -= 1;
     CheckGuns();
-    oldermenu::PlayClick();
+    click();
     if (Gunanim) Gunanim->setTrigger("Rotateonce");
 }
 
@@ -161,7 +163,7 @@ void Upgradepage::Purchasegunnow() {
     CheckGuns();
     CheckCashfunc();
     if (UpgradeweaponPopuponj && UpgradeweaponPopuponj->activeSelf()) CloseUpgradeWeaponPopup();
-    oldermenu::PlayClick();
+    click();
 }
 
 void Upgradepage::Playbuttonclicked() {
@@ -172,7 +174,7 @@ void Upgradepage::Playbuttonclicked() {
             engine::Random::range(0, static_cast<int>(Randomloadingtexts.size())))]);
     Loadinganim::Levelname = "Ingame";
     show(Loadingset, true);
-    oldermenu::PlayClick();
+    click();
 }
 
 void Upgradepage::UpgradeDown() {
@@ -182,33 +184,33 @@ void Upgradepage::UpgradeDown() {
 }
 
 void Upgradepage::Closepopup() {
-    oldermenu::ShowFade();
-    invoke("Disablenow", kLeaveSeconds);
+    if (Menupage::Obj && Menupage::Obj->Fadeobj) Menupage::Obj->Fadeobj->setActive(true);
+    invoke("Disablenow", Menupage::kDisableDelay);
 }
 
 void Upgradepage::Disablenow() {
     show(Upgradecam, false);
     gameObject().setActive(false);
-    oldermenu::ShowBackgroundImage();
+    if (Menupage::Obj && Menupage::Obj->Bgimage) Menupage::Obj->Bgimage->gameObject().setActive(true);
 }
 
 void Upgradepage::ShowMenunow() {
     UpgradeDown();
-    openLater("Menupage.Obj", "Menupageup");
+    Menupage::OpenLater(Menupage::Obj.get(), "Menupageup");
 }
 
 void Upgradepage::Backbuttonclicked() {
     if (Menupage::IsFromChallengespage) {
         UpgradeDown();
-        openLater("Missionselectionpage.Obj", "Missionselectionup");
+        Menupage::OpenLater(Missionselectionpage::Obj.get(), "Missionselectionup");
     } else if (Menupage::IsFromDayNightmodepage) {
         UpgradeDown();
-        openLater("Daynightmodeselection.Obj", "Daynightpopup");
+        Menupage::OpenLater(Daynightmodeselection::Obj.get(), "Daynightpopup");
     } else if (Menupage::IsMultiplayer) {
         UpgradeDown();
-        openLater("Modeselectionpage.Obj", "Modeselectionup");
+        Menupage::OpenLater(Modeselectionpage::Obj.get(), "Modeselectionup");
     }
-    oldermenu::PlayClick();
+    click();
 }
 
 void Upgradepage::CloseUpgradeWeaponPopup() {
