@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/LevelselectionPage.h"
+#include "menus/MoveEffectHandlerGun.h"
 #include "menus/UIManager.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 #include "player/playercontroller.h"
-#include "menus/MoveEffectHandlerGun.h"
 #include "state/Loadinganim.h"
 #include "state/StoreManager.h"
 
@@ -19,6 +19,7 @@ engine::Ref<UpgradePage> UpgradePage::instace;
 
 namespace {
 ENGINE_STATIC_FIELD(UpgradePage, instace);
+ENGINE_STATIC_OPERATION(UpgradePage, UnlockGun);
 
 using engine::Prefs;
 

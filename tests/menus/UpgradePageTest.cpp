@@ -14,6 +14,7 @@
 #include "menus/UpgradePage.h"
 #include "mission/UIcontrol.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "player/playercontroller.h"
 #include "state/Loadinganim.h"
@@ -251,4 +252,23 @@ TEST_F(Shop, AGunPartFliesInFromItsSideAndEndsAtRest) {
     fly->ShowGunAssembleAnim();
     driver.advanceSeconds(0.5);
     EXPECT_NEAR(part.transform().localPosition().x, 0.1f, 1e-3f);
+}
+
+TEST_F(Shop, ATestShotKicksTheGunBackAndFlashesOnlyItsMuzzle) {
+    engine::GameObject& model = *page->AllUpgrades[0];
+    model.transform().setLocalPosition({0, 0, 0.5f});
+    auto* flash = world.createObject("MuzzleFlash", &model).addComponent<engine::ParticleSystem>();
+    auto* smoke = world.createObject("Smoke", &model).addComponent<engine::ParticleSystem>();
+    flash->play();
+
+    page->Open();  // a gun shown starts quiet
+    EXPECT_FALSE(flash->isPlaying());
+    smoke->stop();
+    page->Shoot();
+    EXPECT_TRUE(flash->isPlaying());
+    EXPECT_FALSE(smoke->isPlaying());
+    driver.advanceFrames(1);
+    EXPECT_LT(model.transform().localPosition().z, 0.0f);  // kicked back
+    driver.advanceSeconds(0.6);
+    EXPECT_NEAR(model.transform().localPosition().z, 0.5f, 1e-3f);
 }

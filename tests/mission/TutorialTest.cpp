@@ -90,6 +90,9 @@ struct OlderStep {
 TEST_F(OlderFixture, EachButtonTeachesItsStepAndTheEndBringsTheBriefing) {
     build();
     ui->Tutorialref = tutorial;
+    GameObject& briefing = world.createObject("Targetpage");
+    briefing.setActive(false);
+    ui->Targetpage = &briefing;
     const OlderStep steps[] = {
         {"start", [](OlderFixture&) {}, 0, 0, 0},
         {"zoom before its step", [](OlderFixture& f) { f.ui->CheckZoomstatus(); }, 0, 0, 0},
@@ -118,7 +121,10 @@ TEST_F(OlderFixture, EachButtonTeachesItsStepAndTheEndBringsTheBriefing) {
     EXPECT_TRUE(hud.controls[kJump]->enabled());
     EXPECT_TRUE(hud.controls[kCrouch]->enabled());
     EXPECT_FALSE(tutorial->Disablejoystick);
-    EXPECT_TRUE(ui->isInvoking("ShowTargetPage"));
+    driver.advanceSeconds(1.9);
+    EXPECT_FALSE(briefing.activeSelf()) << "not before 2 s";
+    driver.advanceSeconds(0.2);
+    EXPECT_TRUE(briefing.activeSelf()) << "the briefing follows the last hint";
     EXPECT_EQ(engine::Prefs::getInt("Help"), 0) << "the older tutorial stores nothing";
 }
 
