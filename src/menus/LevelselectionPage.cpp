@@ -26,17 +26,14 @@ ENGINE_STATIC_FIELD(LevelselectionPage, CurrentLevel);
 ENGINE_STATIC_FIELD(LevelselectionPage, unlokedlevelcount);
 ENGINE_STATIC_FIELD(LevelselectionPage, instance);
 
-constexpr const char* kPromotedGame1 = "links.promoted_game_1";
-constexpr const char* kPromotedGame2 = "links.promoted_game_2";
-
 // The games the level list advertises; settings, so a publisher can swap
 // them without a new build.
 const bool g_promotedGames = [] {
     engine::Settings& s = engine::Settings::current();
-    s.declare(kPromotedGame1, "market://details?id=com.farwatch.citycommando",
-              "store page of the first game promoted on the level list");
-    s.declare(kPromotedGame2, "market://details?id=com.farwatch.desertstrike",
-              "store page of the second game promoted on the level list");
+    s.declare(LevelselectionPage::kPromotedGame1, "market://details?id=com.farwatch.citycommando",
+              "store page of the first promoted game (level list and mission pages)");
+    s.declare(LevelselectionPage::kPromotedGame2, "market://details?id=com.farwatch.desertstrike",
+              "store page of the second promoted game (level list and mission pages)");
     return true;
 }();
 

@@ -69,8 +69,10 @@ public:
     void Delay();
     void tweenOnUpdateCallBack(int newValue);
     void AssignLocks();
-    // The store pages of the two promoted games (settings
-    // "links.promoted_game_1" and "links.promoted_game_2").
+    // The settings holding the store pages of the two promoted games; the
+    // level pages of the missions promote the same two.
+    static constexpr const char* kPromotedGame1 = "links.promoted_game_1";
+    static constexpr const char* kPromotedGame2 = "links.promoted_game_2";
     void DownloadGame_1();
     void DownloadGame_2();
 

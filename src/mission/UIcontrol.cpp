@@ -17,6 +17,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/StaticRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
@@ -129,14 +130,6 @@ void showInterstitial() {
     }
     AdManager::instance->ShowAd();
 }
-
-// Store pages of the promoted games; addresses are settings, never code.
-const bool g_promoSettings = [] {
-    engine::Settings& s = engine::Settings::current();
-    s.declare("promo.game_1_url", "", "store page opened by the first promoted-game button of a level");
-    s.declare("promo.game_2_url", "", "store page opened by the second promoted-game button of a level");
-    return true;
-}();
 
 constexpr float kFullHealth = 100;
 constexpr float kResumeSeconds = 5;
@@ -933,20 +926,10 @@ void UIcontrol::Clickedonvictorynextpage() {
     Teammodehandler::Stopchecking = false;
 }
 
-void UIcontrol::openPromotedGame(const char* settingKey) {
-    std::string address = engine::Settings::current().getString(settingKey);
-    if (address.empty()) {
-        engine::Log::warning("UIcontrol: no store page set under {}", settingKey);
-        return;
-    }
-    bool knownScheme = address.starts_with("https://") || address.starts_with("http://") ||
-                       address.starts_with("market://");
-    if (!knownScheme) {
-        engine::Log::error("UIcontrol: {} is no store page address; not opened", settingKey);
-        return;
-    }
-    engine::Log::warning("UIcontrol: this build has no URL opener; the store page under {} is not opened", settingKey);
+// The same two games the level list promotes.
+void UIcontrol::DownloadGame_1() {
+    world().service<engine::UrlOpener>().open(engine::Settings::current().getString(LevelselectionPage::kPromotedGame1));
 }
-
-void UIcontrol::DownloadGame_1() { openPromotedGame("promo.game_1_url"); }
-void UIcontrol::DownloadGame_2() { openPromotedGame("promo.game_2_url"); }
+void UIcontrol::DownloadGame_2() {
+    world().service<engine::UrlOpener>().open(engine::Settings::current().getString(LevelselectionPage::kPromotedGame2));
+}

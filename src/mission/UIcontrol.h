@@ -308,7 +308,6 @@ private:
     void leaveForMenu(bool keepIngameFlag, bool resetTimeScale);
     void showTeamResult(bool victory);
     void showTeamResultNow(bool victory);
-    void openPromotedGame(const char* settingKey);
     void tellControlsTutorial(int atStep, void (Controlstutorial::*step)());
     void tellTutorial(void (Tutorial::*action)());
 

@@ -20,7 +20,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -393,6 +395,16 @@ INSTANTIATE_TEST_SUITE_P(
         BriefingCase{Mode::Team, 2, true, false, "", ""},
         BriefingCase{Mode::FreeWorld, 2, true, false, "", ""},
         BriefingCase{Mode::Unset, 2, true, false, "", ""}));
+
+TEST_F(MissionControl, ThePromotedGameButtonsOpenTheGamesOfTheLevelList) {
+    UIcontrol& ui = startMission();
+    auto& opener = world.service<engine::UrlOpener>();
+    ui.DownloadGame_1();
+    ui.DownloadGame_2();
+    const engine::Settings& s = engine::Settings::current();
+    EXPECT_EQ(opener.opened(), (std::vector<std::string>{s.getString(LevelselectionPage::kPromotedGame1),
+                                                         s.getString(LevelselectionPage::kPromotedGame2)}));
+}
 
 TEST_F(MissionControl, EveryCareerLevelHasItsOwnBriefing) {
     const std::vector<std::string> expected = {
