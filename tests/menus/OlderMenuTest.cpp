@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "menus/Daynightmodeselection.h"
@@ -180,7 +182,7 @@ TEST_F(OlderMenu, EachDayOrNightOptionMarksTheWayBackAndLeavesThePopup) {
         Menupage::IsFromDayNightmodepage = false;
         daynight->Daynightpopup();
         ASSERT_TRUE(shows(daynight));
-        (daynight->*option)();
+        std::invoke(option, daynight);
         EXPECT_TRUE(Menupage::IsFromDayNightmodepage);
         driver.advanceSeconds(1.05);
         EXPECT_FALSE(shows(daynight));

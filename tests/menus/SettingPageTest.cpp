@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "menus/SettingPage.h"
@@ -91,7 +92,7 @@ TEST_F(Settings, AChosenQualityIsAppliedStoredAndShownOnTheNextOpening) {
     for (const Case& c : {Case{&SettingPage::Low_Quality, 0}, Case{&SettingPage::Medium_Quality, 1},
                           Case{&SettingPage::High_Quality, 2}, Case{&SettingPage::Medium_Quality, 1}}) {
         SCOPED_TRACE(c.level);
-        (page->*c.press)();
+        std::invoke(c.press, page);
         EXPECT_EQ(QualitySettings::getQualityLevel(), c.level);
         EXPECT_EQ(Prefs::getInt("QualitySettings", -1), c.level);
         EXPECT_EQ(selectedImage(), c.level);
