@@ -27,15 +27,11 @@ namespace {
 const char* const kLayoutKey = "Watchvideoupgradepopup";
 constexpr float kClaimButtonsAfter = 3;  // s the offer is on show before it can be taken
 constexpr float kClaimButtonGrowSeconds = 0.4f;
-
-// A stored layout past the ones there are now (or a damaged one) starts
-// the round again.
-int Wrapped(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count ? index : 0; }
 }  // namespace
 
 void Watchvideoupgradescript::onCreate() {
     Obj = this;
-    Popuptype = Wrapped(engine::Prefs::getInt(kLayoutKey, 0), Rewardpopuptypes.size());
+    Popuptype = popupkit::WrapIndex(engine::Prefs::getInt(kLayoutKey, 0), Rewardpopuptypes.size());
     for (const auto& layout : Rewardpopuptypes) popupkit::Show(layout.get(), false);
     gameObject().setActive(false);
 }
@@ -57,29 +53,15 @@ void Watchvideoupgradescript::EnableWatchvideoupgradepopup() { Open(Watchvideopo
 
 void Watchvideoupgradescript::Open(Watchvideopopuptype /*type*/) {
     gameObject().setActive(true);
-    Popuptype = Wrapped(Popuptype, Rewardpopuptypes.size());
-    for (size_t i = 0; i < Rewardpopuptypes.size(); ++i)
-        popupkit::Show(Rewardpopuptypes[i].get(), static_cast<int>(i) == Popuptype);
-    if (!Rewardpopuptypes.empty()) popupkit::PlayEntrance(Rewardpopuptypes[static_cast<size_t>(Popuptype)].get());
-    for (const auto& button : Allclaimsbuttons) {
-        popupkit::Show(button.get(), false);
-        if (button) button->transform().setLocalScale({1, 1, 1});
-    }
+    Popuptype = popupkit::ShowPanelAlone(Rewardpopuptypes, Popuptype, Allclaimsbuttons);
     // Each opening counts from zero, so the buttons always come a moment late.
     timervalue = 0;
-    Popuptype = Wrapped(Popuptype + 1, Rewardpopuptypes.size());
+    Popuptype = popupkit::WrapIndex(Popuptype + 1, Rewardpopuptypes.size());
     engine::Prefs::setInt(kLayoutKey, Popuptype);
     if (AdManager* hub = AdManager::instance.get()) hub->Sessionpopupopened = true;
 }
 
-void Watchvideoupgradescript::EnableAllcalimsbuttons() {
-    for (const auto& ref : Allclaimsbuttons) {
-        engine::GameObject* button = ref.get();
-        if (!button || button->activeSelf()) continue;
-        button->setActive(true);
-        popupkit::ScaleIn(button, kClaimButtonGrowSeconds, 0);
-    }
-}
+void Watchvideoupgradescript::EnableAllcalimsbuttons() { popupkit::RevealHidden(Allclaimsbuttons, kClaimButtonGrowSeconds); }
 
 // A video that pays closes the offer; one that fails leaves it open for
 // another try or the close button.

@@ -28,15 +28,11 @@ ENGINE_CLASS_TABLE(Dailyrewardscript, b.field("Sessioncount", &Dailyrewardscript
 namespace {
 constexpr float kClaimButtonsAfter = 3;  // s the panel is on show before it can be taken
 constexpr float kClaimButtonGrowSeconds = 0.4f;
-
-// A stored index past the panels there are now (or a damaged one) starts
-// the round again.
-int Wrapped(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count ? index : 0; }
 }  // namespace
 
 void Dailyrewardscript::onCreate() {
     Obj = this;
-    Popuptype = Wrapped(engine::Prefs::getInt("Dailyrewardpopup", 0), Rewardpopuptypes.size());
+    Popuptype = popupkit::WrapIndex(engine::Prefs::getInt("Dailyrewardpopup", 0), Rewardpopuptypes.size());
     for (const auto& panel : Rewardpopuptypes) popupkit::Show(panel.get(), false);
     gameObject().setActive(false);
 }
@@ -62,27 +58,15 @@ void Dailyrewardscript::EnableDailyrewardpopup() {
 void Dailyrewardscript::Open() {
     gameObject().setActive(true);
     engine::Log::info("DailyReward popuptype={}", Popuptype);
-    Popuptype = Wrapped(Popuptype, Rewardpopuptypes.size());
-    // One panel at a time, even when the page opens twice in a launch.
-    for (size_t i = 0; i < Rewardpopuptypes.size(); ++i)
-        popupkit::Show(Rewardpopuptypes[i].get(), static_cast<int>(i) == Popuptype);
-    if (!Rewardpopuptypes.empty()) popupkit::PlayEntrance(Rewardpopuptypes[Popuptype].get());
-    for (const auto& button : Allclaimsbuttons) popupkit::Show(button.get(), false);
+    Popuptype = popupkit::ShowPanelAlone(Rewardpopuptypes, Popuptype, Allclaimsbuttons);
     // Each opening counts from zero, so the buttons always come a moment late.
     timervalue = 0;
-    Popuptype = Wrapped(Popuptype + 1, Rewardpopuptypes.size());
+    Popuptype = popupkit::WrapIndex(Popuptype + 1, Rewardpopuptypes.size());
     engine::Prefs::setInt("Dailyrewardpopup", Popuptype);
     if (AdManager* hub = AdManager::instance.get()) hub->Sessionpopupopened = true;
 }
 
-void Dailyrewardscript::EnableAllcalimsbuttons() {
-    for (const auto& ref : Allclaimsbuttons) {
-        engine::GameObject* button = ref.get();
-        if (!button || button->activeSelf()) continue;
-        button->setActive(true);
-        popupkit::ScaleIn(button, kClaimButtonGrowSeconds, 0);
-    }
-}
+void Dailyrewardscript::EnableAllcalimsbuttons() { popupkit::RevealHidden(Allclaimsbuttons, kClaimButtonGrowSeconds); }
 
 void Dailyrewardscript::ClaimRewardbuttonfunction() { gameObject().setActive(false); }
 

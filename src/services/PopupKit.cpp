@@ -34,6 +34,28 @@ void SetInteractable(engine::GameObject* object, bool on) {
     if (auto* button = object->getComponent<engine::Button>()) button->setInteractable(on);
 }
 
+int ShowPanelAlone(const Panels& panels, int index, const Panels& claimButtons) {
+    index = WrapIndex(index, panels.size());
+    // One panel at a time, even when the page opens twice in a launch.
+    for (size_t i = 0; i < panels.size(); ++i) Show(panels[i].get(), int(i) == index);
+    if (!panels.empty()) PlayEntrance(panels[size_t(index)].get());
+    for (const auto& button : claimButtons) {
+        Show(button.get(), false);
+        // A button hidden while it was still growing comes back whole.
+        if (button) button->transform().setLocalScale({1, 1, 1});
+    }
+    return index;
+}
+
+void RevealHidden(const Panels& claimButtons, float growSeconds) {
+    for (const auto& ref : claimButtons) {
+        engine::GameObject* button = ref.get();
+        if (!button || button->activeSelf()) continue;
+        button->setActive(true);
+        ScaleIn(button, growSeconds, 0);
+    }
+}
+
 void LeaveApp(engine::World& world) {
     auto& activity = world.service<engine::Activity>();
     activity.moveTaskToBack();

@@ -2,6 +2,9 @@
 // What every pop-up of the ad hub's canvas does the same way: the slide-in,
 // the close button that comes after a moment, and leaving the app.
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 
 namespace popupkit {
@@ -27,6 +30,22 @@ void SetInteractable(engine::GameObject* object, bool on);
 inline void Show(engine::GameObject* object, bool on) {
     if (object) object->setActive(on);
 }
+
+// The pop-ups that show one of their reward panels per opening, the next one
+// each time (the daily reward, the watch-video upgrade offer), with claim
+// buttons that come a moment later.
+using Panels = std::vector<engine::Ref<engine::GameObject>>;
+
+// A stored panel index past the panels there are now (or a damaged one)
+// starts the round again.
+inline int WrapIndex(int index, size_t count) { return index >= 0 && size_t(index) < count ? index : 0; }
+
+// Panel `index` (wrapped) alone, with its entrance; the claim buttons hidden.
+// Returns the index shown.
+int ShowPanelAlone(const Panels& panels, int index, const Panels& claimButtons);
+
+// Every claim button still hidden shows, growing from nothing without delay.
+void RevealHidden(const Panels& claimButtons, float growSeconds);
 
 // As a phone does it: the task goes behind the others, then the activity ends.
 void LeaveApp(engine::World& world);
