@@ -158,13 +158,19 @@ void LevelselectionPage::ShowMenu() {
 }
 
 std::optional<std::string> LevelselectionPage::SceneForLevel(int level) const {
+    return SceneForLevel(level, Themes, ChallengeLevelForTheme1, ChallengeLevelForTheme2);
+}
+
+std::optional<std::string> LevelselectionPage::SceneForLevel(int level, const std::vector<int>& themes,
+                                                             const std::vector<int>& challengeTheme1,
+                                                             const std::vector<int>& challengeTheme2) {
     if (UIcontrol::isCareerMode) {
-        if (level < 1 || size_t(level) > Themes.size()) return std::nullopt;
-        return "Theme_" + std::to_string(Themes[size_t(level - 1)]);
+        if (level < 1 || size_t(level) > themes.size()) return std::nullopt;
+        return "Theme_" + std::to_string(themes[size_t(level - 1)]);
     }
     if (UIcontrol::isChallengeMode) {
-        if (listedIn(ChallengeLevelForTheme1, level)) return std::string("Theme_1");
-        if (listedIn(ChallengeLevelForTheme2, level)) return std::string("Theme_2");
+        if (listedIn(challengeTheme1, level)) return std::string("Theme_1");
+        if (listedIn(challengeTheme2, level)) return std::string("Theme_2");
     }
     return std::nullopt;
 }

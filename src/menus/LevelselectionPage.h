@@ -79,6 +79,11 @@ public:
     // The scene a level of the current mode is played in; nothing for a
     // number no table lists, or outside career and challenge.
     std::optional<std::string> SceneForLevel(int level) const;
+    // The same rule over any page's copy of the tables (the gun shop keeps
+    // its own).
+    static std::optional<std::string> SceneForLevel(int level, const std::vector<int>& themes,
+                                                    const std::vector<int>& challengeTheme1,
+                                                    const std::vector<int>& challengeTheme2);
     // Where the list's scroll bar rests with `openLevels` open.
     static float ScrollValueFor(int openLevels);
 };

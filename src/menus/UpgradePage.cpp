@@ -1,6 +1,5 @@
 #include "menus/UpgradePage.h"
 
-#include <algorithm>
 
 #include "menus/LevelselectionPage.h"
 #include "menus/MoveEffectHandlerGun.h"
@@ -35,10 +34,6 @@ const char* const kMuzzleFlash = "MuzzleFlash";
 
 void show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->setActive(on);
-}
-
-bool contains(const std::vector<int>& list, int value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 void buttonSound() {
@@ -234,20 +229,16 @@ void UpgradePage::ShowLevelSelection() {
 
 void UpgradePage::Delay() {
     const int level = LevelselectionPage::CurrentLevel;
-    std::string scene;
-    if (UIcontrol::isCareerMode) {
-        if (level >= 1 && level <= static_cast<int>(Themes.size()))
-            scene = "Theme_" + std::to_string(Themes[static_cast<size_t>(level - 1)]);
-        else engine::Log::error("UpgradePage: career level {} has no theme", level);
-    } else if (UIcontrol::isChallengeMode) {
-        if (contains(ChallengeLevelForTheme1, level)) scene = "Theme_1";
-        else if (contains(ChallengeLevelForTheme2, level)) scene = "Theme_2";
-        else engine::Log::error("UpgradePage: challenge level {} has no theme", level);
+    const auto scene = LevelselectionPage::SceneForLevel(level, Themes, ChallengeLevelForTheme1, ChallengeLevelForTheme2);
+    if (!scene) {
+        if (UIcontrol::isCareerMode || UIcontrol::isChallengeMode)
+            engine::Log::error("UpgradePage: {} level {} has no theme", UIcontrol::isCareerMode ? "career" : "challenge",
+                               level);
+        return;
     }
-    if (scene.empty()) return;
-    Loadinganim::Levelname = scene;
+    Loadinganim::Levelname = *scene;
     if (Loadinganim::Obj) Loadinganim::Obj->StarLoading();
-    else engine::Log::error("UpgradePage: no loading screen to load \"{}\"", scene);
+    else engine::Log::error("UpgradePage: no loading screen to load \"{}\"", *scene);
 }
 
 void UpgradePage::Shoot() {
