@@ -1,6 +1,5 @@
 #include "menus/UpgradePage.h"
 
-
 #include "menus/LevelselectionPage.h"
 #include "menus/MoveEffectHandlerGun.h"
 #include "menus/UIManager.h"
