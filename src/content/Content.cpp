@@ -8,6 +8,7 @@ void registerAll() {
     registerHelpScene();
     registerLevelScenes();
     registerPushControllerScene();
+    registerIngameScene();
 }
 
 }  // namespace content

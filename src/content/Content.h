@@ -16,6 +16,9 @@ inline constexpr int kHelpBuildIndex = 5;
 // Loaded only by name, from the ad hub; its index only keeps it apart.
 inline constexpr const char* kPushControllerScene = "PushController";
 inline constexpr int kPushControllerBuildIndex = 7;
+// The level scene of the older menu's missions.
+inline constexpr const char* kIngameScene = "Ingame";
+inline constexpr int kIngameBuildIndex = 6;
 
 void registerBootScene();
 void registerMenuScene();
@@ -23,5 +26,6 @@ void registerHelpScene();
 // "Theme_1", "Theme_2", "Theme_3": the missions of the three themes.
 void registerLevelScenes();
 void registerPushControllerScene();
+void registerIngameScene();
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #include "content/Content.h"
+#include "content/MenuKit.h"
 #include "content/UiKit.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/EventSystem.h"
@@ -28,11 +30,18 @@ void buildFollowRow(engine::GameObject& canvas) {
     ui::button(canvas, "YoutubeButton", "YOUTUBE", {390, -300}, {170, 60}).gameObject().addComponent<YoutubeSubscribeHandler>();
 }
 
-// Stands in for the menu until its pages exist, so that leaving a level
-// arrives somewhere a tester can see.
+const bool g_menuSettings = [] {
+    engine::Settings::current().declare(kMenuStyleSetting, kPageMenuStyle,
+                                        "which menu the Menu scene shows: pages or classic");
+    return true;
+}();
+
 void buildMenu(engine::World& world) {
     engine::RenderSettings::of(world).fog = false;
     world.createObject("EventSystem").addComponent<engine::EventSystem>();
+    if (engine::Settings::current().getString(kMenuStyleSetting) == kClassicMenuStyle) buildClassicMenu(world);
+    else buildPageMenu(world);
+    // Until the pages exist a tester still sees where a level leads.
     engine::GameObject& canvas = ui::canvas(world, "MenuCanvas");
     ui::text(canvas, "Title", "Longshot", {0, 120}, {600, 100}, 64);
     buildFollowRow(canvas);

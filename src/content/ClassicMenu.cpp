@@ -1,0 +1,7 @@
+#include "content/MenuKit.h"
+
+namespace content {
+
+void buildClassicMenu(engine::World& /*world*/) {}
+
+}  // namespace content

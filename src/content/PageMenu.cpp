@@ -1,0 +1,7 @@
+#include "content/MenuKit.h"
+
+namespace content {
+
+void buildPageMenu(engine::World& /*world*/) {}
+
+}  // namespace content
