@@ -153,9 +153,13 @@ std::optional<std::string> returnToMenu(engine::World& world, double frameTime) 
     hand.releaseAll();
     const double started = world.unscaledTime();
     double lastTap = -1e9, pageSeen = 0;
-    // On past an ad as well, so the menu starts with the screen clear.
-    while ((!menuUp || adOnScreen(world)) && world.unscaledTime() - started < kReturnTimeout) {
+    // On for the frame after the load, in which the menu's components first
+    // run and it chooses its page; and past an ad, so the menu starts with
+    // the screen clear.
+    bool menuRunning = false;
+    while (!(menuRunning && !adOnScreen(world)) && world.unscaledTime() - started < kReturnTimeout) {
         const double now = world.unscaledTime() - started;
+        const bool menuWasUp = menuUp;
         if (adOnScreen(world)) {
             closeAdPage(world);
         } else if (!menuUp && !closePopUp(world) && !leaving() && now - lastTap >= kRetry) {
@@ -165,6 +169,7 @@ std::optional<std::string> returnToMenu(engine::World& world, double frameTime) 
             if (ready(button) && hand.tap(*button)) lastTap = now;
         }
         world.frame(frameTime);
+        menuRunning = menuRunning || menuWasUp;
     }
     world.scenes().removeSceneLoaded(handler);
     if (!menuUp) return fmt::format("the menu did not open within {:.0f} s of the mission's end", kReturnTimeout);

@@ -13,7 +13,8 @@ class World;
 namespace app {
 
 // From the mission's end (the bot's play returned) until the menu scene has
-// loaded. Why not, when it does not get there.
+// loaded and run its first frame, so that it shows the page it chose, with
+// no ad over it. Why not, when it does not get there.
 std::optional<std::string> returnToMenu(engine::World& world, double frameTime);
 
 // What the menu shows, for the transcript: "level selection, levels 1-2
