@@ -216,17 +216,20 @@ GameModePage& buildGameModePage(GameObject& canvas, UIManager& manager) {
         engine::Button& b = menuButton(panel, card.name, "", at, kCard);
         GameObject& button = b.gameObject();
         // The caption stands near the top of the card, the line under it.
-        engine::RectTransform::of(button.transform().find("Text")->gameObject()).setAnchoredPosition({0, 90});
-        button.transform().find("Text")->gameObject().getComponent<engine::Text>()->text = card.caption;
-        ui::text(button, "Line", card.line, {0, 20}, {250, 80}, 22);
+        engine::GameObject& caption = button.transform().find("Text")->gameObject();
+        engine::RectTransform::of(caption).setAnchoredPosition({0, 110});
+        engine::RectTransform::of(caption).setSize({260, 50});
+        caption.getComponent<engine::Text>()->text = card.caption;
+        caption.getComponent<engine::Text>()->fontSize = 30;
+        ui::text(button, "Line", card.line, {0, 45}, {250, 70}, 22);
         bind(b, *modes, "SelectGameMode", engine::Value(int(i)));
         if (!card.lock) continue;
         // Over the card and its captions, but a touch still reaches the card:
         // the page itself refuses a locked mode.
         engine::Image& lock = ui::image(button, card.lock, "ModeLock", {0, 0}, kCard);
         lock.raycastTarget = false;
-        ui::image(lock.gameObject(), "Padlock", "Padlock", {0, 10}, {70, 80}).raycastTarget = false;
-        ui::text(lock.gameObject(), "Opens", card.opens, {0, -90}, {260, 80}, 22);
+        ui::image(lock.gameObject(), "Padlock", "Padlock", {0, -30}, {50, 60}).raycastTarget = false;
+        ui::text(lock.gameObject(), "Opens", card.opens, {0, -105}, {260, 70}, 22);
         GameObject* overlay = &lock.gameObject();
         if (i == 1) modes->ChallengeLock = overlay;
         else if (i == 2) modes->FreeWorldLock = overlay;
