@@ -68,7 +68,7 @@ public:
     // One frame's decision; why the bot cannot go on, when it cannot.
     std::optional<std::string> act(double now);
     void releaseAll() { hand_.releaseAll(); }
-    void note(double now, const std::string& text) { log_ << fmt::format("help: [{:7.2f} s] {}\n", now, text); }
+    void note(double now, const std::string& text) { log_ << fmt::format("  help: [{:7.2f} s] {}\n", now, text); }
 
 private:
     // The hint on screen, -1 for none.
