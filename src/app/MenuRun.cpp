@@ -86,6 +86,26 @@ engine::Button* buttonCalling(engine::GameObject& root, const std::string& opera
     return nullptr;
 }
 
+// The first object named `name` under `root`, however deep.
+engine::GameObject* descendant(engine::GameObject& root, const std::string& name) {
+    for (engine::Transform* child : root.transform().children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (engine::GameObject* found = descendant(child->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
+
+// What the player would call a pop-up of the hub: the page it belongs to
+// on the hub's canvas.
+std::string popUpName(engine::GameObject& part) {
+    const engine::GameObject* canvas = AdManager::instance && AdManager::instance->Canvasobj
+                                           ? AdManager::instance->Canvasobj.get()
+                                           : nullptr;
+    for (engine::Transform* t = &part.transform(); t; t = t->parent())
+        if (t->parent() && &t->parent()->gameObject() == canvas) return t->gameObject().name();
+    return part.name();
+}
+
 std::string textsUnder(const engine::GameObject& o) {
     std::string out;
     for (const engine::Text* t : const_cast<engine::GameObject&>(o).getComponentsInChildren<engine::Text>(true)) {
@@ -178,7 +198,7 @@ bool MenuWalk::clearCover(engine::GameObject& target, engine::Vector2 point) {
                 if (bo.name() != name || !b->isInteractable() || !onScreen(bo)) continue;
                 // Not while it springs in.
                 if (std::abs(bo.transform().localScale().x - 1) > 0.05f) continue;
-                say(fmt::format("closing {} over the menu", up.name()));
+                say(fmt::format("closing {} over the menu", popUpName(up)));
                 events->click(engine::RectTransform::of(bo).screenCenter(), kBotPointer);
                 wait(kAfterPress);
                 return true;
@@ -249,10 +269,15 @@ std::optional<std::string> MenuWalk::onLevelList(LevelselectionPage& page) {
     if (lock && lock->gameObject().activeSelf())
         return fmt::format("{} level {} is locked: its button in the level list shows \"{}\"", modeWord(choice_.mode),
                            choice_.level, lock->gameObject().name());
-    if (!onScreen(button)) {
-        // Scroll it into view with the list's arrows.
-        const float x = engine::RectTransform::of(button).screenCenter().x;
-        const char* arrow = x < 0 ? content::kScrollLeftButton : content::kScrollRightButton;
+    // A button partly out of the list's view is brought in with the
+    // arrows, which move the list less than a view at a time.
+    const engine::Rect view = page.ContentGroup && page.ContentGroup->transform().parent()
+                                  ? engine::RectTransform::of(page.ContentGroup->transform().parent()->gameObject()).screenRect()
+                                  : engine::Rect{{0, 0}, {float(engine::Screen::width), float(engine::Screen::height)}};
+    const engine::Rect r = engine::RectTransform::of(button).screenRect();
+    const bool inView = r.min.x >= view.min.x - 0.5f && r.max().x <= view.max().x + 0.5f;
+    if (!inView) {
+        const char* arrow = r.center().x < view.center().x ? content::kScrollLeftButton : content::kScrollRightButton;
         engine::Transform* at = page.gameObject().transform().find(arrow);
         if (!at) return fmt::format("level {} is off the screen and the list has no {}", choice_.level, arrow);
         press(at->gameObject(), 0.1);
@@ -280,8 +305,8 @@ std::optional<std::string> MenuWalk::onShop(UpgradePage& shop) {
     const bool owned = label == "Select";
 
     auto balance = [&]() -> long long {
-        const engine::Transform* t = shop.gameObject().transform().find(content::kCoinsText);
-        const engine::Text* coins = t ? t->gameObject().getComponent<engine::Text>() : nullptr;
+        const engine::GameObject* t = descendant(shop.gameObject(), content::kCoinsText);
+        const engine::Text* coins = t ? t->getComponent<engine::Text>() : nullptr;
         long long n = 0;
         if (!coins || !engine::text::parseInt(coins->text, n)) return 0;
         return n;

@@ -35,7 +35,7 @@ ENGINE_CLASS_TABLE(LevelListScroller, b.field("Bar", &LevelListScroller::Bar)
                                           .field("Title", &LevelListScroller::Title)
                                           .field("ViewWidth", &LevelListScroller::ViewWidth)
                                           .field("BarWidth", &LevelListScroller::BarWidth)
-                                          .field("StepSize", &LevelListScroller::StepSize)
+                                          .field("StepWidth", &LevelListScroller::StepWidth)
                                           .op("Step", &LevelListScroller::Step))
 
 ENGINE_CLASS_TABLE(PanelCloser, b.op("Close", &PanelCloser::Close))
@@ -66,7 +66,9 @@ void LevelListScroller::onLateFrame() {
 }
 
 void LevelListScroller::Step(int direction) {
-    if (Bar) Bar->setValue(Bar->value() + StepSize * float(direction > 0 ? 1 : -1));
+    const float range = scrollRange();
+    if (!Bar || range <= 0) return;
+    Bar->setValue(Bar->value() + StepWidth / range * float(direction > 0 ? 1 : -1));
 }
 
 void LevelListScroller::onBeginDrag(const engine::PointerEventData& /*data*/) {}
@@ -87,11 +89,16 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr int kLevels = 20;
-// The level list: three buttons to a screen, as on a phone held sideways.
-constexpr Vector2 kLevelButtonSize{340, 300};
+// The level list: three buttons to a screen, as on a phone held sideways,
+// between the two arrows.
+constexpr Vector2 kLevelButtonSize{300, 300};
 constexpr float kLevelSpacing = 60;
+constexpr float kListWidth = 1110;
 constexpr float kListHeight = 300;
 constexpr float kBarWidth = 1000;
+// An arrow moves the list two buttons on: the button the player was
+// after never jumps past the view.
+constexpr float kArrowStep = 2 * (kLevelButtonSize.x + kLevelSpacing);
 
 // Panels come in over half a second, a little after the page shows.
 constexpr float kSlideTime = 0.5f;
@@ -266,12 +273,14 @@ LevelselectionPage& buildLevelSelection(GameObject& canvas, UIManager& manager) 
     title(page, "SELECT LEVEL");
     engine::Text& mode = ui::text(page, kLevelListTitle, kCareerListTitle, {0, 240}, {600, 50}, 30);
 
-    GameObject& list = ui::element(page, "LevelList", {0, 20}, {1280, kListHeight});
+    GameObject& list = ui::element(page, "LevelList", {0, 20}, {kListWidth, kListHeight});
     GameObject& content = ui::element(list, "Content", {0, 0}, {0, kListHeight});
     engine::RectTransform& row = engine::RectTransform::of(content);
     row.anchorMin = row.anchorMax = {0, 1};
     row.pivot = {0, 1};
-    const float width = float(LevelselectionPage::kSlideTo) + float(kLevels) * (kLevelButtonSize.x + kLevelSpacing);
+    // Room for the padding on both sides of the row.
+    const float width =
+        2 * float(LevelselectionPage::kSlideTo) + float(kLevels) * kLevelButtonSize.x + float(kLevels - 1) * kLevelSpacing;
     row.sizeDelta = {width, kListHeight};
     row.setAnchoredPosition({0, 0});
     auto* layout = content.addComponent<engine::HorizontalLayoutGroup>();
@@ -294,12 +303,14 @@ LevelselectionPage& buildLevelSelection(GameObject& canvas, UIManager& manager) 
     scroller->Handle = &handle.gameObject();
     scroller->Title = &mode;
     scroller->BarWidth = kBarWidth;
+    scroller->ViewWidth = kListWidth;
+    scroller->StepWidth = kArrowStep;
     // The list itself takes a finger anywhere between the buttons.
-    GameObject& drag = ui::element(list, "DragArea", {0, 0}, {1280, kListHeight});
+    GameObject& drag = ui::element(list, "DragArea", {0, 0}, {kListWidth, kListHeight});
     drag.addComponent<engine::Image>()->colour = {0, 0, 0, 0};
     drag.transform().setSiblingIndex(0);
-    bind(menuButton(page, kScrollLeftButton, "<", {-600, 20}, {70, 140}), *scroller, "Step", engine::Value(-1));
-    bind(menuButton(page, kScrollRightButton, ">", {600, 20}, {70, 140}), *scroller, "Step", engine::Value(1));
+    bind(menuButton(page, kScrollLeftButton, "<", {-595, 20}, {70, 140}), *scroller, "Step", engine::Value(-1));
+    bind(menuButton(page, kScrollRightButton, ">", {595, 20}, {70, 140}), *scroller, "Step", engine::Value(1));
 
     bind(menuButton(page, kBackButton, "BACK", {-500, -300}, {200, 70}), manager, "ShowGameMode");
     bind(menuButton(page, "HomeButton", "HOME", {-280, -300}, {200, 70}), *levels, "ShowMenu");

@@ -60,8 +60,8 @@ public:
     engine::Ref<engine::Text> Title;
     float ViewWidth = 1280;
     float BarWidth = 1000;
-    // How far one arrow press moves the list, as a share of its scroll range.
-    float StepSize = 0.19f;
+    // How far one arrow press moves the list, in list units.
+    float StepWidth = 720;
 
     void onEnable() override;
     void onLateFrame() override;
