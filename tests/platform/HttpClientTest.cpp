@@ -146,6 +146,16 @@ TEST_F(HttpClientTest, EveryFaultIsAResultWithAMessage) {
     }
 }
 
+TEST_F(HttpClientTest, TheLinkIsAskedForAsWritten) {
+    server.serve("/ads2018/Action.xml", "<games/>");
+    server.serve("/a b;c.xml", "escaped");
+    const HttpResult& plain = await(client.get(server.url("/ads2018/Action.xml?v=2#top"), HttpBody::Document));
+    EXPECT_EQ(plain.body, "<games/>") << plain.error;
+    const HttpResult& escaped = await(client.get(server.url("/a%20b;c.xml"), HttpBody::Document));
+    EXPECT_EQ(escaped.body, "escaped") << escaped.error;
+    EXPECT_EQ(server.requested(), (std::vector<std::string>{"/ads2018/Action.xml", "/a b;c.xml"}));
+}
+
 TEST_F(HttpClientTest, RedirectsWithinTheLimitAreFollowedAndEachHopIsAsked) {
     server.serve("/docs/GameData.xml", "<GameData/>");
     server.redirect("/a", "/b", 301);

@@ -224,6 +224,9 @@ HttpResult fetch(const Job& job, HttpShared& shared) {
         // Each hop is checked here, not by the library.
         client->set_follow_location(false);
         client->set_keep_alive(false);
+        // The link was checked as written (escapes included): send it so,
+        // not re-escaped.
+        client->set_url_encode(false);
 
         HttpResult result;
         std::string location;
