@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
-#include "platform/core/World.h"
 #include "platform/device/UrlOpener.h"
 
 namespace engine {
@@ -46,39 +45,19 @@ SocialModel SocialModel::fromSettings() {
     return m;
 }
 
-SocialSdk::SocialSdk(World& world) : world_(world) {}
-
-double SocialSdk::now() const {
-    return world_.inFrame() ? world_.unscaledTime() + world_.unscaledDeltaTime() : world_.unscaledTime();
-}
+SocialSdk::SocialSdk(World& world) : answers_(world) {}
 
 void SocialSdk::post(double delay, std::function<void()> f) {
-    // Never inside the call that asked: the answer waits for a later frame.
-    const long long frame = world_.inFrame() ? world_.frameCount() + 1 : world_.frameCount();
-    pending_.push_back({now() + std::max(0.0, delay), frame, std::move(f)});
-}
-
-void SocialSdk::beginFrame() {
-    const double t = now();
-    const long long frame = world_.frameCount();
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->frame <= frame && it->due <= t + 1e-9) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
-    for (Pending& p : due) {
+    answers_.post(delay, [f = std::move(f)] {
         try {
-            p.run();
+            f();
         } catch (const std::exception& e) {
             Log::error("social SDK: a callback failed: {}", e.what());
         }
-    }
+    });
 }
+
+void SocialSdk::beginFrame() { answers_.runDue(); }
 
 void SocialSdk::init(std::function<void()> onInitialized, std::function<void(bool)> onHideGame) {
     if (initStarted_) {

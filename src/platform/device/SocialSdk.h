@@ -16,6 +16,7 @@
 
 #include "platform/core/Subsystem.h"
 #include "platform/device/AdModel.h"
+#include "platform/device/DeviceAnswers.h"
 
 namespace engine {
 
@@ -83,20 +84,13 @@ public:
     void beginFrame() override;
 
 private:
+    // A callback that throws is logged, never taken into the frame loop.
     void post(double delay, std::function<void()> f);
     bool dialogAllowed(const char* what) const;
     double roll() { return dice_.roll(SocialModel::fromSettings().seed); }
-    double now() const;
 
-    struct Pending {
-        double due;
-        long long frame;
-        std::function<void()> run;
-    };
-
-    World& world_;
     AdDice dice_;
-    std::vector<Pending> pending_;
+    DeviceAnswers answers_;
     std::function<void(bool)> onHideGame_;
     bool initStarted_ = false;
     bool initialized_ = false;
