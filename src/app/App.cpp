@@ -28,10 +28,20 @@ engine::World& boot(engine::World& world, double frameTime) {
     return world;
 }
 
+// Leaving the game, however the run ends (the exit pop-up's quit included:
+// it ends the frame loop), is the analytics close event.
+void raiseCloseApp() {
+    if (FlurryHandler* closing = FlurryHandler::Instance.get()) closing->SetCloseAppEvent();
+}
+
 int runDrive(Session& session, const std::string& script, std::ostream& out) {
     engine::World& world = session.startWorld();
     Driver driver(world, session.frameTime());
-    driver.setRestart([&session]() -> engine::World& { return boot(session.restartWorld(), session.frameTime()); });
+    driver.setRestart([&session]() -> engine::World& {
+        // A restart is the process ending: the game is left as at any exit.
+        raiseCloseApp();
+        return boot(session.restartWorld(), session.frameTime());
+    });
     boot(world, session.frameTime());
     bool ok;
     if (script.empty()) {
@@ -208,9 +218,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             err << "longshot: " << e.what() << "\n";
             status = 1;
         }
-        // Leaving the game, however the run ends (the exit pop-up's quit
-        // included: it ends the frame loop), is the analytics close event.
-        if (FlurryHandler* closing = FlurryHandler::Instance.get()) closing->SetCloseAppEvent();
+        raiseCloseApp();
         // A run that reported success must not have lost progress on the way out.
         if (!session.close(err) && status == 0) status = 1;
         return status;

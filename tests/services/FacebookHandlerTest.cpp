@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "content/AdHubKit.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/device/SocialSdk.h"
+#include "platform/ui/Button.h"
 #include "services/AdManager.h"
+#include "services/FlurryHandler.h"
+#include "services/Notifynow.h"
+#include "services/PhpEventHandler.h"
 #include "SocialLaunch.h"
 #include "support/AdTestKit.h"
 
@@ -144,6 +150,40 @@ TEST_F(FacebookHandlerTest, AHandlerGoneBeforeTheAnswerIsNotCalled) {
     settle();
     EXPECT_FALSE(log.contains("------ FB login successfull"));
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The hub as the boot scene builds it: the social panel's two account
+// buttons reach the handler, and the four handlers stand registered.
+TEST_F(FacebookHandlerTest, TheHubsSocialPanelLogsInAndShares) {
+    knob("social.share_cancel_chance", "0");
+    knob("social.share_error_chance", "0");
+    content::buildAdHub(*launch.world);
+    launch.driver->advanceSeconds(1);
+    ASSERT_TRUE(FacebookHandler::instance);
+    EXPECT_TRUE(FlurryHandler::Instance);
+    EXPECT_TRUE(Notifynow::Instance);
+    EXPECT_TRUE(PhpEventHandler::Instance);
+    ASSERT_TRUE(sdk.isInitialized());
+
+    auto press = [&](const char* name) {
+        engine::GameObject* hub = launch.world->find(content::kAdHubName);
+        ASSERT_NE(hub, nullptr);
+        engine::Transform* t = hub->transform().find(std::string(content::kAdHubCanvas) + "/SocialPanel/PopUp/" + name);
+        ASSERT_NE(t, nullptr) << name;
+        t->gameObject().getComponent<engine::Button>()->onClick.invoke();
+        launch.driver->advanceSeconds(1);
+    };
+    press("FBLoginBtn");
+    EXPECT_TRUE(sdk.isLoggedIn());
+    press("FBShareBtn");
+    ASSERT_EQ(sdk.shared().size(), 1u);
+    EXPECT_EQ(sdk.shared()[0], engine::Settings::current().getString("game.share_url"));
+    press("FBLoginBtn");
+    EXPECT_FALSE(sdk.isLoggedIn());
 }
 
 }  // namespace

@@ -86,6 +86,18 @@ TEST_F(FlurryCliTest, AMissionReportsItsStartAndItsEnd) {
     EXPECT_TRUE(has(events, "\"name\":\"CloseApp\""));
 }
 
+TEST_F(FlurryCliTest, EveryLaunchEndsWithItsCloseEventARestartIncluded) {
+    auto drive = runLongshot({"--data-dir", data.path().string(), "--seed", "1", "drive"}, "wait 1\nrestart\nwait 1\nquit\n");
+    ASSERT_EQ(drive.status, 0) << drive.err;
+    const std::vector<std::string> events = outputLines(run({"analytics", "tail", "-n", "100"}).out);
+    std::vector<std::string> launchesAndCloses;
+    for (const std::string& e : events) {
+        if (has(e, "\"name\":\"GameLaunch\"")) launchesAndCloses.push_back("launch");
+        if (has(e, "\"name\":\"CloseApp\"")) launchesAndCloses.push_back("close");
+    }
+    EXPECT_EQ(launchesAndCloses, (std::vector<std::string>{"launch", "close", "launch", "close"}));
+}
+
 TEST_F(FlurryCliTest, BadUsageIsOneLineAndStatusTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"analytics"}, {"analytics", "tail", "-n", "0"}, {"analytics", "tail", "-n", "x"}, {"notifications"}}) {
