@@ -184,18 +184,14 @@ void buildMissionList(GameObject& canvas) {
         const Vector2 at{kPitch.x * float(i % kColumns - kColumns / 2), 170 - kPitch.y * float(i / kColumns)};
         engine::Button& b = button(page, *list, fmt::format("{}{}", kClassicMissionButtonPrefix, i + 1).c_str(),
                                    fmt::format("MISSION {}", i + 1), at, "Challengeclicked", i, {190, 90});
-        engine::Image& lock = ui::image(b.gameObject(), "Lock", "MissionLock", {70, 25}, {36, 36});
-        lock.colour = {0.75f, 0.2f, 0.15f, 1};
-        lock.raycastTarget = false;
-        engine::Image& open = ui::image(b.gameObject(), "Open", "MissionOpen", {70, 25}, {36, 36});
-        open.colour = {0.95f, 0.8f, 0.2f, 1};
-        open.raycastTarget = false;
+        engine::Image& lock = plainImage(b.gameObject(), "Lock", {80, 30}, {24, 24}, {0.8f, 0.2f, 0.15f, 1});
+        engine::Image& open = plainImage(b.gameObject(), "Open", {80, 30}, {24, 24}, {0.95f, 0.8f, 0.2f, 1});
         list->Totallocks.emplace_back(&lock.gameObject());
         list->Totalunlocks.emplace_back(&open.gameObject());
     }
     // The whole list fits on the screen; the bar beside it tells how far
     // through the missions the player has come.
-    engine::Image& track = ui::image(page, "Scrollbar", "MissionScroll_bg", {600, -20}, {24, 440});
+    engine::Image& track = ui::image(page, "Scrollbar", "MissionScroll_bg", {610, 30}, {20, 400});
     list->_scrollrectref = track.gameObject().addComponent<engine::Scrollbar>();
     button(page, *list, "HomeButton", "HOME", {-480, -250}, "Homeclicked");
     button(page, *list, "ModeButton", "MODES", {480, -250}, "Modeclicked");
@@ -285,7 +281,7 @@ void buildGunPage(engine::World& w, GameObject& canvas, const LoadingOverlay& lo
 
 void buildSettingsPopup(GameObject& canvas) {
     GameObject& page = ui::element(canvas, kClassicSettingsPage, {0, 0}, {640, 420});
-    plainImage(page, "Panel", {0, 0}, {640, 420}, {0.06f, 0.07f, 0.1f, 0.95f}).raycastTarget = true;
+    plainImage(page, "Panel", {0, 0}, {640, 420}, {0.06f, 0.07f, 0.1f, 1}).raycastTarget = true;
     ui::text(page, "Title", "SETTINGS", {0, 150}, {500, 70}, 40);
     auto* settings = page.addComponent<Settingspage>();
     settings->Setanim = &animatorOn(page, kPageAnimator);
