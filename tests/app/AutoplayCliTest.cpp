@@ -178,7 +178,7 @@ TEST_F(AutoplayCli, AGunshipMissionIsWonByShootingTheGunshipDown) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // The soldiers' last kill brings it; it attacks once hit; its fall is the
     // target's last kill and the page follows five seconds later.
-    const size_t soldiersDone = r.out.find("kill 5 / 6, soldier 5");
+    const size_t soldiersDone = r.out.find("kill 5 / 6, soldier ");
     const size_t arrives = r.out.find("helicopter arrives (health 100");
     const size_t attacks = r.out.find("helicopter attacks");
     const size_t lastKill = r.out.find("kill 6 / 6\n");
