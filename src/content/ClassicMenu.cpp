@@ -133,6 +133,7 @@ Menupage& buildMainPage(GameObject& canvas, GameObject& audio, engine::Image& ba
     button(page, *menu, kClassicPlayButton, "PLAY", {0, 60}, "ShowModeselectionnow");
     button(page, *menu, kClassicUpgradeButton, "UPGRADE", {0, -40}, "ShowUpgradenow");
     button(page, *menu, kClassicSettingsButton, "SETTINGS", {0, -140}, "ShowSettingsnow");
+    buildFollowRow(page);
     return *menu;
 }
 
