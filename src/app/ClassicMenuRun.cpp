@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "app/BootRun.h"
+#include "app/BotHand.h"
 #include "content/ClassicMenuKit.h"
 #include "content/Content.h"
+#include "mission/Tutorial.h"
+#include "mission/UIcontrol.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -139,6 +142,88 @@ std::optional<std::string> playThroughClassicMenu(engine::World& world, double f
     if (!loaded)
         return fmt::format("\"{}\" did not load within {:.0f} s of the older menu", content::kIngameScene, kMenuTimeout);
     return std::nullopt;
+}
+
+namespace {
+
+// Simulated seconds the older tutorial may take: its own waits add up to
+// five seconds, and each hint is answered within a second.
+constexpr double kTutorialTimeout = 60;
+// A look drag long enough to count, at the pace of a thumb.
+constexpr float kLookDragDegrees = 6;
+constexpr float kLookDegreesPerPixel = 0.2f;
+// Between two answers: the hint the last one brought must be read first.
+constexpr double kAnswerPause = 0.5;
+constexpr double kStickHold = 0.3;
+
+// The hint on screen, -1 for none.
+int shownHint(const Tutorial& tutorial) {
+    for (size_t i = 0; i < tutorial.Alltutorialtexts.size(); ++i)
+        if (const engine::GameObject* h = tutorial.Alltutorialtexts[i].get(); h && h->activeInHierarchy()) return int(i);
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::string> completeOlderTutorial(engine::World& world, double frameTime, std::ostream& log) {
+    Tutorial* tutorial = Tutorial::Obj.get();
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!tutorial || !tutorial->gameObject().activeInHierarchy()) return std::nullopt;
+    if (!ui || !ui->Allcontrols) return std::string("the mission has no HUD to learn the controls on");
+    auto control = [&](const char* name) { return child(ui->Allcontrols.get(), name); };
+    engine::GameObject* stick = control("Joystick");
+    engine::GameObject* fire = control("FireButton");
+    engine::GameObject* scope = control("ScopeButton");
+    engine::GameObject* jump = control("JumpButton");
+    engine::GameObject* crouch = control("CrouchButton");
+    if (!stick || !fire || !scope || !jump || !crouch) return std::string("the HUD lacks a control the tutorial teaches");
+
+    BotHand hand(world);
+    const double started = world.unscaledTime();
+    double nextAnswer = started;
+    double stickUntil = -1;
+    int lastLogged = -2;
+    while (world.unscaledTime() - started < kTutorialTimeout) {
+        world.frame(frameTime);
+        const double now = world.unscaledTime();
+        if (hand.firing()) hand.releaseFire();
+        if (hand.stickHeld() && now >= stickUntil) hand.releaseStick();
+        if (ui->Targetpage && ui->Targetpage->activeInHierarchy()) {
+            hand.releaseAll();
+            log << "older tutorial: done, the briefing is up\n";
+            return std::nullopt;
+        }
+        const int hint = shownHint(*tutorial);
+        if (hint != lastLogged && hint >= 0) {
+            log << fmt::format("older tutorial: hint {}\n", hint);
+            lastLogged = hint;
+        }
+        if (hint == 0) {
+            hand.drag({kLookDragDegrees, 0}, kLookDegreesPerPixel);
+            continue;
+        }
+        hand.liftLookFinger();
+        if (now < nextAnswer) continue;
+        // Each hint asks for one control; the jump comes before the crouch.
+        bool answered = false;
+        switch (hint) {
+            case 1:
+                answered = hand.pushStick(*stick, 0.5f);
+                stickUntil = now + kStickHold;
+                break;
+            case 2: answered = hand.holdFire(*fire); break;
+            case 3:
+            case 4: answered = hand.tap(*scope); break;
+            case 7: answered = hand.tap(*jump); break;
+            case 5:
+            case 6: answered = hand.tap(*crouch); break;
+            default: break;  // between hints, or the last one: wait
+        }
+        if (answered) nextAnswer = now + kAnswerPause;
+    }
+    hand.releaseAll();
+    return fmt::format("the older tutorial did not end within {:.0f} s (hint {} on screen)", kTutorialTimeout,
+                       shownHint(*tutorial));
 }
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "content/MenuKit.h"
 #include "menus/Missionselectionpage.h"
 #include "mission/Levelshandler.h"
+#include "mission/Tutorial.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -101,6 +102,40 @@ TEST_F(ClassicRun, TheBotReachesTheChosenMissionWinsItAndComesBackToTheList) {
     ASSERT_FALSE(failed) << *failed << "\n" << log.str();
     world.frame(kFrame);
     EXPECT_EQ(activeMissions(), std::vector<std::string>{"Level2"});
+}
+
+TEST_F(ClassicRun, AFirstTimePlayerFollowsTheOlderTutorialThroughEveryHintAndWinsTheMission) {
+    boot();
+    auto failed = app::playThroughClassicMenu(world, kFrame, 1, log);
+    ASSERT_FALSE(failed) << *failed;
+    world.frame(kFrame);
+    ASSERT_TRUE(Tutorial::Obj) << "no older tutorial in the first mission";
+    std::ostringstream taught;
+    failed = app::completeOlderTutorial(world, kFrame, taught);
+    ASSERT_FALSE(failed) << *failed << "\n" << taught.str();
+    // In the order the tutorial shows them: the jump's hint before the crouch's.
+    EXPECT_EQ(taught.str(),
+              "older tutorial: hint 0\nolder tutorial: hint 1\nolder tutorial: hint 2\nolder tutorial: hint 3\n"
+              "older tutorial: hint 4\nolder tutorial: hint 7\nolder tutorial: hint 5\nolder tutorial: hint 6\n"
+              "older tutorial: hint 8\nolder tutorial: done, the briefing is up\n");
+    EXPECT_EQ(Tutorial::Obj->count, 8);
+    EXPECT_FALSE(engine::Prefs::hasKey("Help")) << "the older tutorial stores nothing";
+
+    std::ostringstream transcript;
+    app::MissionBot bot(world, kFrame, transcript);
+    EXPECT_EQ(bot.play(1, 600), app::MissionTranscript::Outcome::Won) << transcript.str();
+}
+
+TEST_F(ClassicRun, WithoutTheTutorialThereIsNothingToLearn) {
+    engine::Prefs::setInt("Help", 1);
+    boot();
+    ASSERT_FALSE(app::playThroughClassicMenu(world, kFrame, 1, log));
+    world.frame(kFrame);
+    std::ostringstream taught;
+    const double before = world.unscaledTime();
+    EXPECT_FALSE(app::completeOlderTutorial(world, kFrame, taught));
+    EXPECT_EQ(taught.str(), "");
+    EXPECT_EQ(world.unscaledTime(), before) << "no frame was spent";
 }
 
 TEST_F(ClassicRun, ALockedOrMissingMissionStopsTheWayWithItsReason) {
