@@ -117,7 +117,7 @@ TEST(ImageDecoderTest, PngAndJpegDecodeToRgbaRowsTopToBottom) {
     EXPECT_EQ(at(5, 5)[3], 0xFF);
 }
 
-TEST(ImageDecoderTest, PalettesGreyAndSixteenBitPngsComeOutAsRgba) {
+TEST(ImageDecoderTest, AGreySixteenBitInterlacedPngComesOutAsRgba) {
     // A 2x1 grey PNG at 16 bits, written by hand through libpng's own writer.
     struct Sink {
         std::string bytes;
