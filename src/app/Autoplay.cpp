@@ -6,6 +6,7 @@
 
 #include "app/BootRun.h"
 #include "app/FreeWorldBot.h"
+#include "app/MenuRun.h"
 #include "app/MissionBot.h"
 #include "app/Session.h"
 #include "content/LevelTables.h"
@@ -201,6 +202,12 @@ int Autoplay::run(const AutoplayOptions& options) {
         err_ << "longshot: " << *failed << "\n";
         return 1;
     }
+    // The menu's first page opens, and clears the mission variants, before
+    // the bot chooses its mission.
+    if (auto failed = settleMenu(world, session_.frameTime())) {
+        err_ << "longshot: " << *failed << "\n";
+        return 1;
+    }
 
     const int first = hasLevels(*mode) ? options.first : 1;
     const int last = hasLevels(*mode) ? options.last : options.matches;
@@ -243,6 +250,7 @@ std::optional<std::string> startMission(Session& session, AutoplayMode mode, int
     if (auto locked = lockedBecause(mode, level)) return locked;
     engine::World& world = session.startWorld();
     if (auto failed = bootToMenu(world, session.frameTime())) return failed;
+    if (auto failed = settleMenu(world, session.frameTime())) return failed;
     chooseMission(mode, level);
     const std::string scene = sceneOf(mode, level);
     if (!world.scenes().load(scene)) return "no scene " + scene;

@@ -52,6 +52,11 @@ ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::
 // levels up to N may be played. False when the command failed.
 bool unlockCareer(const std::filesystem::path& dataDir, int levels);
 
+// The save of a player who chose the high quality level in the settings:
+// the menu applies the stored level (the lowest until one is chosen), and
+// the pictures are compared at the window's full size.
+bool chooseHighQuality(const std::filesystem::path& dataDir);
+
 bool black(const Pixel& p);
 bool white(const Pixel& p);
 // What the game's colour table gives the named kinds, lit or in shade.
