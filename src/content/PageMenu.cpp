@@ -254,14 +254,15 @@ GameObject& levelButton(GameObject& content, LevelselectionPage& levels, int lev
     auto* button = root.addComponent<engine::Button>();
     button->targetGraphic = &img;
     pressable(*button);
-    ui::text(root, "LevelNo", std::to_string(level), {0, 30}, {300, 140}, 110);
+    ui::text(root, "LevelNo", std::to_string(level), {0, 30}, {kLevelButtonSize.x, 140}, 110);
     engine::Image& lock = ui::image(root, "Lock", "LevelLock", {0, 0}, kLevelButtonSize);
     lock.raycastTarget = false;
     ui::image(lock.gameObject(), "Padlock", "Padlock", {0, 20}, {90, 100}).raycastTarget = false;
-    ui::text(lock.gameObject(), "Locked", "LOCKED", {0, -100}, {300, 50}, 28);
-    GameObject& select = ui::element(root, "Select", {0, -115}, {340, 70});
-    ui::image(select, "Strip", "LevelSelectStrip", {0, 0}, {340, 70}).raycastTarget = false;
-    ui::text(select, "Caption", "PLAY", {0, 0}, {340, 70}, 30);
+    ui::text(lock.gameObject(), "Locked", "LOCKED", {0, -100}, {kLevelButtonSize.x, 50}, 28);
+    constexpr Vector2 kStrip{kLevelButtonSize.x, 70};
+    GameObject& select = ui::element(root, "Select", {0, -115}, kStrip);
+    ui::image(select, "Strip", "LevelSelectStrip", {0, 0}, kStrip).raycastTarget = false;
+    ui::text(select, "Caption", "PLAY", {0, 0}, kStrip, 30);
     bind(*button, levels, "SelectLevel", engine::Value(level));
     return root;
 }
@@ -309,6 +310,11 @@ LevelselectionPage& buildLevelSelection(GameObject& canvas, UIManager& manager) 
     GameObject& drag = ui::element(list, "DragArea", {0, 0}, {kListWidth, kListHeight});
     drag.addComponent<engine::Image>()->colour = {0, 0, 0, 0};
     drag.transform().setSiblingIndex(0);
+    // The row runs on past the view: the page's own ground covers it there,
+    // under the arrows.
+    const float side = (1280 - kListWidth) / 2;
+    for (float x : {-(kListWidth + side) / 2, (kListWidth + side) / 2})
+        ui::image(page, x < 0 ? "ListEdgeLeft" : "ListEdgeRight", "MenuBackdrop", {x, 20}, {side, kListHeight + 20});
     bind(menuButton(page, kScrollLeftButton, "<", {-595, 20}, {70, 140}), *scroller, "Step", engine::Value(-1));
     bind(menuButton(page, kScrollRightButton, ">", {595, 20}, {70, 140}), *scroller, "Step", engine::Value(1));
 
