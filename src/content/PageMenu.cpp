@@ -71,8 +71,6 @@ void LevelListScroller::Step(int direction) {
     Bar->setValue(Bar->value() + StepWidth / range * float(direction > 0 ? 1 : -1));
 }
 
-void LevelListScroller::onBeginDrag(const engine::PointerEventData& /*data*/) {}
-
 void LevelListScroller::onDrag(const engine::PointerEventData& data) {
     const float range = scrollRange();
     if (!Bar || range <= 0 || !Content) return;

@@ -49,9 +49,7 @@ UpgradePage& buildGunShop(engine::World& world, engine::GameObject& canvas, UIMa
 // The level list is wider than the screen: it follows its scroll bar, the
 // two arrows move it a screenful at a time and a finger drags it. It also
 // names the mode whose levels it shows.
-class LevelListScroller : public engine::Component,
-                          public engine::BeginDragHandler,
-                          public engine::DragHandler {
+class LevelListScroller : public engine::Component, public engine::DragHandler {
     ENGINE_COMPONENT(LevelListScroller, engine::Component)
 public:
     engine::Ref<engine::Scrollbar> Bar;
@@ -65,7 +63,6 @@ public:
 
     void onEnable() override;
     void onLateFrame() override;
-    void onBeginDrag(const engine::PointerEventData& data) override;
     void onDrag(const engine::PointerEventData& data) override;
 
     // -1 one screenful back, +1 one on.
