@@ -39,6 +39,11 @@ ENGINE_CLASS_TABLE(LevelListScroller, b.field("Bar", &LevelListScroller::Bar)
                                           .op("Step", &LevelListScroller::Step))
 
 ENGINE_CLASS_TABLE(PanelCloser, b.op("Close", &PanelCloser::Close))
+ENGINE_CLASS_TABLE(CoinsLabel, (void)b)
+
+void CoinsLabel::onLateFrame() {
+    if (auto* coins = gameObject().getComponent<UpdateMyCoins>()) coins->UpdateCoins();
+}
 
 void PanelCloser::Close() { gameObject().setActive(false); }
 
@@ -143,6 +148,7 @@ engine::Text& coins(GameObject& page, Vector2 at) {
     ui::image(panel.gameObject(), "CoinIcon", "CoinIcon", {-90, 0}, {40, 40});
     engine::Text& text = ui::text(panel.gameObject(), kCoinsText, "0", {20, 0}, {180, 56}, 30);
     panel.gameObject().addComponent<UpdateMyCoins>()->CoinsTxt = &text;
+    panel.gameObject().addComponent<CoinsLabel>();
     return text;
 }
 

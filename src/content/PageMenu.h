@@ -72,6 +72,15 @@ private:
     float scrollRange() const;
 };
 
+// Keeps a page's balance current while it shows: the shop's offer and its
+// purchases change it after the page has opened, and the main page is
+// opened again after them.
+class CoinsLabel : public engine::Component {
+    ENGINE_COMPONENT(CoinsLabel, engine::Component)
+public:
+    void onLateFrame() override;
+};
+
 // A panel's own close button (the level list's warning).
 class PanelCloser : public engine::Component {
     ENGINE_COMPONENT(PanelCloser, engine::Component)
