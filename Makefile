@@ -4,11 +4,14 @@ BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
 JOBS      ?= $(shell nproc)
 CMAKE_ARGS ?=
+# `make run` plays as a new player would: on a save of its own, made afresh each time.
+RUN_DATA  ?= $(BUILD_DIR)/run-data
 
 .PHONY: run test build deps bench asan clean
 
 run: build
-	./$(BUILD_DIR)/longshot autoplay --level 1
+	rm -rf "$(RUN_DATA)" && mkdir -p "$(RUN_DATA)"
+	./$(BUILD_DIR)/longshot --data-dir "$(RUN_DATA)" autoplay --level 1
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
