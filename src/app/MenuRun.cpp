@@ -43,8 +43,6 @@ constexpr int kSteadyFrames = 3;
 // The gun shop's arrows are blocked while a gun assembles.
 constexpr double kAfterArrow = 0.7;
 constexpr int kBotPointer = 8;
-// An ad's close button comes up within seconds.
-constexpr double kAdTimeout = 30;
 
 const char* modeWord(AutoplayMode mode) {
     switch (mode) {
@@ -425,18 +423,6 @@ std::optional<std::string> MenuWalk::run(bool* helpOpened) {
 std::optional<std::string> playThroughMenu(engine::World& world, double frameTime, const MenuChoice& choice,
                                            std::ostream& log, bool* helpOpened) {
     return MenuWalk(world, frameTime, choice, log).run(helpOpened);
-}
-
-std::optional<std::string> settleMenu(engine::World& world, double frameTime) {
-    world.frame(frameTime);
-    const double started = world.unscaledTime();
-    while (adOnScreen(world)) {
-        if (world.unscaledTime() - started > kAdTimeout)
-            return fmt::format("the menu's ad did not close within {:.0f} s", kAdTimeout);
-        closeAdPage(world);
-        world.frame(frameTime);
-    }
-    return std::nullopt;
 }
 
 }  // namespace app
