@@ -226,7 +226,9 @@ bool MenuWalk::press(engine::GameObject& o, double after) {
 std::optional<std::string> MenuWalk::onMainPage(UIManager& ui) {
     engine::Button* play = buttonCalling(ui._menupage->gameObject(), "ShowGameMode");
     if (!play) return std::string("the main page has no button to the game modes");
-    if (press(play->gameObject())) say("main page: " + textsUnder(play->gameObject()));
+    // Read before the press: the page it is on closes with it.
+    const std::string caption = textsUnder(play->gameObject());
+    if (press(play->gameObject())) say("main page: " + caption);
     return std::nullopt;
 }
 
@@ -241,7 +243,8 @@ std::optional<std::string> MenuWalk::onGameModes(GameModePage& page) {
     }
     engine::Button* mode = buttonCalling(page.gameObject(), "SelectGameMode", index);
     if (!mode) return fmt::format("the game-mode page has no button for {} mode", modeWord(choice_.mode));
-    if (press(mode->gameObject())) say("game modes: " + textsUnder(mode->gameObject()));
+    const std::string caption = textsUnder(mode->gameObject());
+    if (press(mode->gameObject())) say("game modes: " + caption);
     return std::nullopt;
 }
 
