@@ -108,7 +108,7 @@ std::string popUpName(engine::GameObject& part) {
 
 std::string textsUnder(const engine::GameObject& o) {
     std::string out;
-    for (const engine::Text* t : const_cast<engine::GameObject&>(o).getComponentsInChildren<engine::Text>(true)) {
+    for (const engine::Text* t : const_cast<engine::GameObject&>(o).getComponentsInChildren<engine::Text>()) {
         if (t->text.empty()) continue;
         std::string line = t->text;
         std::replace(line.begin(), line.end(), '\n', ' ');
@@ -226,7 +226,9 @@ bool MenuWalk::press(engine::GameObject& o, double after) {
 std::optional<std::string> MenuWalk::onMainPage(UIManager& ui) {
     engine::Button* play = buttonCalling(ui._menupage->gameObject(), "ShowGameMode");
     if (!play) return std::string("the main page has no button to the game modes");
-    if (press(play->gameObject())) say("main page: " + textsUnder(play->gameObject()));
+    // Read before the press: the page it is on closes with it.
+    const std::string caption = textsUnder(play->gameObject());
+    if (press(play->gameObject())) say("main page: " + caption);
     return std::nullopt;
 }
 
@@ -241,24 +243,22 @@ std::optional<std::string> MenuWalk::onGameModes(GameModePage& page) {
     }
     engine::Button* mode = buttonCalling(page.gameObject(), "SelectGameMode", index);
     if (!mode) return fmt::format("the game-mode page has no button for {} mode", modeWord(choice_.mode));
-    if (press(mode->gameObject())) say("game modes: " + textsUnder(mode->gameObject()));
+    const std::string caption = textsUnder(mode->gameObject());
+    if (press(mode->gameObject())) say("game modes: " + caption);
     return std::nullopt;
 }
 
 std::optional<std::string> MenuWalk::onLevelList(LevelselectionPage& page) {
-    if (choice_.mode != AutoplayMode::Career && choice_.mode != AutoplayMode::Challenge) {
-        // The list of another mode: back to the modes.
-        if (engine::Button* back = buttonCalling(page.gameObject(), "ShowGameMode")) press(back->gameObject());
-        return std::nullopt;
-    }
-    // The list names its mode; the list of the other mode is left for the modes.
+    // The list names its mode; the list of another mode is left for the modes.
     const engine::Transform* titleAt = page.gameObject().transform().find(content::kLevelListTitle);
     const engine::Text* title = titleAt ? titleAt->gameObject().getComponent<engine::Text>() : nullptr;
+    const bool withLevels = choice_.mode == AutoplayMode::Career || choice_.mode == AutoplayMode::Challenge;
     const char* wanted = choice_.mode == AutoplayMode::Challenge ? content::kChallengeListTitle : content::kCareerListTitle;
-    if (title && title->text != wanted) {
+    if (!withLevels || (title && title->text != wanted)) {
         engine::Button* back = buttonCalling(page.gameObject(), "ShowGameMode");
         if (!back) return std::string("the level list has no way back to the game modes");
-        if (press(back->gameObject())) say(fmt::format("level list of {}: back to the game modes", title->text));
+        if (press(back->gameObject()))
+            say(fmt::format("level list of {}: back to the game modes", title ? title->text : "another mode"));
         return std::nullopt;
     }
     const size_t i = size_t(choice_.level - 1);
