@@ -12,14 +12,18 @@
 //   if (!request->result().ok()) ...
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Subsystem.h"
 
 namespace engine {
 
 class World;
+struct HttpShared;
 
 // What a body is for, which chooses its size limit.
 enum class HttpBody { Document, Image };
@@ -60,7 +64,9 @@ private:
 class HttpClient : public Subsystem {
 public:
     explicit HttpClient(World& world);
-    ~HttpClient() override;  // waits for the workers still running; their results are dropped
+    // Cuts the downloads still running and waits a moment at most for their
+    // workers; a request not yet delivered is done with an error.
+    ~HttpClient() override;
 
     // The world's client, made on first use.
     static HttpClient& of(World& world);
@@ -80,9 +86,10 @@ public:
     void beginFrame() override;
 
 private:
-    struct Shared;
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<HttpShared> shared_;
     HttpLimits limits_;
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<HttpRequest>>> pending_;  // in start order
+    std::uint64_t lastId_ = 0;
 };
 
 }  // namespace engine
