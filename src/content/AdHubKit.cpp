@@ -26,6 +26,7 @@
 #include "services/SocialBtnsController.h"
 #include "services/WebViewController.h"
 #include "services/WelcomePageHandler.h"
+#include "services/XMLLoadHandler.h"
 
 // One panel of the daily reward: its claim button pays the panel's coins,
 // its video button pays twice as much once the video has been watched.
@@ -298,6 +299,7 @@ void configureScheduler(AdManager& a) {
     a.PopUpDelayTime = kPopUpDelay;
     a.menuAdDelay = kMenuAdDelay;
     a.ShareUrl = engine::Settings::current().getString("game.share_url");
+    a.AllCommonUrl = engine::Settings::current().getString("remote.common_url");
 }
 
 void configureNetworks(AllAdsHandler& h) {
@@ -331,6 +333,9 @@ GameObject& buildAdHub(engine::World& world) {
     hub.addComponent<RewardCallbacksHandler>();
     auto* ads = hub.addComponent<AdManager>();
     configureScheduler(*ads);
+    // After the scheduler, so its first run (boot's own rotation set-up)
+    // comes before the downloads that replace it.
+    hub.addComponent<XMLLoadHandler>();
     hub.addComponent<SessionPopups>();
     // Presses on the hub's pages while no scene of its own has an event
     // system (boot); a scene that brings one takes over while it lasts.
