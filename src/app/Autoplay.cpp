@@ -6,15 +6,17 @@
 
 #include "app/BootRun.h"
 #include "app/FreeWorldBot.h"
+#include "app/HelpRun.h"
+#include "app/MenuRun.h"
 #include "app/MissionBot.h"
+#include "app/ResultRun.h"
 #include "app/Session.h"
-#include "content/LevelTables.h"
 #include "enemies/Teammodehandler.h"
 #include "menus/LevelselectionPage.h"
-#include "menus/Menupage.h"
 #include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
@@ -25,6 +27,8 @@ namespace app {
 namespace {
 
 constexpr int kLevels = 20;
+// Written when the welcome page is accepted; the boot line tells a first start by it.
+constexpr const char* kWelcomeGiftKey = "IsGotWelcomeGift";
 
 bool parseLevel(const std::string& text, int& level) {
     long long n;
@@ -45,17 +49,6 @@ const char* modeName(AutoplayMode mode) {
 
 bool hasLevels(AutoplayMode mode) { return mode == AutoplayMode::Career || mode == AutoplayMode::Challenge; }
 
-// Free world and team mode are played in the first level scene.
-std::string sceneOf(AutoplayMode mode, int level) {
-    switch (mode) {
-        case AutoplayMode::Career: return fmt::format("Theme_{}", content::kCareerTheme[size_t(level - 1)]);
-        case AutoplayMode::Challenge: return fmt::format("Theme_{}", content::kChallengeTheme[size_t(level - 1)]);
-        case AutoplayMode::FreeWorld:
-        case AutoplayMode::Team: return "Theme_1";
-    }
-    return "Theme_1";
-}
-
 // The key that opens the levels of a mode, and what the player calls them.
 const std::string* unlockKey(AutoplayMode mode) {
     if (mode == AutoplayMode::Career) return &StoreManager::LEVELS_UNLOCK;
@@ -63,8 +56,23 @@ const std::string* unlockKey(AutoplayMode mode) {
     return nullptr;
 }
 
+// Why the game-mode page keeps `mode` locked on this save, if it does: the
+// challenges open with career level 3 won, the free world with career level
+// 6 won; challenge level 3 won opens both.
+std::optional<std::string> modeLockedBecause(AutoplayMode mode) {
+    if (mode != AutoplayMode::Challenge && mode != AutoplayMode::FreeWorld) return std::nullopt;
+    const int career = engine::Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
+    const int challenge = engine::Prefs::getInt(StoreManager::LEVELS_CHALLENGING, 1);
+    const int opensAt = mode == AutoplayMode::Challenge ? 4 : 7;
+    if (career >= opensAt || challenge > 3) return std::nullopt;
+    return fmt::format("{} mode is locked ({} is {}; career level {} opens it; raise it with: longshot prefs set {} {})",
+                       modeName(mode), StoreManager::LEVELS_UNLOCK, career, opensAt - 1, StoreManager::LEVELS_UNLOCK,
+                       opensAt);
+}
+
 // Why `level` of `mode` cannot be played on this save, if it cannot.
 std::optional<std::string> lockedBecause(AutoplayMode mode, int level) {
+    if (auto locked = modeLockedBecause(mode)) return locked;
     const std::string* key = unlockKey(mode);
     if (!key) return std::nullopt;
     const int open = engine::Prefs::getInt(*key, 1);
@@ -89,20 +97,20 @@ std::string activeMissions() {
     return names.empty() ? "none" : names;
 }
 
-// What the game-mode page and the level selection set before a mission's
-// scene loads: the page clears every mode and mission variant, then the
-// chosen mode sets its own flag (team mode clears the solo flag instead).
-void chooseMission(AutoplayMode mode, int level) {
-    UIcontrol::isCareerMode = mode == AutoplayMode::Career;
-    UIcontrol::isChallengeMode = mode == AutoplayMode::Challenge;
-    UIcontrol::isFreeWorldMode = mode == AutoplayMode::FreeWorld;
-    Menupage::IsSolomode = mode != AutoplayMode::Team;
-    UIcontrol::isSerialAiTarget = false;
-    UIcontrol::isAiNotToKill = false;
-    UIcontrol::isKillAiWithinTime = false;
-    if (!hasLevels(mode)) return;
-    LevelselectionPage::CurrentLevel = level;
-    if (mode == AutoplayMode::Career) LevelselectionPage::ApplyMissionVariant(level);
+// From the menu as it opens to the first frame of the mission's scene, the
+// way a player's fingers go, and the tutorial the first press of the
+// game-mode button opens.
+std::optional<std::string> throughMenus(engine::World& world, double frameTime, AutoplayMode mode, int level, bool buy,
+                                        std::ostream& log) {
+    const MenuChoice choice{mode, level, buy};
+    bool helpOpened = false;
+    if (auto failed = playThroughMenu(world, frameTime, choice, log, &helpOpened)) return failed;
+    if (!helpOpened) return std::nullopt;
+    if (auto failed = completeHelp(world, frameTime, log)) return failed;
+    helpOpened = false;
+    if (auto failed = playThroughMenu(world, frameTime, choice, log, &helpOpened)) return failed;
+    if (helpOpened) return std::string("the game-mode button opened the tutorial again after it was completed");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -149,18 +157,17 @@ Autoplay::Played Autoplay::playLevel(AutoplayMode mode, int level, const Autopla
         return Played::Locked;
     }
     engine::World& world = session_.startWorld();
-    chooseMission(mode, level);
-    const std::string scene = sceneOf(mode, level);
-    if (!world.scenes().load(scene)) {
-        err_ << "longshot: no scene " << scene << "\n";
-        return Played::Lost;
+    if (auto failed = throughMenus(world, session_.frameTime(), mode, level, options.buy, out_)) {
+        err_ << "longshot: " << *failed << "\n";
+        return Played::Stuck;
     }
-    // The frame that switches the scene, and the one in which its
-    // components first run and the level setup picks the mission.
-    world.frame(session_.frameTime());
+    // The scene the menu loaded, whatever the bot expected of it.
+    const std::string scene = world.scenes().activeSceneName();
     MissionBot bot(world, session_.frameTime(), out_);
     FreeWorldBot freeWorld(bot, options.enemies, options.difficulty);
     if (mode == AutoplayMode::FreeWorld) bot.setModePlay(&freeWorld);
+    // The frame in which the scene's components first run and the level
+    // setup picks the mission.
     bot.begin(level);
     world.frame(session_.frameTime());
     if (hasLevels(mode)) {
@@ -182,6 +189,13 @@ Autoplay::Played Autoplay::playLevel(AutoplayMode mode, int level, const Autopla
     out_ << fmt::format("  result: {} in {:.2f} s, {} shots\n",
                         won ? "won" : "lost (" + bot.transcript().failure() + ")", bot.transcript().missionTime(),
                         bot.shotsFired());
+    if (auto failed = returnToMenu(world, session_.frameTime())) {
+        err_ << "longshot: " << *failed << "\n";
+        backInMenu_ = false;
+    } else {
+        const std::string page = menuShown();
+        out_ << "  back in the menu" << (page.empty() ? "" : ": " + page) << "\n";
+    }
     return won ? Played::Won : Played::Lost;
 }
 
@@ -196,12 +210,6 @@ int Autoplay::run(const AutoplayOptions& options) {
         err_ << "longshot: " << *locked << "\n";
         return 1;
     }
-    engine::World& world = session_.startWorld();
-    if (auto failed = bootToMenu(world, session_.frameTime())) {
-        err_ << "longshot: " << *failed << "\n";
-        return 1;
-    }
-
     const int first = hasLevels(*mode) ? options.first : 1;
     const int last = hasLevels(*mode) ? options.last : options.matches;
     if (hasLevels(*mode))
@@ -210,17 +218,32 @@ int Autoplay::run(const AutoplayOptions& options) {
     else
         out_ << fmt::format("longshot autoplay: {}, {} mission{}, seed {}\n", modeName(*mode), last,
                             last == 1 ? "" : "s", session_.seed());
+    engine::World& world = session_.startWorld();
+    const double booted = world.unscaledTime();
+    const bool welcomed = engine::Prefs::hasKey(kWelcomeGiftKey);
+    if (auto failed = bootToMenu(world, session_.frameTime())) {
+        err_ << "longshot: " << *failed << "\n";
+        return 1;
+    }
+    out_ << fmt::format("boot: the menu after {:.2f} s{}\n", world.unscaledTime() - booted,
+                        !welcomed && engine::Prefs::hasKey(kWelcomeGiftKey) ? ", the welcome page accepted" : "");
     const double started = world.unscaledTime();
     int played = 0, won = 0;
-    bool locked = false;
+    bool stopped = false;
+    backInMenu_ = true;
     for (int level = first; level <= last; ++level) {
         const Played p = playLevel(*mode, level, options);
-        if (p == Played::Locked) {
-            locked = true;
+        if (p == Played::Locked || p == Played::Stuck) {
+            stopped = true;
             break;
         }
         ++played;
         won += p == Played::Won;
+        // The next level starts from the menu, or not at all.
+        if (!backInMenu_) {
+            stopped = true;
+            break;
+        }
     }
     simulated_ = world.unscaledTime() - started;
     out_ << fmt::format("autoplay: {} of {} {} won, {:.2f} s of simulated time\n", won, played,
@@ -232,7 +255,7 @@ int Autoplay::run(const AutoplayOptions& options) {
         out_ << fmt::format("autoplay: the progress could not be saved: {}\n", store.describeUnsaved());
         return 1;
     }
-    return !locked && won == played ? 0 : 1;
+    return !stopped && won == played ? 0 : 1;
 }
 
 }  // namespace app
@@ -243,11 +266,9 @@ std::optional<std::string> startMission(Session& session, AutoplayMode mode, int
     if (auto locked = lockedBecause(mode, level)) return locked;
     engine::World& world = session.startWorld();
     if (auto failed = bootToMenu(world, session.frameTime())) return failed;
-    chooseMission(mode, level);
-    const std::string scene = sceneOf(mode, level);
-    if (!world.scenes().load(scene)) return "no scene " + scene;
-    world.frame(session.frameTime());
-    return std::nullopt;
+    // Nobody reads the way there: the window or the test starts at the mission.
+    std::ostream quiet(nullptr);
+    return throughMenus(world, session.frameTime(), mode, level, false, quiet);
 }
 
 std::optional<std::string> startCareerLevel(Session& session, int level) {

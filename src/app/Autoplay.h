@@ -1,8 +1,8 @@
 #pragma once
 // `longshot autoplay`: the built-in bot plays the missions of a game mode
-// through the player's own inputs and prints what happens. Until the menus
-// exist it starts each mission the way the game-mode page and the level
-// selection will: it sets the mode and the level, then loads the scene.
+// through the player's own inputs and prints what happens. It starts at boot
+// as a player does, goes through the menus (and the tutorial on a first
+// run) to each mission, and back to the menu through the result page.
 
 #include <iosfwd>
 #include <optional>
@@ -25,6 +25,8 @@ struct AutoplayOptions {
     // Free world: what the bot chooses on the set-up page.
     int enemies = 3;
     int difficulty = 0;
+    // Buy the gun the shop shows when the coins allow it.
+    bool buy = false;
     // Simulated seconds a mission may take before the bot gives it up.
     double timeLimit = 600;
 };
@@ -37,9 +39,9 @@ std::optional<AutoplayMode> modeNamed(const std::string& name);
 std::optional<std::string> parseLevelChoice(const std::string& level, const std::string& levels, AutoplayOptions& options);
 
 // Starts `level` of `mode` (any level for the modes without levels) as a
-// run of the bot does: the boot scene's first frames, the mode and the
-// level, the mission's scene and the frame that switches to it; for a player
-// or the bot in the window. Why not, when it cannot.
+// run of the bot does: from boot through the menus (and the tutorial on a
+// first run) to the frame in which the mission's scene has loaded; for a
+// player or the bot in the window. Why not, when it cannot.
 std::optional<std::string> startMission(Session& session, AutoplayMode mode, int level);
 std::optional<std::string> startCareerLevel(Session& session, int level);
 
@@ -48,13 +50,14 @@ public:
     Autoplay(Session& session, std::ostream& out, std::ostream& err) : session_(session), out_(out), err_(err) {}
 
     // 0 when every level played was won; 1 when one was lost, a level was
-    // locked or the progress could not be saved.
+    // locked, the menus did not lead to it or the progress could not be saved.
     int run(const AutoplayOptions& options);
     // Game time the last run simulated, unscaled seconds (the benchmark's measure).
     double simulatedSeconds() const { return simulated_; }
 
 private:
-    enum class Played { Won, Lost, Locked };
+    // Stuck: the menus, the tutorial or the result page did not lead on.
+    enum class Played { Won, Lost, Locked, Stuck };
     // `level` is the level of career and challenge, the mission's number in
     // the run for the modes without levels.
     Played playLevel(AutoplayMode mode, int level, const AutoplayOptions& options);
@@ -63,6 +66,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     double simulated_ = 0;
+    // The last level's result page led back to the menu.
+    bool backInMenu_ = true;
 };
 
 }  // namespace app

@@ -54,6 +54,10 @@ engine::SceneLook gameLook() {
         {"", -1, "HealthPickup", false, {0.9f, 0.15f, 0.15f, 1}},
         {"", -1, "AmmoPickup", false, {0.85f, 0.7f, 0.1f, 1}},
         {"", -1, "CashPickup", false, {0.15f, 0.8f, 0.25f, 1}},
+        // The gun shop's turntable.
+        {"", -1, "GunStock", false, {0.42f, 0.28f, 0.16f, 1}},
+        {"", -1, "GunScope", false, {0.12f, 0.12f, 0.14f, 1}},
+        {"", -1, "Gun", false, {0.32f, 0.34f, 0.36f, 1}},
     };
     look.fallbackColour = {0.6f, 0.6f, 0.62f, 1};
     // The game's sprites are the soldiers' map icons, laid on the ground
@@ -85,6 +89,29 @@ engine::SceneLook gameLook() {
         {"LevelFailBadge", SpriteShape::Rect, {0.8f, 0.15f, 0.1f, 0.9f}},
         {"Bonus*", SpriteShape::Rect, {1.0f, 0.8f, 0.1f, 0.9f}},
         {"ResumeBg_*", SpriteShape::Rect, {0.05f, 0.05f, 0.08f, 0.85f}},
+        // The page manager's menu: dark grounds, gold for what is chosen or
+        // paid for, locks that darken what they cover.
+        {"MenuBackdrop", SpriteShape::Rect, {0.06f, 0.08f, 0.12f, 1}},
+        {"ShopTopBar", SpriteShape::Rect, {0.06f, 0.08f, 0.12f, 0.9f}},
+        {"StatsPanel", SpriteShape::Rect, {0.06f, 0.08f, 0.12f, 0.85f}},
+        {"SettingsPanel", SpriteShape::Rect, {0.1f, 0.13f, 0.19f, 0.9f}},
+        {"CoinsPanel", SpriteShape::Rect, {0.1f, 0.13f, 0.19f, 0.9f}},
+        {"CoinIcon", SpriteShape::Rect, {1.0f, 0.8f, 0.15f, 1}},
+        {"LevelTile", SpriteShape::Rect, {0.2f, 0.32f, 0.5f, 1}},
+        {"LevelSelectStrip", SpriteShape::Rect, {0.2f, 0.65f, 0.3f, 0.95f}},
+        {"LevelLock", SpriteShape::Rect, {0.02f, 0.02f, 0.04f, 0.55f}},
+        {"ModeLock", SpriteShape::Rect, {0.02f, 0.02f, 0.04f, 0.7f}},
+        {"Padlock", SpriteShape::Rect, {0.85f, 0.7f, 0.2f, 0.95f}},
+        {"ScrollTrack", SpriteShape::Rect, {0.2f, 0.22f, 0.28f, 0.9f}},
+        {"ScrollHandle", SpriteShape::Rect, {0.85f, 0.7f, 0.2f, 1}},
+        {"StatTrack", SpriteShape::Rect, {0.2f, 0.22f, 0.28f, 0.9f}},
+        {"StatFill", SpriteShape::Rect, {0.85f, 0.7f, 0.2f, 1}},
+        {"SoundOn", SpriteShape::Rect, {0.2f, 0.65f, 0.3f, 0.95f}},
+        {"SoundOff", SpriteShape::Rect, {0.75f, 0.2f, 0.15f, 0.95f}},
+        {"Speaker", SpriteShape::Rect, {1, 1, 1, 0.85f}},
+        {"QualityNormal", SpriteShape::Rect, {0.15f, 0.2f, 0.3f, 0.75f}},
+        {"QualitySelected", SpriteShape::Rect, {0.8f, 0.65f, 0.15f, 0.9f}},
+        {"HandPointer", SpriteShape::Rect, {1, 1, 1, 0.9f}},
     };
     // The weapon camera draws the rifle over the view, and the rifle has no
     // shape of its own yet; the map camera's top view is the minimap.

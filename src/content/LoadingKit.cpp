@@ -23,18 +23,21 @@ LoadingOverlay buildLoadingOverlay(engine::World& w) {
     loading->Loadingnumbertext = &ui::text(overlay, "Loadingnumbertext", "", {0, -200}, {200, 50});
     loading->FactText = &ui::text(overlay, "FactText", "", {0, -300}, {1000, 60});
     engine::Text& tip = ui::text(overlay, "Loadingtext", "", {0, 250}, {1000, 60});
-
-    engine::GameObject& team = ui::element(overlay, "Teammodeset", {0, 100}, {900, 300}, false);
-    loading->Teammodeset = &team;
-    loading->Themebgimg = &ui::image(team, "Themebgimg", "ThemeBg_1", {-250, 0}, {300, 200});
-    loading->Factoryimg = &ui::image(team, "Factoryimg", "Factory_1", {250, 0}, {300, 200});
-    loading->Allthembgs = {"ThemeBg_1", "ThemeBg_2", "ThemeBg_3"};
-    loading->Allfacotybgs = {"Factory_1", "Factory_2", "Factory_3"};
-    loading->Teamtarget = &ui::text(team, "Teamtarget", "", {0, -120});
-    loading->Teamcapacity = &ui::text(team, "Teamcapacity", "", {0, -160});
-    loading->Teamleveltimer = &ui::text(team, "Teamleveltimer", "", {0, -200});
-    fillTeamLoadingLists(*loading);
+    buildTeamLoadingDetails(overlay, *loading);
     return {overlay, tip};
+}
+
+void buildTeamLoadingDetails(engine::GameObject& screen, Loadinganim& loading) {
+    engine::GameObject& team = ui::element(screen, "Teammodeset", {0, 100}, {900, 300}, false);
+    loading.Teammodeset = &team;
+    loading.Themebgimg = &ui::image(team, "Themebgimg", "ThemeBg_1", {-250, 0}, {300, 200});
+    loading.Factoryimg = &ui::image(team, "Factoryimg", "Factory_1", {250, 0}, {300, 200});
+    loading.Allthembgs = {"ThemeBg_1", "ThemeBg_2", "ThemeBg_3"};
+    loading.Allfacotybgs = {"Factory_1", "Factory_2", "Factory_3"};
+    loading.Teamtarget = &ui::text(team, "Teamtarget", "", {0, -120});
+    loading.Teamcapacity = &ui::text(team, "Teamcapacity", "", {0, -160});
+    loading.Teamleveltimer = &ui::text(team, "Teamleveltimer", "", {0, -200});
+    fillTeamLoadingLists(loading);
 }
 
 LoadingPage& buildLoadingPage(engine::GameObject& parent) {

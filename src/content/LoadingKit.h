@@ -13,6 +13,7 @@ class Text;
 class World;
 }  // namespace engine
 class LoadingPage;
+class Loadinganim;
 
 namespace content {
 
@@ -24,6 +25,10 @@ struct LoadingOverlay {
 // On a canvas of its own above every page of the scene, so nothing can be
 // pressed while the next scene loads. Hidden until someone leaves.
 LoadingOverlay buildLoadingOverlay(engine::World& world);
+
+// What a team match asks of the player, on any screen that carries a
+// loading component; hidden until that component shows it in team mode.
+void buildTeamLoadingDetails(engine::GameObject& screen, Loadinganim& loading);
 
 // Hidden until opened; the bar starts empty.
 LoadingPage& buildLoadingPage(engine::GameObject& parent);

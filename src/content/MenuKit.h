@@ -4,6 +4,7 @@
 // older animated menu that leads to the "Ingame" scene).
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -19,5 +20,8 @@ void buildPageMenu(engine::World& world);
 // The older menu: main page, mode, day/night and mission pages, the older
 // gun page and settings pop-up.
 void buildClassicMenu(engine::World& world);
+
+// The rate-us and follow-us buttons along the bottom of a main page.
+void buildFollowRow(engine::GameObject& parent);
 
 }  // namespace content

@@ -14,7 +14,6 @@
 #include "services/YoutubeSubscribeHandler.h"
 
 namespace content {
-namespace {
 
 // Along the bottom of the menu: rate us, and the maker's pages. These pay
 // nothing, as a press could be repeated at will; the follow-us panel pays
@@ -30,6 +29,8 @@ void buildFollowRow(engine::GameObject& canvas) {
     ui::button(canvas, "YoutubeButton", "YOUTUBE", {390, -300}, {170, 60}).gameObject().addComponent<YoutubeSubscribeHandler>();
 }
 
+namespace {
+
 const bool g_menuSettings = [] {
     engine::Settings::current().declare(kMenuStyleSetting, kPageMenuStyle,
                                         "which menu the Menu scene shows: pages or classic");
@@ -39,9 +40,12 @@ const bool g_menuSettings = [] {
 void buildMenu(engine::World& world) {
     engine::RenderSettings::of(world).fog = false;
     world.createObject("EventSystem").addComponent<engine::EventSystem>();
-    if (engine::Settings::current().getString(kMenuStyleSetting) == kClassicMenuStyle) buildClassicMenu(world);
-    else buildPageMenu(world);
-    // Until the pages exist a tester still sees where a level leads.
+    if (engine::Settings::current().getString(kMenuStyleSetting) != kClassicMenuStyle) {
+        // The main page carries the rate and follow row.
+        buildPageMenu(world);
+        return;
+    }
+    buildClassicMenu(world);
     engine::GameObject& canvas = ui::canvas(world, "MenuCanvas");
     ui::text(canvas, "Title", "Longshot", {0, 120}, {600, 100}, 64);
     buildFollowRow(canvas);

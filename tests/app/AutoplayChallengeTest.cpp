@@ -1,10 +1,12 @@
 // `longshot autoplay --mode challenge` through the real program: a level of
 // two waves fought to the last man, each wave's kills counted from zero, the
-// banner between them, and the challenge unlock raised on the save; on a
-// fresh save the levels open one after the other.
+// banner between them, and the challenge unlock raised on the save; a mode
+// the game-mode page keeps locked is refused, and once the career has opened
+// the challenges their levels open one after the other.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -28,13 +30,16 @@ struct AutoplayChallenge : ::testing::Test {
 }  // namespace
 
 TEST_F(AutoplayChallenge, TheBotFightsBothWavesOfLevelThreeAndWins) {
+    // Career level 3 won opens the challenges on the game-mode page.
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "LEVELSUNLOCK", "4"})).status, 0);
     ASSERT_EQ(runLongshot(with({"prefs", "set", "LEVELS_CHALLENGING", "3"})).status, 0);
     auto r = runLongshot(with({"autoplay", "--mode", "challenge", "--level", "3", "--seed", "5"}));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> lines = outputLines(r.out);
     ASSERT_GE(lines.size(), 2u) << r.out;
     EXPECT_EQ(lines[0], "longshot autoplay: challenge, levels 3-3, seed 5");
-    EXPECT_EQ(lines[1], "challenge level 3: scene \"Theme_2\", mission Chall3");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "challenge level 3: scene \"Theme_2\", mission Chall3"), lines.end())
+        << r.out;
 
     // What happened, in order: each wave coming out with its target, its
     // kills counted from 1 up to that target, its end; then the kill camera.
@@ -80,7 +85,28 @@ TEST_F(AutoplayChallenge, TheBotFightsBothWavesOfLevelThreeAndWins) {
     EXPECT_EQ(runLongshot(with({"prefs", "get", "LEVELS_CHALLENGING"})).out, "4\n");
 }
 
-TEST_F(AutoplayChallenge, OnAFreshSaveEachWonLevelOpensTheNext) {
+TEST_F(AutoplayChallenge, ALockedModeIsRefusedUntilTheCareerOpensIt) {
+    const struct {
+        const char* mode;
+        const char* err;
+    } cases[] = {
+        {"challenge",
+         "longshot: challenge mode is locked (LEVELSUNLOCK is 1; career level 3 opens it; raise it with: longshot prefs "
+         "set LEVELSUNLOCK 4)\n"},
+        {"freeworld",
+         "longshot: freeworld mode is locked (LEVELSUNLOCK is 1; career level 6 opens it; raise it with: longshot prefs "
+         "set LEVELSUNLOCK 7)\n"},
+    };
+    for (const auto& c : cases) {
+        auto r = runLongshot(with({"autoplay", "--mode", c.mode}));
+        EXPECT_EQ(r.status, 1) << c.mode;
+        EXPECT_EQ(r.out, "") << "refused before the game starts";
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST_F(AutoplayChallenge, OnceOpenEachWonLevelOpensTheNext) {
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "LEVELSUNLOCK", "4"})).status, 0);
     auto locked = runLongshot(with({"autoplay", "--mode", "challenge", "--level", "2"}));
     EXPECT_EQ(locked.status, 1);
     EXPECT_EQ(locked.err,

@@ -1,6 +1,6 @@
 // `longshot autoplay` through the real program: its usage errors, a locked
-// level, the transcript of career level 1 on a fresh save, the same run
-// twice, the whole career and an armed bonus level.
+// level or mode, the transcript of career level 1 on a fresh save, the same
+// run twice, the whole career and an armed bonus level.
 
 #include <gtest/gtest.h>
 
@@ -69,17 +69,21 @@ TEST_F(AutoplayCli, CareerLevelOneOnAFreshSaveIsWonWithAReadableTranscript) {
     auto lines = outputLines(r.out);
     ASSERT_GE(lines.size(), 8u) << r.out;
     EXPECT_EQ(lines[0], "longshot autoplay: career, levels 1-1, seed 3");
-    EXPECT_EQ(lines[1], "level 1: scene \"Theme_1\", mission Level1");
-    EXPECT_EQ(lines[2], "  briefing: none") << "level 1 on a fresh save shows no target page";
+    // After boot, the menus and the tutorial of a first run.
+    const auto header = std::find(lines.begin(), lines.end(), "level 1: scene \"Theme_1\", mission Level1");
+    ASSERT_NE(header, lines.end()) << r.out;
+    const size_t at = size_t(header - lines.begin());
+    ASSERT_GE(lines.size(), at + 8) << r.out;
+    EXPECT_EQ(lines[at + 1], "  briefing: none") << "level 1 on a fresh save shows no target page";
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[3], m, std::regex(R"(  target: 0 / (\d+))"))) << lines[3];
+    ASSERT_TRUE(std::regex_match(lines[at + 2], m, std::regex(R"(  target: 0 / (\d+))"))) << lines[at + 2];
     const int target = std::stoi(m[1]);
     ASSERT_GT(target, 0);
 
     // One line per kill, counting up to the target; then the kill camera,
     // the complete set three seconds after the bullet and its texts.
     int kills = 0;
-    size_t i = 4;
+    size_t i = at + 3;
     for (; i < lines.size() && kills < target; ++i) {
         const std::regex kill(R"(  \[ *[0-9.]+ s\] kill (\d+) / (\d+)(, head-shot)?)");
         if (std::regex_match(lines[i], m, kill)) {
@@ -95,6 +99,7 @@ TEST_F(AutoplayCli, CareerLevelOneOnAFreshSaveIsWonWithAReadableTranscript) {
     EXPECT_EQ(lines[i + 2], "  kills: " + std::to_string(target) + ", head-shots: 0, reward: 500, total: 500") << r.out;
     EXPECT_EQ(lines[i + 3], "  unlock counter LEVELSUNLOCK: 2");
     EXPECT_TRUE(has(r.out, "  result: won in ")) << r.out;
+    EXPECT_TRUE(has(r.out, "  back in the menu: level selection, levels 1-2 open\n")) << r.out;
     EXPECT_TRUE(has(lines.back(), "autoplay: 1 of 1 levels won")) << lines.back();
     EXPECT_EQ(runLongshot(with({"prefs", "get", "LEVELSUNLOCK"})).out, "2\n");
 }
@@ -178,7 +183,7 @@ TEST_F(AutoplayCli, AGunshipMissionIsWonByShootingTheGunshipDown) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     // The soldiers' last kill brings it; it attacks once hit; its fall is the
     // target's last kill and the page follows five seconds later.
-    const size_t soldiersDone = r.out.find("kill 5 / 6, soldier 5");
+    const size_t soldiersDone = r.out.find("kill 5 / 6, soldier ");
     const size_t arrives = r.out.find("helicopter arrives (health 100");
     const size_t attacks = r.out.find("helicopter attacks");
     const size_t lastKill = r.out.find("kill 6 / 6\n");

@@ -145,6 +145,8 @@ TEST(BootFlow, FromBootEveryKindOfAdIsShownClosedAndPaid) {
               "press /AdCanvas/AdPage/CloseButton\n"
               "wait 3\n"
               "scene\n"
+              // The menu's main page asks for one as it opens.
+              "press /AdCanvas/AdPage/CloseButton\n"
               "set AllAdsHandler.instance.IsFBAdsOn 1\n"
               "call AdManager.instance.SetInitialAdIndex true\n"
               "call AdManager.instance.RequestRewardVideo\n"
@@ -193,16 +195,16 @@ TEST(BootFlow, FromBootEveryKindOfAdIsShownClosedAndPaid) {
 
 TEST(BootFlow, TheMenusRateButtonRatesOnceAndItsFollowButtonsOpenTheMakersPagesUnpaid) {
     TempDir data;
-    auto got = drive(data, kBootToMenu + "press /MenuCanvas/RateButton\n"
+    auto got = drive(data, kBootToMenu + "press /MenuCanvas/MainPage/RateButton\n"
                                          "wait 0.1\n"
                                          "visible /AdManager/AdHubCanvas/RatePop\n"
                                          "press /AdManager/AdHubCanvas/RatePop/PopUp/Star5\n"
                                          "wait 0.5\n"
                                          "press /AdManager/AdHubCanvas/RatePop/PopUp/RateBtn\n"
                                          "wait 0.1\n"
-                                         "get /MenuCanvas/RateButton.Button.interactable\n"
-                                         "press /MenuCanvas/LikeButton\n"
-                                         "press /MenuCanvas/YoutubeButton\n"
+                                         "get /MenuCanvas/MainPage/RateButton.Button.interactable\n"
+                                         "press /MenuCanvas/MainPage/LikeButton\n"
+                                         "press /MenuCanvas/MainPage/YoutubeButton\n"
                                          "wait 2.5\n"
                                          "device links\n"
                                          "call Upgradepage.CheckCash\n");

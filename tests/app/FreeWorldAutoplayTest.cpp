@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,18 +37,25 @@ int countMatching(const std::vector<std::string>& lines, const std::regex& patte
 TEST_P(FreeWorldAutoplay, TheBotSetsUpTheMissionAndWinsIt) {
     const FreeWorldCase& c = GetParam();
     TempDir data;
+    // Challenge level 3 won opens the free world on the game-mode page, and
+    // leaves the career where a fresh save has it.
+    ASSERT_EQ(runLongshot({"--data-dir", data.path().string(), "prefs", "set", "LEVELS_CHALLENGING", "4"}).status, 0);
     std::vector<std::string> args = {"--data-dir", data.path().string(), "autoplay", "--mode", "freeworld", "--seed",
                                      c.seed};
     args.insert(args.end(), c.choice.begin(), c.choice.end());
     auto r = runLongshot(args);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> lines = outputLines(r.out);
-    ASSERT_GE(lines.size(), 6u) << r.out;
-    EXPECT_EQ(lines[2],
+    const auto header = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.starts_with("freeworld mission 1: "); });
+    ASSERT_NE(header, lines.end()) << r.out;
+    const size_t at = size_t(header - lines.begin());
+    ASSERT_GE(lines.size(), at + 5) << r.out;
+    EXPECT_EQ(lines[at + 1],
               "  set-up page: \"The terrorists have taken over the cargo yard, \\n \\n Clear them out soldier.\"");
-    EXPECT_TRUE(std::regex_match(lines[3], std::regex(std::string(R"(  \[ *[0-9.]+ s\] set-up: )") + c.setUp)))
-        << lines[3];
-    EXPECT_EQ(lines[4], "  target: 0 / " + std::to_string(c.target));
+    EXPECT_TRUE(std::regex_match(lines[at + 2], std::regex(std::string(R"(  \[ *[0-9.]+ s\] set-up: )") + c.setUp)))
+        << lines[at + 2];
+    EXPECT_EQ(lines[at + 3], "  target: 0 / " + std::to_string(c.target));
     EXPECT_EQ(countMatching(lines, std::regex(R"(  \[ *[0-9.]+ s\] kill \d+ / \d+, soldier \d+.*)")), c.target)
         << r.out;
     EXPECT_GE(countMatching(lines, std::regex(R"(  \[ *[0-9.]+ s\] pick-up: (health|ammunition|cash), .* -> .*)")), 1)

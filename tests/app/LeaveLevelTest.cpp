@@ -61,7 +61,7 @@ TEST(LeaveLevel, AWonMissionPaysUnlocksAndItsNextButtonLeadsToTheLevelChoice) {
                                "wait 0.5\n"
                                "scene\n"
                                "timescale\n"
-                               "get InGameUIManager.isFromIngame\n"
+                               "get /MenuCanvas/LevelSelectionPage.active\n"
                                "pref get LEVELSUNLOCK\n"
                                "call StoreManager.GET_COINS\n"
                                "pref get TotalRewards\n"
@@ -104,7 +104,7 @@ TEST(LeaveLevel, AFailedMissionShowsItsResultsAndRetryGivesTheSameLevelFresh) {
                                "press /HUD/Levelfailset/Resultpanel/NextButton\n"
                                "wait 0.5\n"
                                "scene\n"
-                               "get InGameUIManager.isFromIngame\n"
+                               "get /MenuCanvas/LevelSelectionPage.active\n"
                                "pref get LEVELSUNLOCK\n"
                                "call StoreManager.GET_COINS\n"
                                // The menu's level choice still holds level 2.
@@ -165,7 +165,7 @@ TEST(LeaveLevel, EveryHomeButtonReachesTheMainMenuWithTheClockRunning) {
                                   "wait 0.5\n"
                                   "scene\n"
                                   "timescale\n"
-                                  "get InGameUIManager.isFromIngame\n"),
+                                  "get /MenuCanvas/LevelSelectionPage.active\n"),
                   c.expected);
     }
 }
@@ -183,6 +183,6 @@ TEST(LeaveLevel, ThePauseSetStopsTheClockUntilHomeSetsItGoingAgain) {
                                "wait 0.5\n"
                                "scene\n"
                                "timescale\n"
-                               "get InGameUIManager.isFromIngame\n");
+                               "get /MenuCanvas/LevelSelectionPage.active\n");
     EXPECT_EQ(got, (std::vector<std::string>{"0", "Theme_2", "1", "true", "Menu", "1", "false"}));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,10 +37,16 @@ TEST_F(TeamAutoplay, TheBotWinsTwoMatchesInARowAndTheTeamLevelRises) {
     const std::vector<std::string> lines = outputLines(r.out);
     ASSERT_GE(lines.size(), 10u) << r.out;
     EXPECT_EQ(lines[0], "longshot autoplay: team, 2 missions, seed 1");
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(team mission 1: scene "Theme_1", mission TeamArena_\w+)")))
-        << lines[1];
-    EXPECT_EQ(lines[2], R"(  target pop-up: "TEAM WITH 5 KILLS WIN", " UP TO 6 PLAYERS", "2 MINUTES TIME LEFT")");
-    EXPECT_EQ(lines[3], "  team level 1, 3 a side, health 120 (ours) / 80 (theirs)");
+    // After boot, the menus and the tutorial of a first run.
+    const auto header = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.starts_with("team mission 1: "); });
+    ASSERT_NE(header, lines.end()) << r.out;
+    const size_t at = size_t(header - lines.begin());
+    ASSERT_GE(lines.size(), at + 4) << r.out;
+    EXPECT_TRUE(std::regex_match(lines[at], std::regex(R"(team mission 1: scene "Theme_1", mission TeamArena_\w+)")))
+        << lines[at];
+    EXPECT_EQ(lines[at + 1], R"(  target pop-up: "TEAM WITH 5 KILLS WIN", " UP TO 6 PLAYERS", "2 MINUTES TIME LEFT")");
+    EXPECT_EQ(lines[at + 2], "  team level 1, 3 a side, health 120 (ours) / 80 (theirs)");
     EXPECT_EQ(countOf(lines, std::regex(R"(target pop-up closed)")), 2);
     // The score climbs one kill at a time to the target.
     for (int kills = 1; kills <= 5; ++kills)

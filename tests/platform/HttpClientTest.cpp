@@ -122,6 +122,13 @@ TEST_F(HttpClientTest, EveryFaultIsAResultWithAMessage) {
              return s.url("/away2");
          },
          302, "not one the game downloads from"},
+        {"https to a server that speaks plain http",
+         [](auto& s) {
+             s.serve("/GameData.xml", "<GameData/>");
+             const std::string plain = s.url("/GameData.xml");
+             return "https" + plain.substr(4);
+         },
+         0, "secure connection"},
         {"redirect without a Location", [](auto& s) {
              s.redirect("/nowhere", "");
              return s.url("/nowhere");

@@ -28,6 +28,7 @@ TEST(HealthBar, DamageShortensTheBarToTheHitPointsLeft) {
     // through the player body between two frames of the real front end.
     useOffscreenDrivers();
     testsupport::TempDir dir;
+    ASSERT_TRUE(chooseHighQuality(dir.path()));
     app::SessionOptions options;
     options.dataDir = dir.path();
     options.owner = "play";

@@ -62,6 +62,7 @@ ShotRun playUnderXvfb(const std::filesystem::path& dataDir, const std::vector<st
     // network happens to allow would cover the pictures.
     if (const auto settings = dataDir / "settings.toml"; !std::filesystem::exists(settings))
         std::ofstream(settings) << "[network]\nonline = \"false\"\n";
+    chooseHighQuality(dataDir);
     std::vector<std::string> all{*xvfb, "-a", "-s", "-screen 0 1280x720x24", LONGSHOT_BINARY, "--data-dir", dataDir.string(),
                                  "play"};
     all.insert(all.end(), playArgs.begin(), playArgs.end());
@@ -115,6 +116,10 @@ ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::
     args.push_back("--input-script");
     args.push_back(file.string());
     return playUnderXvfb(dataDir, args);
+}
+
+bool chooseHighQuality(const std::filesystem::path& dataDir) {
+    return testsupport::runLongshot({"--data-dir", dataDir.string(), "prefs", "set", "QualitySettings", "2"}).status == 0;
 }
 
 bool unlockCareer(const std::filesystem::path& dataDir, int levels) {

@@ -62,6 +62,7 @@ protected:
     void SetUp() override {
         useOffscreenDrivers();
         ASSERT_TRUE(unlockCareer(dir_.path(), 20));
+        ASSERT_TRUE(chooseHighQuality(dir_.path()));
         app::SessionOptions options;
         options.dataDir = dir_.path();
         options.owner = "play";

@@ -372,10 +372,11 @@ void HttpClient::beginFrame() {
         if (shared_->finished.empty()) return;
         finished.swap(shared_->finished);
     }
-    for (auto& [id, result] : finished) {
+    for (auto& entry : finished) {
+        const std::uint64_t id = entry.first;
         const auto it = std::find_if(pending_.begin(), pending_.end(), [id](const auto& p) { return p.first == id; });
         if (it == pending_.end()) continue;
-        it->second->result_ = std::move(result);
+        it->second->result_ = std::move(entry.second);
         it->second->done_ = true;
         pending_.erase(it);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/TextureStore.h"
 #include "platform/render/gl/SceneLook.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -20,7 +21,7 @@ namespace engine::gl {
 namespace {
 
 // Modes of the one UI shader.
-enum Mode { kFlat = 0, kText = 1, kScope = 2, kCrosshair = 3, kRing = 4 };
+enum Mode { kFlat = 0, kText = 1, kScope = 2, kCrosshair = 3, kRing = 4, kPicture = 5 };
 
 const char* const kVertex = R"(#version 330 core
 uniform vec4 uRect;    // x, y, width, height in framebuffer pixels, origin bottom-left
@@ -52,6 +53,9 @@ void main() {
         // Texture rows run top down.
         float a = texture(uTexture, vec2(vLocal.x, 1.0 - vLocal.y)).a;
         outColour = vec4(uColour.rgb, uColour.a * a);
+    } else if (uMode == 5) {
+        // A picture from the texture store, rows top down like the text.
+        outColour = uColour * texture(uTexture, vec2(vLocal.x, 1.0 - vLocal.y));
     } else if (uMode == 2) {
         // The sight: clear inside the circle, black outside, a thin reticle.
         float r = min(uRect.z, uRect.w) * 0.46;
@@ -113,7 +117,44 @@ UiPainter::UiPainter(std::unique_ptr<TextCache> text) : text_(std::move(text)) {
 }
 
 UiPainter::~UiPainter() {
+    forgetPictures();
     if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPainter::forgetPictures() {
+    for (auto& entry : pictures_) glDeleteTextures(1, &entry.second);
+    pictures_.clear();
+}
+
+GLuint UiPainter::picture(World& world, const std::string& name) {
+    if (name.empty()) return 0;
+    const TextureStore* store = world.findService<TextureStore>();
+    if (!store) return 0;
+    // Pictures arrive and are replaced while the game runs; any change
+    // re-uploads what is drawn next, which is a handful of small pictures.
+    if (store != picturesStore_ || store->version() != picturesVersion_) {
+        forgetPictures();
+        picturesStore_ = store;
+        picturesVersion_ = store->version();
+    }
+    for (const auto& entry : pictures_)
+        if (entry.first == name) return entry.second;
+    const DecodedImage* image = store->find(name);
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != size_t(image->width) * size_t(image->height) * 4)
+        return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictures_.emplace_back(name, texture);
+    return texture;
 }
 
 void UiPainter::quad(const Rect& rect, const Color& colour, int mode, float fill) {
@@ -176,6 +217,14 @@ void UiPainter::draw(World& world, const SceneLook& look, int width, int height,
         const Rect r = placement.screenRect();
         if (auto* image = dynamic_cast<Image*>(g)) {
             const SpriteLook* sprite = look.spriteLookOf(image->sprite);
+            // A sprite made from a downloaded picture is drawn as that picture.
+            if (!sprite) {
+                if (const GLuint texture = picture(world, image->sprite)) {
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    quad(r, image->colour, kPicture);
+                    continue;
+                }
+            }
             // No sprite draws the plain rect in the image's colour.
             const Color tint = sprite ? sprite->tint : image->sprite.empty() ? Color{1, 1, 1, 1} : look.unknownSpriteTint;
             const Color colour = tinted(image->colour, tint);
@@ -186,7 +235,13 @@ void UiPainter::draw(World& world, const SceneLook& look, int width, int height,
                                                                : kFlat;
             quad(r, colour, mode, image->fillAmount());
         } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
-            quad(r, raw->colour, kFlat);
+            // Until its picture has arrived a raw image is its plain colour.
+            if (const GLuint texture = picture(world, raw->texture)) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                quad(r, raw->colour, kPicture);
+            } else {
+                quad(r, raw->colour, kFlat);
+            }
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             // The font grows with the canvas, as the rest of the layout does.
             const float pixels = float(text->fontSize) * std::fabs(placement.scale.y) * scale_;

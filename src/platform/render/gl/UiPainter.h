@@ -4,12 +4,16 @@
 // in its colour, cut to its fill amount (from the left: health, loading and
 // stat bars), or the shape its sprite's look names (the scope's sight, the
 // crosshair, a ring); a text is rendered through the text cache, centred in
-// its rect and wrapped to its width.
+// its rect and wrapped to its width. A raw image shows its picture from the
+// texture store (an image whose sprite names one does too), tinted by its
+// colour; until the picture is there it is a rectangle in its colour.
 //
 // Before the canvases come the texts standing in the world, as the scene
 // renderer's cameras saw them: over the 3-D view, under every panel.
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -19,6 +23,7 @@
 
 namespace engine {
 class Graphic;
+class TextureStore;
 class World;
 struct SceneLook;
 struct Rect;
@@ -46,6 +51,10 @@ private:
     // In framebuffer pixels.
     void quadPixels(const glm::vec4& rect, const Color& colour, int mode, float fill = 1);
     void drawLabels(const std::vector<WorldLabel>& labels);
+    // The GL texture of the store's picture `name`, uploaded on first use;
+    // 0 when the store has none by that name.
+    GLuint picture(World& world, const std::string& name);
+    void forgetPictures();
 
     GlProgram program_;
     std::unique_ptr<TextCache> text_;
@@ -56,6 +65,10 @@ private:
     int drawn_ = 0;
     // This frame's graphics; its storage stays from frame to frame.
     std::vector<Graphic*> graphics_;
+    // Uploaded pictures of the texture store, valid for the version below.
+    std::vector<std::pair<std::string, GLuint>> pictures_;
+    const TextureStore* picturesStore_ = nullptr;
+    unsigned long long picturesVersion_ = 0;
 };
 
 }  // namespace engine::gl

@@ -1,0 +1,222 @@
+// The bot's way through the page manager's menu, on the real content: from
+// boot to the scene of the mission it was asked for, pressing only what a
+// player would, and refusing what a player could not reach.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/BootRun.h"
+#include "app/MenuRun.h"
+#include "content/Content.h"
+#include "menus/LevelselectionPage.h"
+#include "menus/Menupage.h"
+#include "mission/UIcontrol.h"
+#include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
+#include "player/playercontroller.h"
+#include "services/Dailyrewardscript.h"
+#include "state/StoreManager.h"
+#include "platform/core/StaticRegistry.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using app::AutoplayMode;
+using engine::Prefs;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// One install of the game: its own save and world, every static put back
+// when it goes. A table of cases plays one install per case.
+struct Install {
+    std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::openInMemory();
+    engine::World world;
+    std::ostringstream log;
+    bool helpOpened = false;
+
+    Install() {
+        content::registerAll();
+        engine::PreferenceStore::setCurrent(store.get());
+        world.addSubsystem(*store);
+    }
+    ~Install() {
+        engine::StaticRegistry::resetAll();
+        engine::PreferenceStore::setCurrent(nullptr);
+    }
+
+    // A player who has taken the welcome gift and learnt the controls.
+    static void returningPlayer() {
+        Prefs::setString("IsGotWelcomeGift", "true");
+        Prefs::setInt("Help", 1);
+    }
+
+    std::optional<std::string> boot() {
+        if (auto failed = app::bootToMenu(world, kFrame)) return "boot: " + *failed;
+        return std::nullopt;
+    }
+    std::optional<std::string> walk(const app::MenuChoice& choice) {
+        return app::playThroughMenu(world, kFrame, choice, log, &helpOpened);
+    }
+    std::optional<std::string> play(const app::MenuChoice& choice) {
+        if (auto failed = boot()) return failed;
+        return walk(choice);
+    }
+    std::string scene() { return world.scenes().activeSceneName(); }
+};
+
+}  // namespace
+
+TEST(MenuRun, OnAFreshInstallTheGameModeButtonOpensTheTutorialAndTheBotSaysSo) {
+    {
+        Install game;
+        auto failed = game.play({});
+        ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
+        EXPECT_TRUE(game.helpOpened) << game.log.str();
+        EXPECT_EQ(game.scene(), content::kHelpScene);
+    }
+    // A caller with no tutorial to play is told why the menu went nowhere.
+    Install game;
+    Prefs::setString("IsGotWelcomeGift", "true");
+    ASSERT_FALSE(game.boot());
+    auto refused = app::playThroughMenu(game.world, kFrame, {}, game.log, nullptr);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("tutorial"), std::string::npos) << *refused;
+}
+
+struct PathCase {
+    const char* name;
+    AutoplayMode mode;
+    int level;
+    int careerOpen, challengeOpen;
+    const char* scene;
+    std::function<void()> expect;
+};
+
+TEST(MenuRun, EachModeAndLevelReachesItsSceneThroughTheButtons) {
+    const std::vector<PathCase> cases = {
+        {"career 1", AutoplayMode::Career, 1, 1, 1, "Theme_1",
+         [] {
+             EXPECT_TRUE(UIcontrol::isCareerMode);
+             EXPECT_EQ(LevelselectionPage::CurrentLevel, 1);
+         }},
+        // Past the first screenful: the list is scrolled with its arrows.
+        {"career 7", AutoplayMode::Career, 7, 9, 1, "Theme_3",
+         [] {
+             EXPECT_EQ(LevelselectionPage::CurrentLevel, 7);
+             EXPECT_TRUE(UIcontrol::isAiNotToKill) << "its briefing's rule";
+         }},
+        {"career 8, behind the list's start", AutoplayMode::Career, 8, 20, 1, "Theme_1",
+         [] { EXPECT_EQ(LevelselectionPage::CurrentLevel, 8); }},
+        {"challenge 12", AutoplayMode::Challenge, 12, 4, 12, "Theme_2",
+         [] {
+             EXPECT_TRUE(UIcontrol::isChallengeMode);
+             EXPECT_FALSE(UIcontrol::isCareerMode);
+             EXPECT_EQ(LevelselectionPage::CurrentLevel, 12);
+         }},
+        {"free world", AutoplayMode::FreeWorld, 1, 7, 1, "Theme_1", [] { EXPECT_TRUE(UIcontrol::isFreeWorldMode); }},
+        {"team", AutoplayMode::Team, 1, 1, 1, "Theme_1",
+         [] {
+             EXPECT_FALSE(Menupage::IsSolomode);
+             EXPECT_FALSE(UIcontrol::isCareerMode || UIcontrol::isChallengeMode || UIcontrol::isFreeWorldMode);
+         }},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install game;
+        Install::returningPlayer();
+        Prefs::setInt(StoreManager::LEVELS_UNLOCK, c.careerOpen);
+        Prefs::setInt(StoreManager::LEVELS_CHALLENGING, c.challengeOpen);
+        auto failed = game.play({c.mode, c.level, false});
+        ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
+        EXPECT_EQ(game.scene(), c.scene) << game.log.str();
+        EXPECT_EQ(playercontroller::Gunindexvalue, 0) << "the one gun owned";
+        c.expect();
+    }
+}
+
+TEST(MenuRun, ALockedModeOrLevelIsRefusedNamingTheLock) {
+    struct Case {
+        const char* name;
+        AutoplayMode mode;
+        int level;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"career 3 on a fresh save", AutoplayMode::Career, 3, "career level 3 is locked"},
+        {"challenge before career 3 is won", AutoplayMode::Challenge, 1, "ChallengeLock"},
+        {"free world before career 6 is won", AutoplayMode::FreeWorld, 1, "FreeWorldLock"},
+    };
+    Install game;
+    Install::returningPlayer();
+    ASSERT_FALSE(game.boot());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(game.scene(), content::kMenuScene);
+        auto refused = game.walk({c.mode, c.level, false});
+        ASSERT_TRUE(refused) << game.log.str();
+        EXPECT_NE(refused->find(c.says), std::string::npos) << *refused;
+        EXPECT_EQ(game.scene(), content::kMenuScene) << "nothing was loaded";
+    }
+}
+
+TEST(MenuRun, WithBuyTheBestGunTheBalancePaysForIsBoughtAndTakenIntoTheMission) {
+    struct Case {
+        const char* name;
+        int coins;
+        int careerOpen, level;
+        int gun;
+        int coinsLeft;
+    };
+    const std::vector<Case> cases = {
+        // The eleventh gun costs what the second does, and is the better one.
+        {"5000 coins", 5000, 1, 1, 10, 0},
+        {"12000 coins", 12000, 1, 1, 10, 7000},
+        {"too few for any", 4000, 1, 1, 0, 4000},
+        // The level-5 offer shows that gun and tops the balance up to its price.
+        {"the level-5 offer", 1200, 6, 5, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install game;
+        Install::returningPlayer();
+        Prefs::setInt(StoreManager::KEY_COINS, c.coins);
+        Prefs::setInt(StoreManager::LEVELS_UNLOCK, c.careerOpen);
+        auto failed = game.play({AutoplayMode::Career, c.level, true});
+        ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
+        EXPECT_EQ(game.scene(), "Theme_1");
+        EXPECT_EQ(playercontroller::Gunindexvalue, c.gun) << game.log.str();
+        EXPECT_EQ(StoreManager::GET_COINS(), c.coinsLeft);
+        EXPECT_EQ(Prefs::getString(StoreManager::GunUnlock[size_t(c.gun)]), "Unlock");
+    }
+}
+
+TEST(MenuRun, WithoutBuyTheBotSpendsNothingAndStepsBackToAGunItOwns) {
+    Install game;
+    Install::returningPlayer();
+    Prefs::setInt(StoreManager::LEVELS_UNLOCK, 6);
+    // The level-5 offer shows the eleventh gun, which is not the player's,
+    // and makes the balance its price.
+    auto failed = game.play({AutoplayMode::Career, 5, false});
+    ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
+    EXPECT_EQ(game.scene(), "Theme_1");
+    EXPECT_EQ(playercontroller::Gunindexvalue, 0) << "the only owned gun left of it is the first\n" << game.log.str();
+    EXPECT_EQ(StoreManager::GET_COINS(), 5000);
+    EXPECT_EQ(Prefs::getString(StoreManager::GunUnlock[10]), "Lock");
+}
+
+TEST(MenuRun, APopUpOverTheMenuIsDealtWithAndTheWalkGoesOn) {
+    Install game;
+    Install::returningPlayer();
+    ASSERT_FALSE(game.boot());
+    ASSERT_TRUE(Dailyrewardscript::Obj);
+    Dailyrewardscript::Obj->EnableDailyrewardpopup();
+    auto failed = game.walk({});
+    ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
+    EXPECT_EQ(game.scene(), "Theme_1");
+    EXPECT_NE(game.log.str().find("closing DailyReward"), std::string::npos) << game.log.str();
+}
