@@ -210,42 +210,38 @@ engine::Routine XMLLoadHandler::LoadAllCommonXML() {
     AdManager* hub = AdManager::instance.get();
     if (commonStarted_ || !hub) co_return;
     commonStarted_ = true;
-    if (!hub->isWifi_OR_Data_Availble()) {
-        Log::info("No Internet Connection to get XML data");
-        co_return;
-    }
-    Log::error("------------------------XML Reader Start");
-    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::of(world()).get(hub->AllCommonUrl, engine::HttpBody::Document);
-    engine::HttpRequest* pending = request.get();
-    co_await engine::WaitUntil([pending] { return pending->done(); });
-    if (!request->result().ok()) {
-        Log::info("---------- error DoSomething");
-        Log::warning("common document not loaded: {}", shown(request->result().error));
-        co_return;
-    }
-    Log::info("implement code");
-    ApplyCommonDocument(request->result().body);
+    co_await downloadDocument(hub->AllCommonUrl, "------------------------XML Reader Start",
+                              &XMLLoadHandler::ApplyCommonDocument);
 }
 
 engine::Routine XMLLoadHandler::LoadMenuAdXML() {
     AdManager* hub = AdManager::instance.get();
     if (menuAdStarted_ || !hub) co_return;
     menuAdStarted_ = true;
-    if (!hub->isWifi_OR_Data_Availble()) {
+    co_await downloadDocument(hub->MenuAdUrl, "------------------------MenuAdXML Reader Start",
+                              &XMLLoadHandler::ApplyMenuAdDocument);
+}
+
+// Both documents come the same way: one try, no retry, and a failure of the
+// network or the server leaves everything as the scene set it.
+engine::Routine XMLLoadHandler::downloadDocument(std::string url, const char* startLine,
+                                                 void (XMLLoadHandler::*apply)(std::string_view)) {
+    AdManager* hub = AdManager::instance.get();
+    if (!hub || !hub->isWifi_OR_Data_Availble()) {
         Log::info("No Internet Connection to get XML data");
         co_return;
     }
-    Log::error("------------------------MenuAdXML Reader Start");
-    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::of(world()).get(hub->MenuAdUrl, engine::HttpBody::Document);
+    Log::error("{}", startLine);
+    std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::of(world()).get(url, engine::HttpBody::Document);
     engine::HttpRequest* pending = request.get();
     co_await engine::WaitUntil([pending] { return pending->done(); });
     if (!request->result().ok()) {
         Log::info("---------- error DoSomething");
-        Log::warning("menu-ad document not loaded: {}", shown(request->result().error));
+        Log::warning("{} not loaded: {}", shown(url), shown(request->result().error));
         co_return;
     }
     Log::info("implement code");
-    ApplyMenuAdDocument(request->result().body);
+    (this->*apply)(request->result().body);
 }
 
 void XMLLoadHandler::ApplyCommonDocument(std::string_view text) {

@@ -55,6 +55,8 @@ public:
     static std::string MoreGamesSpriteName(int index);
 
 private:
+    engine::Routine downloadDocument(std::string url, const char* startLine,
+                                     void (XMLLoadHandler::*apply)(std::string_view));
     // Applies the children of "GameData"; throws the reason it stopped.
     void applyCommon();
     // Applies "games" up to the image downloads; throws the reason it stopped.
