@@ -18,4 +18,10 @@ namespace app {
 std::optional<std::string> playThroughClassicMenu(engine::World& world, double frameTime, int mission,
                                                   std::ostream& log);
 
+// In a mission of "Ingame" just loaded: when it carries the older tutorial
+// (mission 1 while "Help" is not 1), follows its hints with the controls
+// each one asks for until the tutorial ends and the briefing is up; without
+// it, returns at once. Then the mission is played as any other (MissionBot).
+std::optional<std::string> completeOlderTutorial(engine::World& world, double frameTime, std::ostream& log);
+
 }  // namespace app

@@ -45,10 +45,8 @@ void buildMenu(engine::World& world) {
         buildPageMenu(world);
         return;
     }
+    // Its main page carries the rate and follow row too.
     buildClassicMenu(world);
-    engine::GameObject& canvas = ui::canvas(world, "MenuCanvas");
-    ui::text(canvas, "Title", "Longshot", {0, 120}, {600, 100}, 64);
-    buildFollowRow(canvas);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ ENGINE_STATIC_FIELD(Levelshandler, Obj);
 
 // Characters of a mission name before its number ("Level").
 constexpr size_t kNamePrefix = 5;
+// The level scene the older menu's gun page loads.
+constexpr const char* kMissionListScene = "Ingame";
 // How long the soldiers of the switched-on mission get to number themselves
 // before the friendly agent is picked among them.
 constexpr double kAssignGreenAiDelay = 0.5;
@@ -54,6 +56,13 @@ void Levelshandler::onCreate() {
 }
 
 void Levelshandler::onFirstRun() {
+    // The older menu's level scene holds the missions of its mission list,
+    // picked by the number chosen there; that menu sets no mode.
+    if (world().scenes().activeSceneName() == kMissionListScene) {
+        enableMatching(Alllevels, UIcontrol::Levelselected);
+        invoke("AssignGreenAi", kAssignGreenAiDelay);
+        return;
+    }
     if (UIcontrol::isFreeWorldMode) return;  // the free-world target page calls EnableFreeWorld
     if (UIcontrol::isChallengeMode) {
         EnableChallengeLevel();
@@ -75,9 +84,9 @@ void Levelshandler::onFirstRun() {
     invoke("AssignGreenAi", kAssignGreenAiDelay);
 }
 
-void Levelshandler::EnableCareeRLevel() { enableMatching(Alllevels); }
+void Levelshandler::EnableCareeRLevel() { enableMatching(Alllevels, LevelselectionPage::CurrentLevel); }
 
-void Levelshandler::EnableChallengeLevel() { enableMatching(ChallengeLevels); }
+void Levelshandler::EnableChallengeLevel() { enableMatching(ChallengeLevels, LevelselectionPage::CurrentLevel); }
 
 void Levelshandler::EnableFreeWorld() {
     if (FreeWorld) FreeWorld->setActive(true);
@@ -101,7 +110,7 @@ std::optional<int> Levelshandler::levelNumberOf(std::string_view name) {
     return number;
 }
 
-void Levelshandler::enableMatching(const std::vector<engine::Ref<engine::GameObject>>& missions) {
+void Levelshandler::enableMatching(const std::vector<engine::Ref<engine::GameObject>>& missions, int level) {
     // Every match goes on: a mission may be split over several objects
     // (Level5 and Level5_B).
     for (const auto& mission : missions) {
@@ -113,6 +122,6 @@ void Levelshandler::enableMatching(const std::vector<engine::Ref<engine::GameObj
             engine::Log::warning("{}: mission name carries no level number", mission->name());
             continue;
         }
-        if (*number == LevelselectionPage::CurrentLevel) mission->setActive(true);
+        if (*number == level) mission->setActive(true);
     }
 }

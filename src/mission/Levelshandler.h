@@ -2,7 +2,8 @@
 // Switches on the mission content of a level scene. A theme scene carries
 // every mission of its theme at once; this picks the one the menu chose
 // (mode and level), applies the theme's fog, swaps in an armed bonus level
-// and picks the friendly agent of a not-to-kill mission.
+// and picks the friendly agent of a not-to-kill mission. The older menu's
+// "Ingame" scene picks its mission by the older mission list's number.
 
 #include <optional>
 #include <string_view>
@@ -38,5 +39,5 @@ public:
     static std::optional<int> levelNumberOf(std::string_view name);
 
 private:
-    void enableMatching(const std::vector<engine::Ref<engine::GameObject>>& missions);
+    void enableMatching(const std::vector<engine::Ref<engine::GameObject>>& missions, int level);
 };
