@@ -31,6 +31,7 @@
 #include "services/SocialBtnsController.h"
 #include "services/WebViewController.h"
 #include "services/WelcomePageHandler.h"
+#include "services/XMLLoadHandler.h"
 
 // One panel of the daily reward: its claim button pays the panel's coins,
 // its video button pays twice as much once the video has been watched.
@@ -307,6 +308,7 @@ void configureScheduler(AdManager& a) {
     a.PopUpDelayTime = kPopUpDelay;
     a.menuAdDelay = kMenuAdDelay;
     a.ShareUrl = engine::Settings::current().getString("game.share_url");
+    a.AllCommonUrl = engine::Settings::current().getString("remote.common_url");
 }
 
 void configureNetworks(AllAdsHandler& h) {
@@ -340,6 +342,9 @@ GameObject& buildAdHub(engine::World& world) {
     hub.addComponent<RewardCallbacksHandler>();
     auto* ads = hub.addComponent<AdManager>();
     configureScheduler(*ads);
+    // After the scheduler, so its first run (boot's own rotation set-up)
+    // comes before the downloads that replace it.
+    hub.addComponent<XMLLoadHandler>();
     hub.addComponent<SessionPopups>();
     // Analytics, call-back notifications, the social login and the event
     // address; the analytics key comes from the network handler above.

@@ -36,6 +36,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRegistry.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "services/Internaladvertisement.h"
 #include "state/LayersAndTags.h"
 #include "state/LoadingPage.h"
 
@@ -284,6 +285,10 @@ void buildInGamePages(engine::World& w) {
     manager->_levelcompletepage = complete.addComponent<LevelCompletePage>();
     ui::button(complete, "NextButton", "NEXT", {0, -250}).onClick.addPersistent(
         engine::Ref<engine::Object>(manager->_levelcompletepage.get()), "Next");
+    // One of the maker's other games, in the corner across from the more-games panel.
+    GameObject& promo = ui::element(complete, "Internaladvertisement", {-440, -160}, {280, 180});
+    auto* advert = promo.addComponent<Internaladvertisement>();
+    advert->Gameimage = ui::button(promo, "Gameimage", "", {0, 0}, {280, 180}).gameObject().getComponent<engine::Image>();
     GameObject& fail = ui::page(canvas, "LevelFailPage");
     manager->_levelfailpage = fail.addComponent<LevelFailPage>();
     ui::button(fail, "NextButton", "RETRY", {0, -250}).onClick.addPersistent(

@@ -52,8 +52,9 @@ const bool g_linkSettings = [] {
     s.declare("links.instagram", "https://www.instagram.com/farwatchinteractive", "the maker's Instagram page (follow button)");
     s.declare("links.more_games", "https://play.google.com/store/apps/developer?id=Farwatch+Interactive",
               "the maker's store page of all its games (more-games button)");
-    s.declare("links.config_server", "https://config.farwatch-interactive.example/",
-              "server of the remote configuration; the menu-ad file lies under it by game category");
+    s.declare("remote.server", "",
+              "server of the remote configuration; the menu-ad document lies under it by game category "
+              "(ads2018/<category>.xml); empty: none is downloaded");
     return true;
 }();
 
@@ -232,9 +233,13 @@ void AdManager::onCreate() {
     if (Termofserviceurl.empty()) Termofserviceurl = engine::Settings::current().getString("links.terms_of_service");
 
     if (const char* path = menuAdPath(Game_Category)) {
-        std::string server = engine::Settings::current().getString("links.config_server");
-        if (!server.empty() && server.back() != '/') server += '/';
-        MenuAdUrl = server + path;
+        // Without a server there is no menu-ad address, so a machine set up
+        // for offline play never asks the network for one.
+        std::string server = engine::Settings::current().getString("remote.server");
+        if (!server.empty()) {
+            if (server.back() != '/') server += '/';
+            MenuAdUrl = server + path;
+        }
     } else {
         Log::error("AdManager: game category {} has no menu-ad file", static_cast<int>(Game_Category));
     }

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, BootTest,
 
 TEST_F(AdManagerTest, BootTakesThePopupsAndSetsUpTheDevice) {
     engine::Screen::sleepTimeout = 30;
+    knob("remote.server", "https://config.farwatch-interactive.example/");
     configureHub = [](AdManager& m) { m.Game_Category = GameCategory::Other; };
     AdManager& adHub = bootReturning();
 
