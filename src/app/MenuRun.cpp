@@ -43,6 +43,8 @@ constexpr int kSteadyFrames = 3;
 // The gun shop's arrows are blocked while a gun assembles.
 constexpr double kAfterArrow = 0.7;
 constexpr int kBotPointer = 8;
+// An ad's close button comes up within seconds.
+constexpr double kAdTimeout = 30;
 
 const char* modeWord(AutoplayMode mode) {
     switch (mode) {
@@ -108,7 +110,7 @@ std::string popUpName(engine::GameObject& part) {
 
 std::string textsUnder(const engine::GameObject& o) {
     std::string out;
-    for (const engine::Text* t : const_cast<engine::GameObject&>(o).getComponentsInChildren<engine::Text>(true)) {
+    for (const engine::Text* t : const_cast<engine::GameObject&>(o).getComponentsInChildren<engine::Text>()) {
         if (t->text.empty()) continue;
         std::string line = t->text;
         std::replace(line.begin(), line.end(), '\n', ' ');
@@ -246,19 +248,16 @@ std::optional<std::string> MenuWalk::onGameModes(GameModePage& page) {
 }
 
 std::optional<std::string> MenuWalk::onLevelList(LevelselectionPage& page) {
-    if (choice_.mode != AutoplayMode::Career && choice_.mode != AutoplayMode::Challenge) {
-        // The list of another mode: back to the modes.
-        if (engine::Button* back = buttonCalling(page.gameObject(), "ShowGameMode")) press(back->gameObject());
-        return std::nullopt;
-    }
-    // The list names its mode; the list of the other mode is left for the modes.
+    // The list names its mode; the list of another mode is left for the modes.
     const engine::Transform* titleAt = page.gameObject().transform().find(content::kLevelListTitle);
     const engine::Text* title = titleAt ? titleAt->gameObject().getComponent<engine::Text>() : nullptr;
+    const bool withLevels = choice_.mode == AutoplayMode::Career || choice_.mode == AutoplayMode::Challenge;
     const char* wanted = choice_.mode == AutoplayMode::Challenge ? content::kChallengeListTitle : content::kCareerListTitle;
-    if (title && title->text != wanted) {
+    if (!withLevels || (title && title->text != wanted)) {
         engine::Button* back = buttonCalling(page.gameObject(), "ShowGameMode");
         if (!back) return std::string("the level list has no way back to the game modes");
-        if (press(back->gameObject())) say(fmt::format("level list of {}: back to the game modes", title->text));
+        if (press(back->gameObject()))
+            say(fmt::format("level list of {}: back to the game modes", title ? title->text : "another mode"));
         return std::nullopt;
     }
     const size_t i = size_t(choice_.level - 1);
@@ -426,6 +425,18 @@ std::optional<std::string> MenuWalk::run(bool* helpOpened) {
 std::optional<std::string> playThroughMenu(engine::World& world, double frameTime, const MenuChoice& choice,
                                            std::ostream& log, bool* helpOpened) {
     return MenuWalk(world, frameTime, choice, log).run(helpOpened);
+}
+
+std::optional<std::string> settleMenu(engine::World& world, double frameTime) {
+    world.frame(frameTime);
+    const double started = world.unscaledTime();
+    while (adOnScreen(world)) {
+        if (world.unscaledTime() - started > kAdTimeout)
+            return fmt::format("the menu's ad did not close within {:.0f} s", kAdTimeout);
+        closeAdPage(world);
+        world.frame(frameTime);
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

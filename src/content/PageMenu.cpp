@@ -39,6 +39,11 @@ ENGINE_CLASS_TABLE(LevelListScroller, b.field("Bar", &LevelListScroller::Bar)
                                           .op("Step", &LevelListScroller::Step))
 
 ENGINE_CLASS_TABLE(PanelCloser, b.op("Close", &PanelCloser::Close))
+ENGINE_CLASS_TABLE(CoinsLabel, (void)b)
+
+void CoinsLabel::onLateFrame() {
+    if (auto* coins = gameObject().getComponent<UpdateMyCoins>()) coins->UpdateCoins();
+}
 
 void PanelCloser::Close() { gameObject().setActive(false); }
 
@@ -70,8 +75,6 @@ void LevelListScroller::Step(int direction) {
     if (!Bar || range <= 0) return;
     Bar->setValue(Bar->value() + StepWidth / range * float(direction > 0 ? 1 : -1));
 }
-
-void LevelListScroller::onBeginDrag(const engine::PointerEventData& /*data*/) {}
 
 void LevelListScroller::onDrag(const engine::PointerEventData& data) {
     const float range = scrollRange();
@@ -145,6 +148,7 @@ engine::Text& coins(GameObject& page, Vector2 at) {
     ui::image(panel.gameObject(), "CoinIcon", "CoinIcon", {-90, 0}, {40, 40});
     engine::Text& text = ui::text(panel.gameObject(), kCoinsText, "0", {20, 0}, {180, 56}, 30);
     panel.gameObject().addComponent<UpdateMyCoins>()->CoinsTxt = &text;
+    panel.gameObject().addComponent<CoinsLabel>();
     return text;
 }
 
@@ -254,14 +258,15 @@ GameObject& levelButton(GameObject& content, LevelselectionPage& levels, int lev
     auto* button = root.addComponent<engine::Button>();
     button->targetGraphic = &img;
     pressable(*button);
-    ui::text(root, "LevelNo", std::to_string(level), {0, 30}, {300, 140}, 110);
+    ui::text(root, "LevelNo", std::to_string(level), {0, 30}, {kLevelButtonSize.x, 140}, 110);
     engine::Image& lock = ui::image(root, "Lock", "LevelLock", {0, 0}, kLevelButtonSize);
     lock.raycastTarget = false;
     ui::image(lock.gameObject(), "Padlock", "Padlock", {0, 20}, {90, 100}).raycastTarget = false;
-    ui::text(lock.gameObject(), "Locked", "LOCKED", {0, -100}, {300, 50}, 28);
-    GameObject& select = ui::element(root, "Select", {0, -115}, {340, 70});
-    ui::image(select, "Strip", "LevelSelectStrip", {0, 0}, {340, 70}).raycastTarget = false;
-    ui::text(select, "Caption", "PLAY", {0, 0}, {340, 70}, 30);
+    ui::text(lock.gameObject(), "Locked", "LOCKED", {0, -100}, {kLevelButtonSize.x, 50}, 28);
+    constexpr Vector2 kStrip{kLevelButtonSize.x, 70};
+    GameObject& select = ui::element(root, "Select", {0, -115}, kStrip);
+    ui::image(select, "Strip", "LevelSelectStrip", {0, 0}, kStrip).raycastTarget = false;
+    ui::text(select, "Caption", "PLAY", {0, 0}, kStrip, 30);
     bind(*button, levels, "SelectLevel", engine::Value(level));
     return root;
 }
@@ -309,6 +314,11 @@ LevelselectionPage& buildLevelSelection(GameObject& canvas, UIManager& manager) 
     GameObject& drag = ui::element(list, "DragArea", {0, 0}, {kListWidth, kListHeight});
     drag.addComponent<engine::Image>()->colour = {0, 0, 0, 0};
     drag.transform().setSiblingIndex(0);
+    // The row runs on past the view: the page's own ground covers it there,
+    // under the arrows.
+    const float side = (1280 - kListWidth) / 2;
+    for (float x : {-(kListWidth + side) / 2, (kListWidth + side) / 2})
+        ui::image(page, x < 0 ? "ListEdgeLeft" : "ListEdgeRight", "MenuBackdrop", {x, 20}, {side, kListHeight + 20});
     bind(menuButton(page, kScrollLeftButton, "<", {-595, 20}, {70, 140}), *scroller, "Step", engine::Value(-1));
     bind(menuButton(page, kScrollRightButton, ">", {595, 20}, {70, 140}), *scroller, "Step", engine::Value(1));
 

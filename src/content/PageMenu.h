@@ -49,9 +49,7 @@ UpgradePage& buildGunShop(engine::World& world, engine::GameObject& canvas, UIMa
 // The level list is wider than the screen: it follows its scroll bar, the
 // two arrows move it a screenful at a time and a finger drags it. It also
 // names the mode whose levels it shows.
-class LevelListScroller : public engine::Component,
-                          public engine::BeginDragHandler,
-                          public engine::DragHandler {
+class LevelListScroller : public engine::Component, public engine::DragHandler {
     ENGINE_COMPONENT(LevelListScroller, engine::Component)
 public:
     engine::Ref<engine::Scrollbar> Bar;
@@ -65,7 +63,6 @@ public:
 
     void onEnable() override;
     void onLateFrame() override;
-    void onBeginDrag(const engine::PointerEventData& data) override;
     void onDrag(const engine::PointerEventData& data) override;
 
     // -1 one screenful back, +1 one on.
@@ -73,6 +70,15 @@ public:
 
 private:
     float scrollRange() const;
+};
+
+// Keeps a page's balance current while it shows: the shop's offer and its
+// purchases change it after the page has opened, and the main page is
+// opened again after them.
+class CoinsLabel : public engine::Component {
+    ENGINE_COMPONENT(CoinsLabel, engine::Component)
+public:
+    void onLateFrame() override;
 };
 
 // A panel's own close button (the level list's warning).

@@ -205,6 +205,7 @@ UpgradePage& buildGunShop(engine::World& w, GameObject& canvas, UIManager& manag
     ui::image(coinsPanel.gameObject(), "CoinIcon", "CoinIcon", {-90, 0}, {40, 40});
     engine::Text& coins = ui::text(coinsPanel.gameObject(), kCoinsText, "0", {20, 0}, {180, 56}, 30);
     coinsPanel.gameObject().addComponent<UpdateMyCoins>()->CoinsTxt = &coins;
+    coinsPanel.gameObject().addComponent<CoinsLabel>();
     shop->Text_GunName = &ui::text(set, "Text_GunName", "", {0, 200}, {600, 70}, 44);
 
     engine::Button& prev = shopButton(set, "PrevBtn", "<", {-330, 20}, {80, 150});

@@ -15,6 +15,7 @@
 #include "content/Content.h"
 #include "menus/LevelselectionPage.h"
 #include "menus/Menupage.h"
+#include "mission/InGameUIManager.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -219,4 +220,32 @@ TEST(MenuRun, APopUpOverTheMenuIsDealtWithAndTheWalkGoesOn) {
     ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
     EXPECT_EQ(game.scene(), "Theme_1");
     EXPECT_NE(game.log.str().find("closing DailyReward"), std::string::npos) << game.log.str();
+}
+
+TEST(MenuRun, BackFromALevelTheBotGoesOnFromThePageTheMenuOpensOn) {
+    struct Case {
+        const char* name;
+        AutoplayMode mode;
+        int level;
+        const char* scene;
+        const char* firstStep;
+    };
+    // Career level 1 won: the menu opens on the career list with level 2 open.
+    const std::vector<Case> cases = {
+        {"the next career level, from the list", AutoplayMode::Career, 2, "Theme_2", "level list: level 2"},
+        {"team mode, back through the game modes", AutoplayMode::Team, 1, "Theme_1", "level list of CAREER: back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install game;
+        Install::returningPlayer();
+        Prefs::setInt(StoreManager::LEVELS_UNLOCK, 2);
+        InGameUIManager::isFromIngame = true;
+        UIcontrol::isCareerMode = true;
+        auto failed = game.play({c.mode, c.level, false});
+        ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
+        EXPECT_EQ(game.scene(), c.scene) << game.log.str();
+        EXPECT_EQ(game.log.str().find("menu: "), game.log.str().find("menu: " + std::string(c.firstStep)))
+            << game.log.str();
+    }
 }

@@ -270,3 +270,22 @@ TEST_F(PageMenu, TheShopShowsEachGunsNamePriceAndBarsFromTheTables) {
         EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
     EXPECT_FALSE(shop.NextBtn->activeSelf()) << "no arrow past the last gun";
 }
+
+TEST_F(PageMenu, ABuyShowsTheNewBalanceInTheShopAndBackOnTheMainPage) {
+    Prefs::setInt(StoreManager::KEY_COINS, 5000);
+    UIManager& ui = open();
+    engine::Text& mainCoins =
+        *at(*ui._menupage, std::string("CoinsPanel/") + content::kCoinsText).getComponent<engine::Text>();
+    EXPECT_EQ(mainCoins.text, "5000");
+    UIcontrol::isCareerMode = true;
+    ui.ShowUpgradePage();
+    UpgradePage& shop = *ui._upgradepage;
+    press(*shop.NextBtn);
+    ASSERT_EQ(shop.PlayText->text, "$ 5000");
+    press(*shop.PlayButton);
+    EXPECT_EQ(shop.PlayText->text, "Select");
+    EXPECT_EQ(at(shop, std::string("MenuSet/CoinsPanel/") + content::kCoinsText).getComponent<engine::Text>()->text, "0");
+    ui.ShowMenuPage();
+    driver.advanceFrames(1);
+    EXPECT_EQ(mainCoins.text, "0");
+}
