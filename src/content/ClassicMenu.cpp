@@ -21,10 +21,35 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Scrollbar.h"
 #include "state/StoreManager.h"
 #include "state/Upgradepage.h"
+
+// The older menu's fade: each time a page leaves it comes up dark and clears
+// while the next page comes in.
+class ClassicFade : public engine::Component {
+    ENGINE_COMPONENT(ClassicFade, engine::Component)
+public:
+    float startAlpha = 0.45f;
+    float seconds = 1;
+
+    void onEnable() override {
+        engine::Ref<engine::Image> image = getComponent<engine::Image>();
+        if (!image) return;
+        image->setAlpha(startAlpha);
+        engine::Tween::stop(gameObject());
+        engine::Tween::valueTo(gameObject(), startAlpha, 0,
+                               {.time = seconds,
+                                .easeType = engine::EaseType::linear,
+                                .onUpdate = [image](const engine::Value& v) {
+                                    if (image && v.asNumber()) image->setAlpha(float(*v.asNumber()));
+                                }});
+    }
+};
+
+ENGINE_CLASS_TABLE(ClassicFade, b.field("startAlpha", &ClassicFade::startAlpha).field("seconds", &ClassicFade::seconds))
 
 namespace content {
 namespace {
@@ -323,6 +348,7 @@ void buildClassicMenu(engine::World& w) {
     // lands on a page that is on its way.
     engine::Image& fade = plainImage(canvas, "Fadeobj", {0, 0}, {1280, 720}, {0, 0, 0, 0.45f});
     fade.raycastTarget = true;
+    fade.gameObject().addComponent<ClassicFade>()->seconds = float(Menupage::kDisableDelay);
     fade.gameObject().addComponent<Disableit>()->Timedelay = float(Menupage::kDisableDelay);
     fade.gameObject().setActive(false);
     menu.Fadeobj = &fade.gameObject();
