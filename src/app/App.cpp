@@ -13,8 +13,10 @@
 #include "app/MainJob.h"
 #include "app/PlayWindow.h"
 #include "app/PrefsTool.h"
+#include "app/ServiceTools.h"
 #include "app/Session.h"
 #include "platform/core/FieldTraits.h"
+#include "services/FlurryHandler.h"
 
 namespace app {
 namespace {
@@ -26,10 +28,20 @@ engine::World& boot(engine::World& world, double frameTime) {
     return world;
 }
 
+// Leaving the game, however the run ends (the exit pop-up's quit included:
+// it ends the frame loop), is the analytics close event.
+void raiseCloseApp() {
+    if (FlurryHandler* closing = FlurryHandler::Instance.get()) closing->SetCloseAppEvent();
+}
+
 int runDrive(Session& session, const std::string& script, std::ostream& out) {
     engine::World& world = session.startWorld();
     Driver driver(world, session.frameTime());
-    driver.setRestart([&session]() -> engine::World& { return boot(session.restartWorld(), session.frameTime()); });
+    driver.setRestart([&session]() -> engine::World& {
+        // A restart is the process ending: the game is left as at any exit.
+        raiseCloseApp();
+        return boot(session.restartWorld(), session.frameTime());
+    });
     boot(world, session.frameTime());
     bool ok;
     if (script.empty()) {
@@ -68,6 +80,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     set->add_flag("--string", command.asString, "Store VALUE as a string");
     CLI::App* del = prefs->add_subcommand("delete", "Remove KEY");
     del->add_option("KEY", command.key)->required();
+    CLI::App* analytics = cli.add_subcommand("analytics", "Show what the analytics service was sent");
+    analytics->require_subcommand(1);
+    int tailCount = 10;
+    CLI::App* analyticsTail = analytics->add_subcommand("tail", "The last events, oldest first, one JSON object a line");
+    analyticsTail->add_option("-n", tailCount, "How many events (default 10)")->check(CLI::Range(1, 1000000));
+    CLI::App* notifications = cli.add_subcommand("notifications", "Show the notifications the game has scheduled");
+    notifications->require_subcommand(1);
+    CLI::App* notificationsList =
+        notifications->add_subcommand("list", "Each scheduled notification: delay, when it is due, title and message");
     CLI::App* play = cli.add_subcommand("play", "Play the game in a window (needs a display)");
     std::string playMode, playLevel, playFrames, playScreenshot, playInputScript;
     bool playAutoplay = false;
@@ -160,9 +181,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     const bool prefsWrite = prefs->parsed() && (set->parsed() || del->parsed());
     // Everything that writes the save owns the data directory for its run;
-    // the prefs tool's readers may look at a save a game is playing.
-    if (!prefs->parsed()) options.owner = drive->parsed() ? "drive" : autoplay->parsed() ? "autoplay" : "play";
-    else if (prefsWrite) options.owner = "prefs";
+    // the prefs tool's readers and the service listings may look at a save
+    // a game is playing.
+    const bool serviceListing = analytics->parsed() || notifications->parsed();
+    if (prefsWrite) options.owner = "prefs";
+    else if (!prefs->parsed() && !serviceListing)
+        options.owner = drive->parsed() ? "drive" : autoplay->parsed() ? "autoplay" : "play";
     if (drive->parsed() && !script.empty() && !std::filesystem::is_regular_file(script)) {
         err << "longshot: script " << script << " does not exist\n";
         return 2;
@@ -172,7 +196,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         Session session(options);
         int status = 1;
         try {
-            if (prefs->parsed()) {
+            if (analyticsTail->parsed()) {
+                status = runAnalyticsTail(session.dataDir(), tailCount, out, err);
+            } else if (notificationsList->parsed()) {
+                status = runNotificationsList(session.store(), out, err);
+            } else if (prefs->parsed()) {
                 if (list->parsed()) command.action = PrefsCommand::List;
                 else if (get->parsed()) command.action = PrefsCommand::Get;
                 else if (set->parsed()) command.action = PrefsCommand::Set;
@@ -191,6 +219,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             err << "longshot: " << e.what() << "\n";
             status = 1;
         }
+        raiseCloseApp();
         // A run that reported success must not have lost progress on the way out.
         if (!session.close(err) && status == 0) status = 1;
         return status;

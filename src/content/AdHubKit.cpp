@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/NotificationTexts.h"
 #include "content/UiKit.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -17,8 +18,12 @@
 #include "services/DontDestroyOnLoad.h"
 #include "services/ExitPopHandler.h"
 #include "services/FacebookAdHandler.h"
+#include "services/FacebookHandler.h"
+#include "services/FlurryHandler.h"
 #include "services/MenuAdPageHandler.h"
 #include "services/MoreGamesHandler.h"
+#include "services/Notifynow.h"
+#include "services/PhpEventHandler.h"
 #include "services/RatePopHandler.h"
 #include "services/RewardCallbacksHandler.h"
 #include "services/SessionPopups.h"
@@ -222,7 +227,7 @@ void buildMoreGames(GameObject& canvas) {
     bind(closeButton(panel, kPanel), h, "Close");
 }
 
-void buildSocialPanel(GameObject& canvas) {
+void buildSocialPanel(GameObject& canvas, FacebookHandler& social) {
     Shell s = popupShell(canvas, "SocialPanel", {700, 420});
     auto* h = s.root.addComponent<SocialBtnsController>();
     ui::text(s.popUp, "Title", "FOLLOW US", {0, 150}, {600, 60}, 40);
@@ -253,6 +258,10 @@ void buildSocialPanel(GameObject& canvas) {
         h->*service.coins = &ui::text(b.gameObject(), "Coins", "", {0, -60}, {300, 40}, 24);
         h->*service.reward = kSocialCoins;
     }
+    // The player's own account, beside the follow buttons: logging in (or
+    // out, pressed again) and sharing the game's link pay nothing.
+    bind(ui::button(s.popUp, "FBLoginBtn", "FACEBOOK LOG IN / OUT", {-170, -160}, {300, 60}), &social, "FBLogIn");
+    bind(ui::button(s.popUp, "FBShareBtn", "SHARE ON FACEBOOK", {170, -160}, {300, 60}), &social, "FBShare");
     bind(closeButton(s.popUp, {700, 420}), h, "Close");
 }
 
@@ -332,6 +341,12 @@ GameObject& buildAdHub(engine::World& world) {
     auto* ads = hub.addComponent<AdManager>();
     configureScheduler(*ads);
     hub.addComponent<SessionPopups>();
+    // Analytics, call-back notifications, the social login and the event
+    // address; the analytics key comes from the network handler above.
+    hub.addComponent<FlurryHandler>();
+    hub.addComponent<Notifynow>()->Allnotificaiontexts = notificationTexts();
+    auto* social = hub.addComponent<FacebookHandler>();
+    hub.addComponent<PhpEventHandler>()->EventURL = engine::Settings::current().getString("events.url");
     // Presses on the hub's pages while no scene of its own has an event
     // system (boot); a scene that brings one takes over while it lasts.
     world.createObject("EventSystem", &hub).addComponent<engine::EventSystem>();
@@ -342,7 +357,7 @@ GameObject& buildAdHub(engine::World& world) {
     buildRatePop(canvas);
     buildSharePop(canvas);
     buildDailyReward(canvas);
-    buildSocialPanel(canvas);
+    buildSocialPanel(canvas, *social);
     buildMoreGames(canvas);
     buildMenuAdPage(canvas);
     // Confirms every payment, so it stands over the pop-ups that pay.

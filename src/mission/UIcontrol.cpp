@@ -27,6 +27,7 @@
 #include "player/Finalbullet.h"
 #include "player/playercontroller.h"
 #include "services/AdManager.h"
+#include "services/FlurryHandler.h"
 #include "state/CoinMath.h"
 #include "state/LevelProgress.h"
 #include "state/Loadinganim.h"
@@ -129,6 +130,13 @@ void showInterstitial() {
         return;
     }
     AdManager::instance->ShowAd();
+}
+
+// The mission's start, completion and failure as analytics page events;
+// missing only when a level is played without the boot scene.
+void reportPage(PageType page) {
+    if (FlurryHandler* analytics = FlurryHandler::Instance.get())
+        analytics->SetGameAnalyticsEvent(page, LevelselectionPage::CurrentLevel, 0);
 }
 
 constexpr float kFullHealth = 100;
@@ -330,6 +338,7 @@ void UIcontrol::onCreate() {
 
 void UIcontrol::onFirstRun() {
     if (!Prefs::hasKey("TotalRewards")) Prefs::setInt("TotalRewards", 0);
+    reportPage(PageType::InGame);
     // Cleared in every mode: a final-bullet flag left over from the last
     // mission would hold up this one's kill camera, free world included.
     Finalbullet::IsFinalBullet = false;
@@ -533,6 +542,7 @@ void UIcontrol::ShowLevelComplete() {
         return;
     }
     ending_ = Ending::Completed;
+    reportPage(PageType::LC);
     // Decided before the completion marks the bonus level as played.
     bool bonus = IsBonusLevel();
 
@@ -611,6 +621,7 @@ void UIcontrol::ShowLevelFailMessage(int index) {
         return;
     }
     ending_ = Ending::Failed;
+    reportPage(PageType::LF);
 
     setActive(LevelFailMessage, true);
     hideEnemies();
@@ -632,6 +643,8 @@ void UIcontrol::ShowLevelFail() {
         engine::Log::info("UIcontrol: mission already completed; fail set not shown");
         return;
     }
+    // After the failure message the failure is already reported.
+    if (ending_ == Ending::None) reportPage(PageType::LF);
     ending_ = Ending::Failed;
 
     Hidepauseset();

@@ -15,6 +15,7 @@
 #include "app/BootRun.h"
 #include "app/ClassicMenuRun.h"
 #include "app/MissionBot.h"
+#include "app/ResultRun.h"
 #include "content/ClassicMenuKit.h"
 #include "content/Content.h"
 #include "content/LevelTables.h"
@@ -136,6 +137,30 @@ TEST_F(ClassicRun, WithoutTheTutorialThereIsNothingToLearn) {
     EXPECT_FALSE(app::completeOlderTutorial(world, kFrame, taught));
     EXPECT_EQ(taught.str(), "");
     EXPECT_EQ(world.unscaledTime(), before) << "no frame was spent";
+}
+
+// Every mission of the list, in a row from a fresh install: each win opens
+// the next and pays its mission cash once, and the result page leads back
+// to the list every time.
+TEST_F(ClassicRun, EveryMissionOfTheListIsPlayedInARowAndEachWinOpensTheNext) {
+    boot();
+    int cash = 0;
+    for (int m = 1; m <= content::kClassicMissions; ++m) {
+        SCOPED_TRACE(fmt::format("mission {}", m));
+        auto failed = app::playThroughClassicMenu(world, kFrame, m, log);
+        ASSERT_FALSE(failed) << *failed;
+        world.frame(kFrame);
+        failed = app::completeOlderTutorial(world, kFrame, log);
+        ASSERT_FALSE(failed) << *failed;
+        std::ostringstream transcript;
+        app::MissionBot bot(world, kFrame, transcript);
+        ASSERT_EQ(bot.play(m, 600), app::MissionTranscript::Outcome::Won) << transcript.str();
+        cash += content::kLevelRewardvalues[size_t(m - 1)];
+        EXPECT_EQ(Upgradepage::CheckCash(), cash);
+        EXPECT_EQ(engine::Prefs::getInt(Upgradepage::Totalmissionsunlocked), m + 1);
+        failed = app::returnToMenu(world, kFrame);
+        ASSERT_FALSE(failed) << *failed;
+    }
 }
 
 TEST_F(ClassicRun, ALockedOrMissingMissionStopsTheWayWithItsReason) {

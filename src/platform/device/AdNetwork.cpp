@@ -50,23 +50,13 @@ Text& label(World& world, GameObject& parent, const char* name, std::string text
 }  // namespace
 
 AdNetwork::AdNetwork(World& world, std::string prefix, std::string displayName)
-    : world_(world), prefix_(std::move(prefix)), displayName_(std::move(displayName)) {}
+    : world_(world), prefix_(std::move(prefix)), displayName_(std::move(displayName)), answers_(world) {}
 
 AdNetwork::~AdNetwork() = default;
 
-double AdNetwork::now() const {
-    // Inside a frame's beginFrame the clock still reads the last frame's
-    // end; the frame being run ends dt later, and that is what its
-    // components will read.
-    return world_.inFrame() ? world_.unscaledTime() + world_.unscaledDeltaTime() : world_.unscaledTime();
-}
+double AdNetwork::now() const { return answers_.now(); }
 
-void AdNetwork::post(double delay, std::function<void()> f) {
-    // A call made inside a frame waits for the next one; one made between
-    // frames may run at the start of the next.
-    const long long frame = world_.inFrame() ? world_.frameCount() + 1 : world_.frameCount();
-    pending_.push_back({now() + std::max(0.0, delay), frame, nextOrder_++, std::move(f)});
-}
+void AdNetwork::post(double delay, std::function<void()> f) { answers_.post(delay, std::move(f)); }
 
 bool AdNetwork::fills() {
     const AdNetworkModel m = model();
@@ -74,21 +64,8 @@ bool AdNetwork::fills() {
 }
 
 void AdNetwork::beginFrame() {
+    answers_.runDue();
     const double t = now();
-    const long long frame = world_.frameCount();
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->frame <= frame && it->due <= t + 1e-9) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(),
-              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    for (Pending& p : due) p.run();
-
     if (!screen_) return;
     Screen& s = *screen_;
     if (!s.page) {

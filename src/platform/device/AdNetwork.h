@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
 #include "platform/device/AdModel.h"
+#include "platform/device/DeviceAnswers.h"
 
 namespace engine {
 
@@ -56,12 +57,6 @@ protected:
     World& world_;
 
 private:
-    struct Pending {
-        double due;
-        long long frame;  // earliest frame that may run it
-        unsigned long long order;
-        std::function<void()> run;
-    };
     struct Screen {
         bool video;
         double openedAt;
@@ -80,8 +75,7 @@ private:
     std::string prefix_;
     std::string displayName_;
     AdDice dice_;
-    std::vector<Pending> pending_;
-    unsigned long long nextOrder_ = 0;
+    DeviceAnswers answers_;
     std::unique_ptr<Screen> screen_;
 };
 

@@ -450,6 +450,8 @@ PreferenceStore::~PreferenceStore() {
     }
 }
 
+sqlite3* PreferenceStore::database() const { return db_->db.get(); }
+
 void PreferenceStore::setBusyTimeout(int ms) { busyTimeoutMs_ = std::clamp(ms, 0, kMaxBusyTimeoutMs); }
 
 std::vector<std::string> PreferenceStore::unsavedKeys() const {

@@ -31,6 +31,8 @@
 
 #include "platform/core/Subsystem.h"
 
+struct sqlite3;
+
 namespace engine {
 
 // Thrown by PreferenceStore::open when there is no way to keep a save at the
@@ -96,6 +98,14 @@ public:
     std::vector<Entry> entries() const;
     // The database file; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
+
+    // The open database, for the few device services that keep a table of
+    // their own in the save (the scheduled notifications). Sharing this one
+    // connection keeps them under the same file, the same data-directory
+    // lock and the same single thread. Such a user binds every value as a
+    // parameter, never touches the prefs table, and leaves no transaction
+    // open when it returns: the store begins its own at each commit.
+    sqlite3* database() const;
 
     // Writes everything pending now. Returns true when nothing is left
     // pending; on failure the writes stay queued and the next commit retries.

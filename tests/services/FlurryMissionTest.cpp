@@ -1,0 +1,60 @@
+// The mission controller reports a mission's start and its one ending to
+// the analytics handler, whichever way the ending comes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menus/LevelselectionPage.h"
+#include "mission/UIcontrol.h"
+#include "platform/device/Analytics.h"
+#include "services/FlurryHandler.h"
+#include "SocialLaunch.h"
+
+namespace {
+
+TEST(FlurryMissionTest, AMissionReportsItsStartAndExactlyOneEnding) {
+    struct Case {
+        const char* what;
+        std::function<void(UIcontrol&)> end;
+        std::vector<std::string> reported;
+    };
+    const std::vector<Case> cases = {
+        {"completed", [](UIcontrol& u) { u.ShowLevelComplete(); }, {"4-Start", "4-Complete"}},
+        {"failed with a reason, then its fail set", [](UIcontrol& u) { u.ShowLevelFailMessage(0); }, {"4-Start", "4-Fail"}},
+        {"failed straight to the fail page", [](UIcontrol& u) { u.ShowLevelFailPage(); }, {"4-Start", "4-Fail"}},
+        {"failed after completing",
+         [](UIcontrol& u) {
+             u.ShowLevelComplete();
+             u.ShowLevelFailMessage(1);
+             u.ShowLevelFail();
+         },
+         {"4-Start", "4-Complete"}},
+        {"failed twice", [](UIcontrol& u) {
+             u.ShowLevelFailMessage(0);
+             u.ShowLevelFailMessage(3);
+         },
+         {"4-Start", "4-Fail"}},
+    };
+    for (const Case& c : cases) {
+        socialtest::Launch launch;
+        launch.add<FlurryHandler>();
+        LevelselectionPage::CurrentLevel = 4;
+        UIcontrol::isCareerMode = true;
+        UIcontrol& control = *launch.world->createObject("UIcontrol").addComponent<UIcontrol>();
+        // The briefing pauses the game until the player closes it.
+        launch.driver->advanceSeconds(1);
+        control.CloseTargetPage();
+        c.end(control);
+        // The fail set follows the failure message after two seconds.
+        launch.driver->advanceSeconds(3);
+        std::vector<std::string> reported;
+        for (const engine::AnalyticsEvent& e : launch.world->service<engine::Analytics>().sent())
+            if (e.name.rfind("4-", 0) == 0) reported.push_back(e.name);
+        EXPECT_EQ(reported, c.reported) << c.what;
+    }
+}
+
+}  // namespace
