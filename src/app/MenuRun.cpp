@@ -43,8 +43,6 @@ constexpr int kSteadyFrames = 3;
 // The gun shop's arrows are blocked while a gun assembles.
 constexpr double kAfterArrow = 0.7;
 constexpr int kBotPointer = 8;
-// An ad's close button comes up within seconds.
-constexpr double kAdTimeout = 30;
 
 const char* modeWord(AutoplayMode mode) {
     switch (mode) {
@@ -228,7 +226,9 @@ bool MenuWalk::press(engine::GameObject& o, double after) {
 std::optional<std::string> MenuWalk::onMainPage(UIManager& ui) {
     engine::Button* play = buttonCalling(ui._menupage->gameObject(), "ShowGameMode");
     if (!play) return std::string("the main page has no button to the game modes");
-    if (press(play->gameObject())) say("main page: " + textsUnder(play->gameObject()));
+    // Read before the press: the page it is on closes with it.
+    const std::string caption = textsUnder(play->gameObject());
+    if (press(play->gameObject())) say("main page: " + caption);
     return std::nullopt;
 }
 
@@ -243,7 +243,8 @@ std::optional<std::string> MenuWalk::onGameModes(GameModePage& page) {
     }
     engine::Button* mode = buttonCalling(page.gameObject(), "SelectGameMode", index);
     if (!mode) return fmt::format("the game-mode page has no button for {} mode", modeWord(choice_.mode));
-    if (press(mode->gameObject())) say("game modes: " + textsUnder(mode->gameObject()));
+    const std::string caption = textsUnder(mode->gameObject());
+    if (press(mode->gameObject())) say("game modes: " + caption);
     return std::nullopt;
 }
 
@@ -425,18 +426,6 @@ std::optional<std::string> MenuWalk::run(bool* helpOpened) {
 std::optional<std::string> playThroughMenu(engine::World& world, double frameTime, const MenuChoice& choice,
                                            std::ostream& log, bool* helpOpened) {
     return MenuWalk(world, frameTime, choice, log).run(helpOpened);
-}
-
-std::optional<std::string> settleMenu(engine::World& world, double frameTime) {
-    world.frame(frameTime);
-    const double started = world.unscaledTime();
-    while (adOnScreen(world)) {
-        if (world.unscaledTime() - started > kAdTimeout)
-            return fmt::format("the menu's ad did not close within {:.0f} s", kAdTimeout);
-        closeAdPage(world);
-        world.frame(frameTime);
-    }
-    return std::nullopt;
 }
 
 }  // namespace app

@@ -31,9 +31,4 @@ struct MenuChoice {
 std::optional<std::string> playThroughMenu(engine::World& world, double frameTime, const MenuChoice& choice,
                                            std::ostream& log, bool* helpOpened);
 
-// The menu scene's first page up, and the interstitial it asks for as it
-// opens closed by its button: for a caller that leaves the menu by other
-// means than its buttons. Why not, when an ad will not go.
-std::optional<std::string> settleMenu(engine::World& world, double frameTime);
-
 }  // namespace app

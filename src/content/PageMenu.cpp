@@ -143,15 +143,6 @@ void backdrop(GameObject& page) { ui::image(page, "Backdrop", "MenuBackdrop", {0
 
 void title(GameObject& page, const std::string& caption) { ui::text(page, "Title", caption, {0, 300}, {800, 80}, 52); }
 
-engine::Text& coins(GameObject& page, Vector2 at) {
-    engine::Image& panel = ui::image(page, "CoinsPanel", "CoinsPanel", at, {240, 56});
-    ui::image(panel.gameObject(), "CoinIcon", "CoinIcon", {-90, 0}, {40, 40});
-    engine::Text& text = ui::text(panel.gameObject(), kCoinsText, "0", {20, 0}, {180, 56}, 30);
-    panel.gameObject().addComponent<UpdateMyCoins>()->CoinsTxt = &text;
-    panel.gameObject().addComponent<CoinsLabel>();
-    return text;
-}
-
 void registerMenuSounds() {
     engine::AudioClips::add(kMenuMusic, 90);
     engine::AudioClips::add(kButtonClick, 0.15);
@@ -189,7 +180,7 @@ MenuPage& buildMainPage(GameObject& canvas, UIManager& manager) {
     backdrop(page);
     ui::text(page, "Title", "LONGSHOT", {0, 210}, {900, 120}, 96);
     ui::text(page, "Subtitle", "SNIPER CONTRACTS", {0, 130}, {700, 50}, 30);
-    coins(page, {500, 310});
+    coinsPanel(page, {500, 310});
     GameObject& panel = ui::element(page, "MainPanel", {0, -30}, {360, 220});
     slideIn(panel, MoveMode::Down);
     bind(menuButton(panel, "PlayButton", "PLAY", {0, 50}, {320, 96}), manager, "ShowGameMode");
@@ -380,6 +371,15 @@ LoadingPage& buildMenuLoadingPage(GameObject& canvas) {
 }
 
 }  // namespace
+
+engine::Text& coinsPanel(GameObject& parent, Vector2 at) {
+    engine::Image& panel = ui::image(parent, "CoinsPanel", "CoinsPanel", at, {240, 56});
+    ui::image(panel.gameObject(), "CoinIcon", "CoinIcon", {-90, 0}, {40, 40});
+    engine::Text& text = ui::text(panel.gameObject(), kCoinsText, "0", {20, 0}, {180, 56}, 30);
+    panel.gameObject().addComponent<UpdateMyCoins>()->CoinsTxt = &text;
+    panel.gameObject().addComponent<CoinsLabel>();
+    return text;
+}
 
 void buildPageMenu(engine::World& world) {
     registerMenuSounds();

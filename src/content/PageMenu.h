@@ -41,13 +41,16 @@ float gunMagazineFill(int gun);
 float gunStabilityFill(int gun);
 float gunZoomFill(int gun);
 
+// The main balance on a panel of its own, kept current while it shows.
+engine::Text& coinsPanel(engine::GameObject& parent, engine::Vector2 at);
+
 // The gun shop with its turntable (PageMenuShop.cpp).
 UpgradePage& buildGunShop(engine::World& world, engine::GameObject& canvas, UIManager& manager);
 
 }  // namespace content
 
 // The level list is wider than the screen: it follows its scroll bar, the
-// two arrows move it a screenful at a time and a finger drags it. It also
+// two arrows move it a few buttons at a time and a finger drags it. It also
 // names the mode whose levels it shows.
 class LevelListScroller : public engine::Component, public engine::DragHandler {
     ENGINE_COMPONENT(LevelListScroller, engine::Component)
@@ -65,7 +68,7 @@ public:
     void onLateFrame() override;
     void onDrag(const engine::PointerEventData& data) override;
 
-    // -1 one screenful back, +1 one on.
+    // -1 back towards the first level, +1 on towards the last.
     void Step(int direction);
 
 private:

@@ -20,7 +20,6 @@
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "state/UpdateMyCoins.h"
 
 namespace content {
 
@@ -201,11 +200,7 @@ UpgradePage& buildGunShop(engine::World& w, GameObject& canvas, UIManager& manag
     shop->MenuSet = &set;
     ui::image(set, "TopBar", "ShopTopBar", {0, 310}, {1280, 100});
     ui::text(set, "Title", "GUN SHOP", {0, 310}, {500, 70}, 46);
-    engine::Image& coinsPanel = ui::image(set, "CoinsPanel", "CoinsPanel", {500, 310}, {240, 56});
-    ui::image(coinsPanel.gameObject(), "CoinIcon", "CoinIcon", {-90, 0}, {40, 40});
-    engine::Text& coins = ui::text(coinsPanel.gameObject(), kCoinsText, "0", {20, 0}, {180, 56}, 30);
-    coinsPanel.gameObject().addComponent<UpdateMyCoins>()->CoinsTxt = &coins;
-    coinsPanel.gameObject().addComponent<CoinsLabel>();
+    coinsPanel(set, {500, 310});
     shop->Text_GunName = &ui::text(set, "Text_GunName", "", {0, 200}, {600, 70}, 44);
 
     engine::Button& prev = shopButton(set, "PrevBtn", "<", {-330, 20}, {80, 150});

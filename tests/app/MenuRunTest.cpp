@@ -135,6 +135,7 @@ TEST(MenuRun, EachModeAndLevelReachesItsSceneThroughTheButtons) {
         auto failed = game.play({c.mode, c.level, false});
         ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
         EXPECT_EQ(game.scene(), c.scene) << game.log.str();
+        EXPECT_NE(game.log.str().find("menu: main page: PLAY\n"), std::string::npos) << "what was pressed, as it read";
         EXPECT_EQ(playercontroller::Gunindexvalue, 0) << "the one gun owned";
         c.expect();
     }
