@@ -14,8 +14,10 @@
 #include "mission/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/squad/Squad.h"
 #include "player/playercontroller.h"
+#include "state/StoreManager.h"
 
 namespace {
 
@@ -74,7 +76,8 @@ bench::AutoplayFigures playFreeWorld(const fs::path& data, int enemies, int diff
     choice.mode = "freeworld";
     choice.enemies = enemies;
     choice.difficulty = difficulty;
-    return bench::playAutoplay(data, choice);
+    // Challenge level 3 won opens the free world on the game-mode page.
+    return bench::playAutoplay(data, choice, [] { engine::Prefs::setInt(StoreManager::LEVELS_CHALLENGING, 4); });
 }
 
 // On the installed game (the meshes kept, a new save each run).

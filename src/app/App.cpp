@@ -117,7 +117,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         ->check(CLI::Range(3, 20));
     autoplay->add_option("--difficulty", autoplayOptions.difficulty, "Free world: the difficulty chosen (0, 1 or 2)")
         ->check(CLI::Range(0, 2));
-    autoplay->add_flag("--buy", autoplayOptions.buy, "Career and challenge: buy the gun the shop shows when the coins allow");
+    autoplay->add_flag("--buy", autoplayOptions.buy, "Career and challenge: in the gun shop, buy the best gun the coins pay for");
     autoplay->add_option("--seed", autoplaySeed, "Seed of the game's random generator");
 
     std::vector<std::string> rest(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());

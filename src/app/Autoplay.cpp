@@ -5,22 +5,26 @@
 #include <ostream>
 
 #include "app/BootRun.h"
+#include "app/ClassicMenuRun.h"
 #include "app/FreeWorldBot.h"
 #include "app/HelpRun.h"
 #include "app/MenuRun.h"
 #include "app/MissionBot.h"
 #include "app/ResultRun.h"
 #include "app/Session.h"
+#include "content/MenuKit.h"
 #include "enemies/Teammodehandler.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "state/StoreManager.h"
+#include "state/Upgradepage.h"
 
 namespace app {
 
@@ -49,8 +53,15 @@ const char* modeName(AutoplayMode mode) {
 
 bool hasLevels(AutoplayMode mode) { return mode == AutoplayMode::Career || mode == AutoplayMode::Challenge; }
 
+// The older menu leads the career's levels to the missions of its own list.
+bool olderMenu(AutoplayMode mode) {
+    return mode == AutoplayMode::Career &&
+           engine::Settings::current().getString(content::kMenuStyleSetting) == content::kClassicMenuStyle;
+}
+
 // The key that opens the levels of a mode, and what the player calls them.
 const std::string* unlockKey(AutoplayMode mode) {
+    if (olderMenu(mode)) return &Upgradepage::Totalmissionsunlocked;
     if (mode == AutoplayMode::Career) return &StoreManager::LEVELS_UNLOCK;
     if (mode == AutoplayMode::Challenge) return &StoreManager::LEVELS_CHALLENGING;
     return nullptr;
@@ -98,10 +109,11 @@ std::string activeMissions() {
 }
 
 // From the menu as it opens to the first frame of the mission's scene, the
-// way a player's fingers go, and the tutorial the first press of the
-// game-mode button opens.
+// way a player's fingers go: through the menu the setting shows, and the
+// tutorial the first press of the game-mode button opens.
 std::optional<std::string> throughMenus(engine::World& world, double frameTime, AutoplayMode mode, int level, bool buy,
                                         std::ostream& log) {
+    if (olderMenu(mode)) return playThroughClassicMenu(world, frameTime, level, log);
     const MenuChoice choice{mode, level, buy};
     bool helpOpened = false;
     if (auto failed = playThroughMenu(world, frameTime, choice, log, &helpOpened)) return failed;
@@ -184,6 +196,12 @@ Autoplay::Played Autoplay::playLevel(AutoplayMode mode, int level, const Autopla
         out_ << fmt::format("{} mission {}: scene \"{}\", mission {}\n", modeName(mode), level, scene, mission);
     }
 
+    // The older menu's first mission teaches the controls before its briefing.
+    if (olderMenu(mode))
+        if (auto failed = completeOlderTutorial(world, session_.frameTime(), out_)) {
+            err_ << "longshot: " << *failed << "\n";
+            return Played::Stuck;
+        }
     const MissionTranscript::Outcome outcome = bot.play(level, options.timeLimit);
     const bool won = outcome == MissionTranscript::Outcome::Won;
     out_ << fmt::format("  result: {} in {:.2f} s, {} shots\n",

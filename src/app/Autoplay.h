@@ -25,7 +25,7 @@ struct AutoplayOptions {
     // Free world: what the bot chooses on the set-up page.
     int enemies = 3;
     int difficulty = 0;
-    // Buy the gun the shop shows when the coins allow it.
+    // In the gun shop on the way, buy the best gun the coins pay for.
     bool buy = false;
     // Simulated seconds a mission may take before the bot gives it up.
     double timeLimit = 600;
@@ -56,7 +56,7 @@ public:
     double simulatedSeconds() const { return simulated_; }
 
 private:
-    // Stuck: the menus, the tutorial or the result page did not lead on.
+    // Stuck: the menus or the tutorial did not lead to the mission.
     enum class Played { Won, Lost, Locked, Stuck };
     // `level` is the level of career and challenge, the mission's number in
     // the run for the modes without levels.

@@ -7,6 +7,7 @@
 
 #include "app/BotSight.h"
 #include "app/Driver.h"
+#include "content/Content.h"
 #include "enemies/SoldierHealth.h"
 #include "menus/LevelselectionPage.h"
 #include "mission/InGameUIManager.h"
@@ -14,6 +15,7 @@
 #include "mission/LevelFailPage.h"
 #include "mission/Levelshandler.h"
 #include "mission/UIcontrol.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
@@ -23,6 +25,7 @@
 #include "player/raycastfire.h"
 #include "state/LayersAndTags.h"
 #include "state/StoreManager.h"
+#include "state/Upgradepage.h"
 
 namespace app {
 
@@ -206,7 +209,11 @@ void MissionTranscript::printBonusResults() {
 }
 
 void MissionTranscript::printUnlock() {
-    const std::string& key = UIcontrol::isChallengeMode ? StoreManager::LEVELS_CHALLENGING : StoreManager::LEVELS_UNLOCK;
+    // The older menu's missions open on a list of their own.
+    const bool olderList = world_->scenes().activeSceneName() == content::kIngameScene;
+    const std::string& key = olderList                  ? Upgradepage::Totalmissionsunlocked
+                             : UIcontrol::isChallengeMode ? StoreManager::LEVELS_CHALLENGING
+                                                          : StoreManager::LEVELS_UNLOCK;
     line(fmt::format("unlock counter {}: {}", key, engine::Prefs::getInt(key, 1)));
 }
 

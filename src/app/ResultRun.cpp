@@ -18,8 +18,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/tween/Tween.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AdManager.h"
 #include "services/WelcomePageHandler.h"
 #include "state/LoadingPage.h"
@@ -35,6 +36,8 @@ constexpr double kReturnTimeout = 60;
 constexpr double kNoResultPage = 3;
 // A tap that did not take the page away is tried again after this long.
 constexpr double kRetry = 0.5;
+// A button growing in is pressed once it has this share of its size.
+constexpr float kGrown = 0.9f;
 
 bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 bool shown(const engine::Ref<engine::GameObject>& o) { return shown(o.get()); }
@@ -52,18 +55,20 @@ engine::GameObject* findShown(engine::GameObject& from, std::string_view name) {
     return nullptr;
 }
 
-// A button a finger can take: shown, interactable, and done springing in
-// (a close button grows from nothing a while after its pop-up opens).
+// A button a finger can take: shown, interactable, on the screen and grown
+// to its size (a pop-up springs in from below the screen, and its close
+// button grows from nothing a while after it opens; a button that pulses to
+// draw the eye is pressed as it pulses).
 bool ready(engine::GameObject* button) {
     if (!shown(button)) return false;
     const auto* b = button->getComponent<engine::Button>();
     if (!b || !b->isInteractable()) return false;
     for (engine::Transform* t = &button->transform(); t; t = t->parent()) {
-        if (engine::Tween::count(t->gameObject()) > 0) return false;
         const engine::Vector3 scale = t->localScale();
-        if (scale.x < 0.5f || scale.y < 0.5f) return false;
+        if (scale.x < kGrown || scale.y < kGrown) return false;
     }
-    return true;
+    const engine::Vector2 at = engine::RectTransform::of(*button).screenCenter();
+    return at.x >= 0 && at.y >= 0 && at.x <= float(engine::Screen::width) && at.y <= float(engine::Screen::height);
 }
 
 // The way from the page on screen to the menu: the next button of the
@@ -89,10 +94,12 @@ bool leaving() {
     return false;
 }
 
-// No result page: the pause set's home button, which the pause button opens.
+// No result page: the pause set's home button, which the pause button opens
+// (past the briefing, which covers the pause button while it is up).
 engine::GameObject* pauseWayHome() {
     UIcontrol* ui = UIcontrol::Obj.get();
     if (!ui) return nullptr;
+    if (shown(ui->Targetpage)) return shown(ui->TargetContinueBtn) ? ui->TargetContinueBtn.get() : nullptr;
     if (shown(ui->Pauseset)) return findShown(*ui->Pauseset, "HomeButton");
     return ui->Allcontrols ? findShown(*ui->Allcontrols, "PauseButton") : nullptr;
 }
@@ -150,7 +157,6 @@ std::optional<std::string> returnToMenu(engine::World& world, double frameTime) 
     const int handler = world.scenes().onSceneLoaded(
         [&menuUp](const std::string& name, int) { menuUp = menuUp || name == content::kMenuScene; });
     BotHand hand(world);
-    hand.releaseAll();
     const double started = world.unscaledTime();
     double lastTap = -1e9, pageSeen = 0;
     // On for the frame after the load, in which the menu's components first

@@ -208,3 +208,22 @@ TEST_F(AutoplayCli, AGunshipMissionIsWonByShootingTheGunshipDown) {
     EXPECT_NEAR(std::stod(completeAt[1]) - std::stod(downAt[1]), 5, 0.1);
     EXPECT_TRUE(has(r.out, "result: won")) << r.out;
 }
+
+// --buy spends the balance in the shop on the way to the level; without it
+// the bot keeps its coins and the gun it owns.
+TEST_F(AutoplayCli, BuyTakesTheShopsGunTheCoinsPayForAndOnlyWhenAsked) {
+    ASSERT_EQ(runLongshot(with({"prefs", "set", "STORECOINS", "5000"})).status, 0);
+    auto kept = runLongshot(with({"autoplay", "--level", "1"}));
+    ASSERT_EQ(kept.status, 0) << kept.out << kept.err;
+    EXPECT_FALSE(has(kept.out, "bought")) << kept.out;
+    EXPECT_EQ(runLongshot(with({"prefs", "get", "STORECOINS"})).out, "5500\n") << "the level's reward only";
+
+    auto r = runLongshot(with({"autoplay", "--level", "1", "--buy"}));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(shop: bought (\S+) for \$ (\d+)\n)"))) << r.out;
+    const int price = std::stoi(m[2]);
+    EXPECT_LE(price, 5500);
+    // Career level 1 won again pays its reward again.
+    EXPECT_EQ(runLongshot(with({"prefs", "get", "STORECOINS"})).out, std::to_string(5500 - price + 500) + "\n");
+}

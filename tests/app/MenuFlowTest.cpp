@@ -2,10 +2,12 @@
 // page, the game-mode button that opens the tutorial on a first run, the
 // tutorial step by step, career level 1 chosen in the level selection and
 // won, and back in the level selection with level 2 open. The next start on
-// the same save goes past both gates straight to level 2.
+// the same save goes past both gates straight to level 2. The older menu
+// leads the career to the missions of its own list.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -70,4 +72,26 @@ TEST(MenuFlow, AFreshInstallIsTaughtWinsCareerLevelOneAndComesBackToLevelTwoOpen
     const int second = lineMatching(later, R"(^level 2: scene "Theme_2", mission Level2$)");
     ASSERT_GE(second, 0) << next.out;
     EXPECT_GE(lineMatching(later, R"(^  back in the menu: level selection, levels 1-3 open$)", second), 0) << next.out;
+}
+
+// With the older menu, the career's levels are the missions of its list in
+// "Ingame": the first teaches the controls before its briefing, and each
+// won mission opens the next on the list the bot goes back to.
+TEST(MenuFlow, TheOlderMenuLeadsTheCareerToTheMissionsOfItsList) {
+    TempDir data;
+    const std::string dir = data.path().string();
+    const auto settings = data.path() / "classic.toml";
+    std::ofstream(settings) << "[menu]\nstyle = \"classic\"\n";
+    auto r = runLongshot({"--data-dir", dir, "--settings", settings.string(), "autoplay", "--levels", "1-2", "--seed", "1"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = outputLines(r.out);
+    const int first = lineMatching(lines, R"(^level 1: scene "Ingame", mission Level1$)");
+    const int taught = lineMatching(lines, R"(tutorial: done)", first);
+    const int opened = lineMatching(lines, R"(^  unlock counter Totalmissionsunlocked: 2$)", taught);
+    const int back = lineMatching(lines, R"(^  back in the menu$)", opened);
+    const int second = lineMatching(lines, R"(^level 2: scene "Ingame", mission Level2$)", back);
+    for (int at : {first, taught, opened, back, second}) ASSERT_GE(at, 0) << r.out;
+    EXPECT_EQ(countMatching(lines, R"(^  help: )"), 0) << "the older menu has no training yard";
+    EXPECT_GE(lineMatching(lines, R"(^  unlock counter Totalmissionsunlocked: 3$)", second), 0) << r.out;
+    EXPECT_EQ(lines.back().rfind("autoplay: 2 of 2 levels won, ", 0), 0u) << lines.back();
 }

@@ -38,7 +38,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-enum class Ending { Won, Lost, GivenUp };
+// GivenUp: the mission still runs; AtBriefing: it never got past its briefing.
+enum class Ending { Won, Lost, GivenUp, AtBriefing };
 enum class FirstPage { LevelSelection, GameModes, Main };
 
 template <class Page>
@@ -70,6 +71,7 @@ const Case kCases[] = {
     {"Career3Won", 3, Ending::Won, 4, FirstPage::GameModes},
     {"Career3Lost", 3, Ending::Lost, 3, FirstPage::LevelSelection},
     {"Career2GivenUp", 2, Ending::GivenUp, 2, FirstPage::Main},
+    {"Career2GivenUpAtItsBriefing", 2, Ending::AtBriefing, 2, FirstPage::Main},
 };
 
 struct ResultRun : testsupport::GameFixture, ::testing::WithParamInterface<Case> {
@@ -105,11 +107,16 @@ TEST_P(ResultRun, TheResultPageLeadsToTheMenuPageItsThresholdsChoose) {
     if (c.ending == Ending::Won) {
         ASSERT_EQ(bot.play(c.level, 600), app::MissionTranscript::Outcome::Won) << out.str();
     } else {
-        // Into the mission far enough to be past its briefing.
         bot.begin(c.level);
-        for (int i = 0; i < 240 && bot.step(); ++i) {
+        if (c.ending == Ending::AtBriefing) {
+            for (int i = 0; i < 120 && !UIcontrol::Obj->Targetpage->activeInHierarchy(); ++i) world.frame(kFrame);
+            ASSERT_TRUE(UIcontrol::Obj->Targetpage->activeInHierarchy()) << "level 2 briefs the player";
+        } else {
+            // Into the mission far enough to be past its briefing.
+            for (int i = 0; i < 240 && bot.step(); ++i) {
+            }
+            bot.hand().releaseAll();
         }
-        bot.hand().releaseAll();
         ASSERT_TRUE(UIcontrol::Obj);
         if (c.ending == Ending::Lost) {
             UIcontrol::Obj->ShowLevelFailMessage(3);
@@ -130,7 +137,7 @@ TEST_P(ResultRun, TheResultPageLeadsToTheMenuPageItsThresholdsChoose) {
 struct PopUpCase {
     const char* name;
     std::function<engine::GameObject*()> open;
-    double comesIn;  // seconds after opening
+    double comesIn;  // seconds after opening, at the least
 };
 
 void PrintTo(const PopUpCase& c, std::ostream* os) { *os << c.name; }
@@ -141,7 +148,7 @@ const PopUpCase kPopUps[] = {
          RatePopHandler::instance->Open();
          return &RatePopHandler::instance->gameObject();
      },
-     0.3},
+     0.1},  // its close button is there at once, once the pop-up has sprung up onto the screen
     {"Share",
      [] {
          SharePopHandler::instance->Open();
@@ -170,8 +177,9 @@ struct PopUps : testsupport::GameFixture, ::testing::WithParamInterface<PopUpCas
 };
 
 // Each pop-up of the hub over the menu goes with the bot's first press,
-// which waits for its way out to have come in (a close button grows in a
-// while after its pop-up, the daily reward's claim buttons later still).
+// which waits for its way out to have come in (a pop-up springs up from
+// below the screen, a close button grows in a while after its pop-up, the
+// daily reward's claim buttons later still).
 TEST_P(PopUps, EachGoesWithTheFirstPressOnceItsWayOutHasComeIn) {
     engine::Prefs::setString("IsGotWelcomeGift", "true");
     ASSERT_FALSE(app::bootToMenu(world, kFrame));

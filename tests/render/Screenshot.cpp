@@ -62,7 +62,11 @@ ShotRun playUnderXvfb(const std::filesystem::path& dataDir, const std::vector<st
     // network happens to allow would cover the pictures.
     if (const auto settings = dataDir / "settings.toml"; !std::filesystem::exists(settings))
         std::ofstream(settings) << "[network]\nonline = \"false\"\n";
-    chooseHighQuality(dataDir);
+    if (!chooseHighQuality(dataDir)) {
+        run.process.status = 1;
+        run.process.err = "could not store the quality level";
+        return run;
+    }
     std::vector<std::string> all{*xvfb, "-a", "-s", "-screen 0 1280x720x24", LONGSHOT_BINARY, "--data-dir", dataDir.string(),
                                  "play"};
     all.insert(all.end(), playArgs.begin(), playArgs.end());
@@ -118,13 +122,13 @@ ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::
     return playUnderXvfb(dataDir, args);
 }
 
-bool chooseHighQuality(const std::filesystem::path& dataDir) {
-    return testsupport::runLongshot({"--data-dir", dataDir.string(), "prefs", "set", "QualitySettings", "2"}).status == 0;
-}
-
 bool unlockCareer(const std::filesystem::path& dataDir, int levels) {
     return testsupport::runLongshot({"--data-dir", dataDir.string(), "prefs", "set", "LEVELSUNLOCK", std::to_string(levels)})
                .status == 0;
+}
+
+bool chooseHighQuality(const std::filesystem::path& dataDir) {
+    return testsupport::runLongshot({"--data-dir", dataDir.string(), "prefs", "set", "QualitySettings", "2"}).status == 0;
 }
 
 bool black(const Pixel& p) { return p.r < 12 && p.g < 12 && p.b < 12; }

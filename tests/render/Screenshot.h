@@ -48,14 +48,14 @@ ShotRun takeScreenshot(const std::filesystem::path& dataDir, const std::vector<s
 // `script` as the file; its screenshot lines name files under DIR.
 ShotRun playScript(const std::filesystem::path& dataDir, const std::vector<std::string>& playArgs, const std::string& script);
 
-// The high quality level stored as the settings page stores it: the menu a
-// mission starts from applies the stored level, and a fresh install has the
-// lowest (half the window's size). Every run of the window here has it.
-bool chooseHighQuality(const std::filesystem::path& dataDir);
-
 // `longshot prefs set LEVELSUNLOCK N` in the data directory: the career
 // levels up to N may be played. False when the command failed.
 bool unlockCareer(const std::filesystem::path& dataDir, int levels);
+
+// The save of a player who chose the high quality level in the settings:
+// the menu applies the stored level (the lowest until one is chosen), and
+// the pictures are compared at the window's full size.
+bool chooseHighQuality(const std::filesystem::path& dataDir);
 
 bool black(const Pixel& p);
 bool white(const Pixel& p);
