@@ -330,6 +330,12 @@ std::optional<std::string> MenuWalk::onShop(UpgradePage& shop) {
         return true;
     };
 
+    // The shop's own offer: the pointing hand over the main button and the
+    // balance made up to the price. Any player takes it, asked to buy or not.
+    if (!owned && shown(shop.AnimImg.get()) && price(label) >= 0 && price(label) <= balance()) {
+        if (press(*shop.PlayButton)) say(fmt::format("shop: the shop's offer, {} for {}", name, label));
+        return std::nullopt;
+    }
     if (choice_.buy && !scanned_) {
         // Look along the better guns first, to the last one.
         if (step(+1)) return std::nullopt;

@@ -197,18 +197,40 @@ TEST(MenuRun, WithBuyTheBestGunTheBalancePaysForIsBoughtAndTakenIntoTheMission) 
     }
 }
 
-TEST(MenuRun, WithoutBuyTheBotSpendsNothingAndStepsBackToAGunItOwns) {
-    Install game;
-    Install::returningPlayer();
-    Prefs::setInt(StoreManager::LEVELS_UNLOCK, 6);
-    // The level-5 offer shows the eleventh gun, which is not the player's,
-    // and makes the balance its price.
-    auto failed = game.play({AutoplayMode::Career, 5, false});
-    ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
-    EXPECT_EQ(game.scene(), "Theme_1");
-    EXPECT_EQ(playercontroller::Gunindexvalue, 0) << "the only owned gun left of it is the first\n" << game.log.str();
-    EXPECT_EQ(StoreManager::GET_COINS(), 5000);
-    EXPECT_EQ(Prefs::getString(StoreManager::GunUnlock[10]), "Lock");
+TEST(MenuRun, WithoutBuyTheBotTakesOnlyTheShopsOwnOfferAndElseStepsBackToAGunItOwns) {
+    struct Case {
+        const char* name;
+        int coins;
+        int careerOpen, level;
+        int shownGun;  // the gun the shop opens on, when there is no offer
+        int gun;
+        int coinsLeft;
+        int stillLocked;  // -1: none to check
+    };
+    const std::vector<Case> cases = {
+        // The level-5 offer shows the eleventh gun with the pointing hand and
+        // makes the balance its price: a player takes it.
+        {"the level-5 offer", 1200, 6, 5, 0, 10, 0, -1},
+        // A locked gun that the coins would pay for is not bought unasked.
+        {"a locked gun shown", 12000, 1, 1, 3, 0, 12000, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install game;
+        Install::returningPlayer();
+        Prefs::setInt(StoreManager::KEY_COINS, c.coins);
+        Prefs::setInt(StoreManager::LEVELS_UNLOCK, c.careerOpen);
+        playercontroller::Gunindexvalue = c.shownGun;
+        auto failed = game.play({AutoplayMode::Career, c.level, false});
+        ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
+        EXPECT_EQ(game.scene(), "Theme_1");
+        EXPECT_EQ(playercontroller::Gunindexvalue, c.gun) << game.log.str();
+        EXPECT_EQ(StoreManager::GET_COINS(), c.coinsLeft);
+        EXPECT_EQ(Prefs::getString(StoreManager::GunUnlock[size_t(c.gun)]), "Unlock");
+        if (c.stillLocked >= 0) {
+            EXPECT_EQ(Prefs::getString(StoreManager::GunUnlock[size_t(c.stillLocked)]), "Lock");
+        }
+    }
 }
 
 TEST(MenuRun, APopUpOverTheMenuIsDealtWithAndTheWalkGoesOn) {
