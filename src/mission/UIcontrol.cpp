@@ -132,11 +132,22 @@ void showInterstitial() {
     AdManager::instance->ShowAd();
 }
 
-// The mission's start, completion and failure as analytics page events;
-// missing only when a level is played without the boot scene.
-void reportPage(PageType page) {
-    if (FlurryHandler* analytics = FlurryHandler::Instance.get())
-        analytics->SetGameAnalyticsEvent(page, LevelselectionPage::CurrentLevel, 0);
+// The older menu's level scene, whose missions go by that menu's own number.
+constexpr const char* kOlderMissionScene = "Ingame";
+
+// The mission's start, completion and failure as analytics page events (the
+// handler is missing only when a level is played without the boot scene).
+// Only a numbered level reports: the tutorial's yard, a free-world mission
+// and a team match have no level of their own, and the level list's number
+// would be a stale one.
+void reportPage(const UIcontrol& control, PageType page) {
+    FlurryHandler* analytics = FlurryHandler::Instance.get();
+    if (!analytics) return;
+    int level = 0;
+    if (control.world().scenes().activeSceneName() == kOlderMissionScene) level = UIcontrol::Levelselected;
+    else if (UIcontrol::isCareerMode || UIcontrol::isChallengeMode) level = LevelselectionPage::CurrentLevel;
+    else return;
+    analytics->SetGameAnalyticsEvent(page, level, 0);
 }
 
 constexpr float kFullHealth = 100;
@@ -338,7 +349,7 @@ void UIcontrol::onCreate() {
 
 void UIcontrol::onFirstRun() {
     if (!Prefs::hasKey("TotalRewards")) Prefs::setInt("TotalRewards", 0);
-    reportPage(PageType::InGame);
+    reportPage(*this, PageType::InGame);
     // Cleared in every mode: a final-bullet flag left over from the last
     // mission would hold up this one's kill camera, free world included.
     Finalbullet::IsFinalBullet = false;
@@ -542,7 +553,7 @@ void UIcontrol::ShowLevelComplete() {
         return;
     }
     ending_ = Ending::Completed;
-    reportPage(PageType::LC);
+    reportPage(*this, PageType::LC);
     // Decided before the completion marks the bonus level as played.
     bool bonus = IsBonusLevel();
 
@@ -621,7 +632,7 @@ void UIcontrol::ShowLevelFailMessage(int index) {
         return;
     }
     ending_ = Ending::Failed;
-    reportPage(PageType::LF);
+    reportPage(*this, PageType::LF);
 
     setActive(LevelFailMessage, true);
     hideEnemies();
@@ -644,7 +655,7 @@ void UIcontrol::ShowLevelFail() {
         return;
     }
     // After the failure message the failure is already reported.
-    if (ending_ == Ending::None) reportPage(PageType::LF);
+    if (ending_ == Ending::None) reportPage(*this, PageType::LF);
     ending_ = Ending::Failed;
 
     Hidepauseset();

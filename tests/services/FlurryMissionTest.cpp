@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "menus/LevelselectionPage.h"
+#include "menus/Menupage.h"
 #include "mission/UIcontrol.h"
 #include "platform/device/Analytics.h"
 #include "services/FlurryHandler.h"
@@ -54,6 +56,34 @@ TEST(FlurryMissionTest, AMissionReportsItsStartAndExactlyOneEnding) {
         for (const engine::AnalyticsEvent& e : launch.world->service<engine::Analytics>().sent())
             if (e.name.rfind("4-", 0) == 0) reported.push_back(e.name);
         EXPECT_EQ(reported, c.reported) << c.what;
+    }
+}
+
+TEST(FlurryMissionTest, AMissionWithoutALevelOfItsOwnReportsNothing) {
+    // The tutorial's yard (no mode chosen yet), a free-world mission and a
+    // team match: the level list's number is not theirs.
+    struct Case {
+        const char* what;
+        bool freeWorld;
+        bool solo;
+    };
+    for (const Case& c : {Case{"the tutorial's yard", false, true}, Case{"free world", true, true},
+                          Case{"a team match", false, false}}) {
+        socialtest::Launch launch;
+        launch.add<FlurryHandler>();
+        LevelselectionPage::CurrentLevel = 4;
+        UIcontrol::isCareerMode = false;
+        UIcontrol::isChallengeMode = false;
+        UIcontrol::isFreeWorldMode = c.freeWorld;
+        Menupage::IsSolomode = c.solo;
+        UIcontrol& control = *launch.world->createObject("UIcontrol").addComponent<UIcontrol>();
+        launch.driver->advanceSeconds(1);
+        control.ShowLevelComplete();
+        launch.driver->advanceSeconds(3);
+        const auto& sent = launch.world->service<engine::Analytics>().sent();
+        EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
+                                 [](const engine::AnalyticsEvent& e) { return e.name.rfind("4-", 0) == 0; }))
+            << c.what;
     }
 }
 
