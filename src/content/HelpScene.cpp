@@ -4,10 +4,8 @@
 
 #include "content/Content.h"
 #include "content/MissionController.h"
-#include "content/UiKit.h"
 #include "mission/Controlstutorial.h"
 #include "mission/UIcontrol.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,33 +52,15 @@ void buildYard(engine::World& w) {
     }
 }
 
-engine::Image* control(UIcontrol& c, const char* name) {
-    engine::Transform* t = c.Allcontrols ? c.Allcontrols->transform().find(name) : nullptr;
-    if (!t) {
-        engine::Log::error("Help: the HUD has no {}", name);
-        return nullptr;
-    }
-    return t->gameObject().getComponent<engine::Image>();
-}
-
-// The hints stand over the HUD's controls, in their own set so that the
-// tutorial can hide them all at once.
+// The hints stand over the HUD's controls.
 void buildTutorial(engine::World& w, UIcontrol& c) {
-    GameObject& hud = c.Allcontrols->transform().parent()->gameObject();
-    GameObject& holder = w.createObject("Controlstutorial");
-    auto* tutorial = holder.addComponent<Controlstutorial>();
-    tutorial->Joystick = control(c, "Joystick");
-    tutorial->Jumpbtn = control(c, "JumpButton");
-    tutorial->Zoombtn = control(c, "ScopeButton");
-    tutorial->Crouch = control(c, "CrouchButton");
-    tutorial->Shootbtn = control(c, "FireButton");
-    GameObject& hints = ui::element(hud, "Tutorialtexts", {0, 160}, {900, 80});
-    for (size_t i = 0; i < kHints.size(); ++i) {
-        engine::Text& hint = ui::text(hints, fmt::format("Hint{}", i), kHints[i], {0, 0}, {900, 80}, 36);
-        hint.raycastTarget = false;
-        hint.gameObject().setActive(false);
-        tutorial->Alltexts.emplace_back(&hint.gameObject());
-    }
+    auto* tutorial = w.createObject("Controlstutorial").addComponent<Controlstutorial>();
+    tutorial->Joystick = hudControl(c, "Joystick");
+    tutorial->Jumpbtn = hudControl(c, "JumpButton");
+    tutorial->Zoombtn = hudControl(c, "ScopeButton");
+    tutorial->Crouch = hudControl(c, "CrouchButton");
+    tutorial->Shootbtn = hudControl(c, "FireButton");
+    tutorial->Alltexts = buildHints(c, kHints, 160);
 }
 
 void buildHelp(engine::World& w) {

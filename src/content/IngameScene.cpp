@@ -7,12 +7,10 @@
 #include "content/Content.h"
 #include "content/MissionController.h"
 #include "content/SquadKit.h"
-#include "content/UiKit.h"
 #include "mission/Levelshandler.h"
 #include "mission/Setplayerposition.h"
 #include "mission/Tutorial.h"
 #include "mission/UIcontrol.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
@@ -90,19 +88,9 @@ void buildSquads(engine::World& w) {
         layers::maskOf(kSceneryLayer) | layers::maskOf(layers::kSquadBody) | layers::maskOf(layers::kUnhittable);
 }
 
-engine::Image* hudControl(UIcontrol& c, const char* name) {
-    engine::Transform* t = c.Allcontrols ? c.Allcontrols->transform().find(name) : nullptr;
-    if (!t) {
-        engine::Log::error("Ingame: the HUD has no {}", name);
-        return nullptr;
-    }
-    return t->gameObject().getComponent<engine::Image>();
-}
-
 // The first mission teaches the controls. The tutorial sits inside that
 // mission's object, so it only comes to life when mission 1 is played.
 void buildOlderTutorial(engine::World& w, GameObject& firstMission, UIcontrol& c) {
-    GameObject& hud = c.Allcontrols->transform().parent()->gameObject();
     auto* tutorial = w.createObject("Tutorial", &firstMission).addComponent<Tutorial>();
     tutorial->Pausebtn = hudControl(c, "PauseButton");
     tutorial->Joystickbtn = hudControl(c, "Joystick");
@@ -110,12 +98,7 @@ void buildOlderTutorial(engine::World& w, GameObject& firstMission, UIcontrol& c
     tutorial->Zoombtn = hudControl(c, "ScopeButton");
     tutorial->Crouchbtn = hudControl(c, "CrouchButton");
     tutorial->Jumpbtn = hudControl(c, "JumpButton");
-    GameObject& hints = ui::element(hud, "Tutorialtexts", {0, 170}, {900, 80});
-    for (size_t i = 0; i < kOlderHints.size(); ++i) {
-        engine::Text& hint = ui::text(hints, fmt::format("Hint{}", i), kOlderHints[i], {0, 0}, {900, 80}, 36);
-        hint.gameObject().setActive(false);
-        tutorial->Alltutorialtexts.emplace_back(&hint.gameObject());
-    }
+    tutorial->Alltutorialtexts = buildHints(c, kOlderHints, 170);
 }
 
 void buildIngame(engine::World& w) {

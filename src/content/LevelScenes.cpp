@@ -26,6 +26,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
@@ -356,6 +357,28 @@ UIcontrol& buildMissionController(engine::World& w, engine::EventSystem& events,
     controller->Loadingtext = &loading.tip;
     controller->RandomLoadingtexts = levelLoadingTips();
     return *controller;
+}
+
+engine::Image* hudControl(UIcontrol& c, const char* name) {
+    engine::Transform* t = c.Allcontrols ? c.Allcontrols->transform().find(name) : nullptr;
+    if (!t) {
+        engine::Log::error("a tutorial points at {}, which the HUD does not have", name);
+        return nullptr;
+    }
+    return t->gameObject().getComponent<engine::Image>();
+}
+
+std::vector<engine::Ref<engine::GameObject>> buildHints(UIcontrol& c, std::span<const char* const> texts, float y) {
+    GameObject& hud = c.Allcontrols->transform().parent()->gameObject();
+    GameObject& set = ui::element(hud, "Tutorialtexts", {0, y}, {900, 80});
+    std::vector<engine::Ref<engine::GameObject>> hints;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        engine::Text& hint = ui::text(set, fmt::format("Hint{}", i), texts[i], {0, 0}, {900, 80}, 36);
+        hint.raycastTarget = false;
+        hint.gameObject().setActive(false);
+        hints.emplace_back(&hint.gameObject());
+    }
+    return hints;
 }
 
 void registerLevelScenes() {
