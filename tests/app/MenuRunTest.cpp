@@ -166,40 +166,13 @@ TEST(MenuRun, ALockedModeOrLevelIsRefusedNamingTheLock) {
     }
 }
 
-TEST(MenuRun, WithBuyTheBestGunTheBalancePaysForIsBoughtAndTakenIntoTheMission) {
+// With --buy the best gun the balance pays for is bought and taken into the
+// mission; without it nothing is spent but the shop's own offer, and a gun
+// not owned is left for one that is.
+TEST(MenuRun, TheShopsGunFollowsBuyAndTheBalance) {
     struct Case {
         const char* name;
-        int coins;
-        int careerOpen, level;
-        int gun;
-        int coinsLeft;
-    };
-    const std::vector<Case> cases = {
-        // The eleventh gun costs what the second does, and is the better one.
-        {"5000 coins", 5000, 1, 1, 10, 0},
-        {"12000 coins", 12000, 1, 1, 10, 7000},
-        {"too few for any", 4000, 1, 1, 0, 4000},
-        // The level-5 offer shows that gun and tops the balance up to its price.
-        {"the level-5 offer", 1200, 6, 5, 10, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Install game;
-        Install::returningPlayer();
-        Prefs::setInt(StoreManager::KEY_COINS, c.coins);
-        Prefs::setInt(StoreManager::LEVELS_UNLOCK, c.careerOpen);
-        auto failed = game.play({AutoplayMode::Career, c.level, true});
-        ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
-        EXPECT_EQ(game.scene(), "Theme_1");
-        EXPECT_EQ(playercontroller::Gunindexvalue, c.gun) << game.log.str();
-        EXPECT_EQ(StoreManager::GET_COINS(), c.coinsLeft);
-        EXPECT_EQ(Prefs::getString(StoreManager::GunUnlock[size_t(c.gun)]), "Unlock");
-    }
-}
-
-TEST(MenuRun, WithoutBuyTheBotTakesOnlyTheShopsOwnOfferAndElseStepsBackToAGunItOwns) {
-    struct Case {
-        const char* name;
+        bool buy;
         int coins;
         int careerOpen, level;
         int shownGun;  // the gun the shop opens on, when there is no offer
@@ -208,11 +181,16 @@ TEST(MenuRun, WithoutBuyTheBotTakesOnlyTheShopsOwnOfferAndElseStepsBackToAGunItO
         int stillLocked;  // -1: none to check
     };
     const std::vector<Case> cases = {
-        // The level-5 offer shows the eleventh gun with the pointing hand and
-        // makes the balance its price: a player takes it.
-        {"the level-5 offer", 1200, 6, 5, 0, 10, 0, -1},
+        // The eleventh gun costs what the second does, and is the better one.
+        {"buy with 5000 coins", true, 5000, 1, 1, 0, 10, 0, -1},
+        {"buy with 12000 coins", true, 12000, 1, 1, 0, 10, 7000, -1},
+        {"buy with too few for any", true, 4000, 1, 1, 0, 0, 4000, -1},
+        // The level-5 offer shows that gun with the pointing hand and tops
+        // the balance up to its price: a player takes it, asked to buy or not.
+        {"buy at the level-5 offer", true, 1200, 6, 5, 0, 10, 0, -1},
+        {"the level-5 offer unasked", false, 1200, 6, 5, 0, 10, 0, -1},
         // A locked gun that the coins would pay for is not bought unasked.
-        {"a locked gun shown", 12000, 1, 1, 3, 0, 12000, 3},
+        {"a locked gun shown, unasked", false, 12000, 1, 1, 3, 0, 12000, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +199,7 @@ TEST(MenuRun, WithoutBuyTheBotTakesOnlyTheShopsOwnOfferAndElseStepsBackToAGunItO
         Prefs::setInt(StoreManager::KEY_COINS, c.coins);
         Prefs::setInt(StoreManager::LEVELS_UNLOCK, c.careerOpen);
         playercontroller::Gunindexvalue = c.shownGun;
-        auto failed = game.play({AutoplayMode::Career, c.level, false});
+        auto failed = game.play({AutoplayMode::Career, c.level, c.buy});
         ASSERT_FALSE(failed) << *failed << "\n" << game.log.str();
         EXPECT_EQ(game.scene(), "Theme_1");
         EXPECT_EQ(playercontroller::Gunindexvalue, c.gun) << game.log.str();
